@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generator/text.h"
+
+namespace utahako {
+
+// The lines of one phrase file. Slot i holds line i; slots past the last line read as the empty
+// text. Views handed out stay valid as long as the table lives.
+class PhraseTable
+{
+public:
+    // Slots 0 to 30000. A file with more lines is refused rather than cut, so that no poem is
+    // made from part of a vocabulary without anyone noticing.
+    static constexpr std::size_t kSlotCount = 30001;
+
+    PhraseTable() = default;
+
+    // Throws GenerationError when the file cannot be read or has too many lines.
+    static PhraseTable load(const std::filesystem::path& path);
+    // The bytes of a phrase file, decoded as load() decodes them.
+    static PhraseTable fromBytes(std::string_view bytes, const std::string& name = "phrase_m");
+
+    std::size_t lineCount() const { return m_lines.size(); }
+    std::string_view slot(std::size_t i) const;
+    Encoding encoding() const { return m_encoding; }
+
+private:
+    // Held through a pointer so that moving the table keeps the views valid.
+    std::unique_ptr<const std::string> m_text;
+    std::vector<std::string_view> m_lines;
+    Encoding m_encoding = Encoding::Ascii;
+};
+
+// The file the window reads: phrase_m in the current directory.
+std::filesystem::path defaultPhrasePath();
+
+// Reads a whole file; throws GenerationError(FileUnreadable) naming the path and the reason.
+std::string readFileBytes(const std::filesystem::path& path);
+
+} // namespace utahako

@@ -1,0 +1,172 @@
+#include "generator/poem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "generator/errors.h"
+#include "generator/number.h"
+#include "generator/phrase_index.h"
+#include "generator/phrase_table.h"
+#include "generator/random_source.h"
+#include "generator/text.h"
+
+namespace utahako {
+namespace {
+
+constexpr std::string_view kEndMarker = "EOS";
+
+struct Composite
+{
+    std::string_view first;
+    std::string_view second;
+};
+
+// A phrase holding a tab: the text before the first tab, and the text up to a second tab.
+std::optional<Composite> splitComposite(std::string_view phrase)
+{
+    const std::size_t tab = phrase.find('\t');
+    if (tab == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string_view rest = phrase.substr(tab + 1);
+    return Composite{phrase.substr(0, tab), rest.substr(0, rest.find('\t'))};
+}
+
+class Walk
+{
+public:
+    Walk(const PhraseTable& table, const PoemParameters& parameters, RandomSource& random)
+        : m_table(table)
+        , m_index(table)
+        , m_parameters(parameters)
+        , m_random(random)
+        , m_width(std::clamp(parameters.breadth, 0, 10) / 10.0)
+    {
+    }
+
+    std::string run()
+    {
+        splitAtSpaces(m_table.slot(m_index.lookup(kEndMarker)), m_starts);
+        if (m_starts.size() < 2) {
+            throw GenerationError(GenerationError::Kind::NoStartPhrases,
+                                  "フレーズファイルに開始フレーズがありません。"
+                                  "EOS の行に、行の始めに置くフレーズを並べてください。");
+        }
+        drawStart();
+        const std::int32_t rows = rowCount();
+        for (std::int32_t row = 0; row < rows; ++row) {
+            verseLine();
+            m_poem += "\r\n";
+            drawStart();
+        }
+        return std::move(m_poem);
+    }
+
+private:
+    std::int32_t rowCount() const
+    {
+        const auto value = parseNumber(m_parameters.rows);
+        const auto rows = value ? toInt32(*value) : std::nullopt;
+        if (!rows) {
+            throw GenerationError(GenerationError::Kind::BadRowCount,
+                                  "生成する行数「" + m_parameters.rows +
+                                      "」を数として読めません。");
+        }
+        return *rows;
+    }
+
+    // Every position of the start list is equally likely; the key (token 0) never comes up.
+    void drawStart()
+    {
+        const double u = static_cast<double>(m_starts.size() - 1);
+        m_current = m_starts[static_cast<std::size_t>(std::floor(m_random.next() * u)) + 1];
+    }
+
+    // Min and Max are read for every line. A value that is no number, or a budget beyond 16
+    // bits, leaves the budget as it was.
+    void drawBudget()
+    {
+        const double r = m_random.next();
+        const auto minimum = parseNumber(m_parameters.minWords);
+        const auto maximum = parseNumber(m_parameters.maxWords);
+        if (!minimum || !maximum) {
+            return;
+        }
+        if (const auto budget = toInt16(std::floor((*maximum - *minimum + 1) * r) + *minimum)) {
+            m_budget = *budget;
+        }
+    }
+
+    void verseLine()
+    {
+        if (const auto composite = splitComposite(m_current)) {
+            m_poem += composite->first;
+            m_current = composite->second;
+        }
+        m_previous = m_current;
+        m_poem += m_current;
+        drawBudget();
+        std::int32_t count = 1;
+
+        while (count < kMaxPhrasesPerLine) {
+            std::string_view lineText = m_table.slot(m_index.lookup(m_current));
+            splitAtSpaces(lineText, m_tokens);
+            if (m_tokens.size() >= 2) {
+                const double m = static_cast<double>(m_tokens.size() - 1);
+                const double t = m * m_width;
+                const auto k = static_cast<std::size_t>(std::floor(t * m_random.next())) + 1;
+                m_current = m_tokens[std::min(k, m_tokens.size() - 1)];
+                if (const auto composite = splitComposite(m_current)) {
+                    m_poem += composite->first;
+                    m_current = composite->second;
+                    m_previous = {};
+                    lineText = {};
+                    ++count;
+                }
+                if (count > m_budget && lineText.find(kEndMarker) != std::string_view::npos) {
+                    m_current = kEndMarker;
+                }
+            }
+            if (m_current == m_previous || m_current == kEndMarker) {
+                return;
+            }
+            m_poem += m_current;
+            m_previous = m_current;
+            ++count;
+        }
+    }
+
+    const PhraseTable& m_table;
+    const PhraseIndex m_index;
+    const PoemParameters& m_parameters;
+    RandomSource& m_random;
+    const double m_width;
+
+    std::string m_poem;
+    std::string_view m_current;
+    std::string_view m_previous;
+    std::int16_t m_budget = 0;
+    std::vector<std::string_view> m_starts;
+    std::vector<std::string_view> m_tokens;
+};
+
+} // namespace
+
+std::string GeneratePoem(const std::filesystem::path& phraseFile, const PoemParameters& parameters,
+                         RandomSource& random)
+{
+    const PhraseTable table = PhraseTable::load(phraseFile);
+    return GeneratePoem(table, parameters, random);
+}
+
+std::string GeneratePoem(const PhraseTable& table, const PoemParameters& parameters,
+                         RandomSource& random)
+{
+    random.reseed();
+    return Walk(table, parameters, random).run();
+}
+
+} // namespace utahako

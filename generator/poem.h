@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace utahako {
+
+class PhraseTable;
+class RandomSource;
+
+// The four values of the window's controls: the slider's whole number and the three boxes'
+// texts, converted here as the boxes' texts are everywhere.
+struct PoemParameters
+{
+    int breadth = 2;            // width of choice, 0 to 10 (tenths of the successor list)
+    std::string rows = "9";     // number of verse lines
+    std::string minWords = "1"; // fewest phrases per line
+    std::string maxWords = "6"; // most phrases per line
+};
+
+// A walk that circles without ever reaching an end stops here. It lies above every phrase budget
+// a 16-bit value can give, so it never cuts a line that a budget would still allow.
+inline constexpr std::int32_t kMaxPhrasesPerLine = 40000;
+
+// Reads the phrase file, indexes it and walks the chain. Each verse line ends with CRLF. Throws
+// GenerationError for a file that cannot be used or a row count that is not a number.
+std::string GeneratePoem(const std::filesystem::path& phraseFile, const PoemParameters& parameters,
+                         RandomSource& random);
+
+// The same walk over a table already loaded.
+std::string GeneratePoem(const PhraseTable& table, const PoemParameters& parameters,
+                         RandomSource& random);
+
+} // namespace utahako
