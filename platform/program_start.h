@@ -1,0 +1,4 @@
+#pragma once
+
+namespace utahako::platform {
+} // namespace utahako::platform

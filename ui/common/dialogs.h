@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class QWidget;
+
+namespace utahako::ui {
+
+enum class MessageIcon
+{
+    None,
+    Information,
+};
+
+// Every modal dialog the windows show goes through here, so tests can answer them.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    // A modal message with a single OK button.
+    virtual void message(QWidget* parent, const QString& text, const QString& title,
+                         MessageIcon icon) = 0;
+    // The chosen file's full path, or the empty text after a cancel.
+    virtual QString openFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
+    // The chosen font, or false after a cancel.
+    virtual bool chooseFont(QWidget* parent, const QString& title, const QFont& initial,
+                            QFont* chosen) = 0;
+};
+
+// Real Qt dialogs.
+class QtDialogs : public Dialogs
+{
+public:
+    void message(QWidget* parent, const QString& text, const QString& title,
+                 MessageIcon icon) override;
+    QString openFileName(QWidget* parent, const QString& title, const QString& filter) override;
+    bool chooseFont(QWidget* parent, const QString& title, const QFont& initial,
+                    QFont* chosen) override;
+};
+
+// The dialogs in use; QtDialogs unless a test installs its own. Passing nullptr restores them.
+Dialogs& dialogs();
+void setDialogs(Dialogs* replacement);
+
+// Turns the "Label|pattern|Label|pattern" filter form into Qt's "Label (pattern);;..." form.
+QString qtFileFilter(const QString& filter);
+
+} // namespace utahako::ui

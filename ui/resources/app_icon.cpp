@@ -1,0 +1,10 @@
+#include "ui/resources/app_icon.h"
+
+namespace utahako::resources {
+
+QIcon appIcon()
+{
+    return QIcon();
+}
+
+} // namespace utahako::resources
