@@ -1,0 +1,83 @@
+#include "ui/about/frm_about.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include "ui/about/sys_info.h"
+#include "ui/common/forms.h"
+#include "ui/resources/app_info.h"
+
+namespace utahako::ui {
+
+frmAbout::frmAbout(QWidget* owner)
+    // A dialog owned by the main window gets no task-bar button of its own.
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    m_form.setupUi(this);
+    connect(m_form.cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+    connect(m_form.cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+}
+
+frmAbout::~frmAbout()
+{
+    if (m_loaded) {
+        Form_Unload();
+    }
+}
+
+void frmAbout::done(int result)
+{
+    if (m_loaded) {
+        Form_Unload();
+    }
+    QDialog::done(result);
+}
+
+void frmAbout::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        if (!m_loaded) {
+            Form_Load();
+        }
+        // Centred on the owner at every showing, also after the user moved it last time.
+        adjustPosition(parentWidget());
+    }
+    QDialog::showEvent(event);
+}
+
+void frmAbout::Form_Load()
+{
+    m_loaded = true;
+    LoadedForms::add(this);
+    m_form.lblVersion->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + QString::number(app::kVersionMajor) +
+                               QLatin1Char('.') + QString::number(app::kVersionMinor) +
+                               QLatin1Char('.') + QString::number(app::kVersionRevision));
+    m_form.lblTitle->setText(app::kTitle);
+    m_form.cmdOK->setFocus();
+}
+
+void frmAbout::Form_Unload()
+{
+    m_loaded = false;
+    LoadedForms::remove(this);
+}
+
+void frmAbout::cmdOK_Click()
+{
+    accept();
+}
+
+void frmAbout::cmdSysInfo_Click()
+{
+    StartSysInfo(this);
+}
+
+void showAbout(QWidget* owner)
+{
+    frmAbout dialog(owner);
+    dialog.exec();
+}
+
+} // namespace utahako::ui

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+
+#include "ui/about/frm_about_form.h"
+
+class QShowEvent;
+
+namespace utahako::ui {
+
+// The About dialog. It loads each time it is shown and unloads when it closes, so nothing it
+// shows is kept from one showing to the next.
+class frmAbout : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmAbout(QWidget* owner = nullptr);
+    ~frmAbout() override;
+
+    bool isLoaded() const { return m_loaded; }
+
+    // Every way of closing (OK, Enter, Esc, the close button) ends here.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_Unload();
+    void cmdOK_Click();
+    void cmdSysInfo_Click();
+
+    AboutForm m_form;
+    bool m_loaded = false;
+};
+
+// Loads the About dialog, shows it modally over owner and returns once it has closed.
+void showAbout(QWidget* owner);
+
+} // namespace utahako::ui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <stdexcept>
+
+#include <QString>
+
+#include "platform/registry.h"
+
+class QWidget;
+
+namespace utahako::ui {
+
+// Raised by GetKeyValue when the value's 1024 bytes hold no NUL to end the text at.
+class RegistryValueError : public std::runtime_error
+{
+public:
+    RegistryValueError();
+};
+
+// Reads the value SubKeyRef of the key KeyName below KeyRoot as text into KeyVal: text values
+// as they are, DWORD values as their unsigned decimal number (4294967295, never -1, for all
+// bits set). A value of any other type leaves KeyVal as the caller passed it and still counts as
+// read. False, with KeyVal emptied, when the key cannot be opened for reading or the value
+// cannot be read into 1024 bytes. The key is closed on every way out.
+bool GetKeyValue(platform::RegistryKey KeyRoot, const QString& KeyName, const QString& SubKeyRef,
+                 QString& KeyVal);
+
+// Starts the system-information tool named in the registry, or tells the user, in a message
+// owned by owner, that it cannot be used.
+void StartSysInfo(QWidget* owner);
+
+} // namespace utahako::ui
