@@ -1,0 +1,779 @@
+#include <memory>
+#include <vector>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include "generator/errors.h"
+#include "generator/phrase_table.h"
+#include "generator/poem.h"
+#include "generator/random_source.h"
+#include "platform/settings_store.h"
+#include "ui/common/dialogs.h"
+#include "ui/common/forms.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/placement.h"
+#include "ui/resources/app_info.h"
+
+using utahako::platform::SettingsStore;
+using utahako::ui::frmMain;
+using utahako::ui::MainPlacement;
+using utahako::ui::MessageIcon;
+
+namespace {
+
+struct ShownMessage
+{
+    QString text;
+    QString title;
+    MessageIcon icon;
+};
+
+class FakeDialogs : public utahako::ui::Dialogs
+{
+public:
+    void message(QWidget*, const QString& text, const QString& title, MessageIcon icon) override
+    {
+        messages.push_back({text, title, icon});
+    }
+    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    bool chooseFont(QWidget*, const QString&, const QFont&, QFont*) override { return false; }
+
+    std::vector<ShownMessage> messages;
+};
+
+// Another loaded window that notes when it is closed.
+class RecordingForm : public QWidget
+{
+public:
+    RecordingForm(QString name, QStringList* closed)
+        : m_name(std::move(name))
+        , m_closed(closed)
+    {
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        const bool placementWritten =
+            !SettingsStore::read(utahako::app::kTitle, "Settings", "MainLeft", QString()).isEmpty();
+        m_closed->append(m_name + (placementWritten ? " after placement" : ""));
+        QWidget::closeEvent(event);
+    }
+
+private:
+    QString m_name;
+    QStringList* m_closed;
+};
+
+// Each verse line walks 月 and 星 in turn, so its length follows the phrase budget.
+const QByteArray kPhraseFile = "EOS \xe6\x9c\x88\r\n"
+                               "\xe6\x9c\x88 \xe6\x98\x9f EOS\r\n"
+                               "\xe6\x98\x9f \xe6\x9c\x88 EOS\r\n";
+
+constexpr int kDesignClientWidth = 484;
+constexpr int kDesignClientHeight = 316;
+
+QString poemLines(const QString& line, int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i) {
+        text += line + QLatin1Char('\n');
+    }
+    return text;
+}
+
+} // namespace
+
+class FrmMainTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startUpState();
+    void layout_data();
+    void layout();
+    void clientAreaAndResizing();
+    void tabOrder();
+    void rowCountTakesTwoCharacters();
+    void menuStructure();
+
+    void generateFillsAndReplaces();
+    void generateReadsTheControls();
+    void failedGenerationKeepsText_data();
+    void failedGenerationKeepsText();
+    void failedGenerationShowsRealMessageBox();
+
+    void placementValueText_data();
+    void placementValueText();
+    void opensAtDefaultPlace();
+    void opensAtStoredPlace_data();
+    void opensAtStoredPlace();
+    void closeWritesTwips();
+    void closeWhileMaximizedWritesWhatItReports();
+    void closeWhileMinimizedWritesNothing();
+    void closeUnloadsOtherWindowsFirst();
+    void programStartsWithCorruptedPlacement();
+
+private:
+    std::unique_ptr<frmMain> openMain();
+    void storePlacement(const QString& left, const QString& top, const QString& width = {},
+                        const QString& height = {});
+    QString stored(const QString& key) const;
+    void writePhraseFile(const QByteArray& bytes);
+    static QRect clientRect(const frmMain& form, const QWidget& widget);
+
+    QTemporaryDir m_settingsDir;
+    QTemporaryDir m_workDir;
+    FakeDialogs m_dialogs;
+};
+
+void FrmMainTest::initTestCase()
+{
+    QVERIFY(m_settingsDir.isValid());
+    QVERIFY(m_workDir.isValid());
+    SettingsStore::setLocation(m_settingsDir.path());
+}
+
+void FrmMainTest::init()
+{
+    QFile::remove(SettingsStore::iniFilePath(utahako::app::kTitle));
+    QVERIFY(QDir::setCurrent(m_workDir.path()));
+    writePhraseFile(kPhraseFile);
+    m_dialogs.messages.clear();
+    utahako::ui::setDialogs(&m_dialogs);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void FrmMainTest::cleanup()
+{
+    utahako::ui::setDialogs(nullptr);
+    QLocale::setDefault(QLocale::c());
+}
+
+std::unique_ptr<frmMain> FrmMainTest::openMain()
+{
+    auto form = std::make_unique<frmMain>();
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get())) {
+        return nullptr;
+    }
+    return form;
+}
+
+void FrmMainTest::storePlacement(const QString& left, const QString& top, const QString& width,
+                                 const QString& height)
+{
+    QSettings ini(SettingsStore::iniFilePath(utahako::app::kTitle), QSettings::IniFormat);
+    ini.beginGroup("Settings");
+    ini.setValue("MainLeft", left);
+    ini.setValue("MainTop", top);
+    if (!width.isNull()) {
+        ini.setValue("MainWidth", width);
+    }
+    if (!height.isNull()) {
+        ini.setValue("MainHeight", height);
+    }
+}
+
+QString FrmMainTest::stored(const QString& key) const
+{
+    return SettingsStore::read(utahako::app::kTitle, "Settings", key, "(absent)");
+}
+
+void FrmMainTest::writePhraseFile(const QByteArray& bytes)
+{
+    QFile file(QDir(m_workDir.path()).filePath("phrase_m"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The widget's place relative to the client area, which begins below the menu bar.
+QRect FrmMainTest::clientRect(const frmMain& form, const QWidget& widget)
+{
+    const QPoint topLeft = widget.mapTo(&form, QPoint(0, 0)) - QPoint(0, form.menuBar()->height());
+    return {topLeft, widget.size()};
+}
+
+void FrmMainTest::startUpState()
+{
+    auto form = openMain();
+    QVERIFY(form);
+    QCOMPARE(form->windowTitle(), "ウタハコ Ver. 0.0.1");
+    QCOMPARE(form->windowState(), Qt::WindowNoState);
+    QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    const QList<QSize> iconSizes = form->windowIcon().availableSizes();
+    QVERIFY(iconSizes.contains(QSize(16, 16)));
+    QVERIFY(iconSizes.contains(QSize(32, 32)));
+
+    auto* poem = form->findChild<QPlainTextEdit*>("txtPoem");
+    QVERIFY(poem);
+    QCOMPARE(poem->toPlainText(), "ウタハコへようこそ。\n");
+    QCOMPARE(poem->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(poem->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(poem->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QVERIFY(!poem->isReadOnly());
+
+    const std::pair<const char*, const char*> labels[] = {
+        {"Label4", "語彙の選択幅"},
+        {"Label1", "最小フレーズ数"},
+        {"Label2", "最大フレーズ数"},
+        {"Label3", "生成する行数"},
+    };
+    for (const auto& [name, text] : labels) {
+        auto* label = form->findChild<QLabel*>(name);
+        QVERIFY2(label, name);
+        QCOMPARE(label->text(), QString::fromUtf8(text));
+    }
+
+    QCOMPARE(form->findChild<QLineEdit*>("MinWord")->text(), "1");
+    QCOMPARE(form->findChild<QLineEdit*>("MaxWord")->text(), "6");
+    QCOMPARE(form->findChild<QLineEdit*>("RowCount")->text(), "9");
+
+    auto* slider = form->findChild<QSlider*>("BlurCount");
+    QVERIFY(slider);
+    QCOMPARE(slider->orientation(), Qt::Horizontal);
+    QCOMPARE(slider->minimum(), 0);
+    QCOMPARE(slider->maximum(), 10);
+    QCOMPARE(slider->value(), 2);
+    QCOMPARE(slider->singleStep(), 1);
+    QCOMPARE(slider->pageStep(), 5);
+    QCOMPARE(slider->tickPosition(), QSlider::TicksBelow);
+    QCOMPARE(slider->tickInterval(), 1);
+
+    auto* button = form->findChild<QPushButton*>("Command1");
+    QVERIFY(button);
+    QCOMPARE(button->text(), "詩を生成する");
+    QVERIFY(!button->isDefault());
+    QVERIFY(!button->autoDefault());
+
+    // Return in a text box does not press the button.
+    auto* rowCount = form->findChild<QLineEdit*>("RowCount");
+    rowCount->setFocus();
+    QTest::keyClick(rowCount, Qt::Key_Return);
+    QCOMPARE(poem->toPlainText(), "ウタハコへようこそ。\n");
+}
+
+void FrmMainTest::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+
+    QTest::newRow("tbToolBar") << "tbToolBar" << QRect(0, 0, 7260, 420);
+    QTest::newRow("txtPoem") << "txtPoem" << QRect(240, 600, 4695, 3135);
+    QTest::newRow("Label4") << "Label4" << QRect(5160, 600, 1335, 255);
+    QTest::newRow("BlurCount") << "BlurCount" << QRect(5160, 840, 1815, 615);
+    QTest::newRow("Label1") << "Label1" << QRect(5160, 1560, 1335, 255);
+    QTest::newRow("MinWord") << "MinWord" << QRect(6480, 1560, 495, 375);
+    QTest::newRow("Label2") << "Label2" << QRect(5160, 2160, 1335, 255);
+    QTest::newRow("MaxWord") << "MaxWord" << QRect(6480, 2040, 495, 375);
+    QTest::newRow("Label3") << "Label3" << QRect(5160, 2760, 1215, 255);
+    QTest::newRow("RowCount") << "RowCount" << QRect(6480, 2760, 495, 375);
+    QTest::newRow("Command1") << "Command1" << QRect(5280, 3840, 1695, 615);
+}
+
+void FrmMainTest::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+
+    auto form = openMain();
+    QVERIFY(form);
+    auto* widget = form->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QVERIFY(widget->isVisible());
+    const QRect pixels(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
+    QCOMPARE(clientRect(*form, *widget), pixels);
+}
+
+void FrmMainTest::clientAreaAndResizing()
+{
+    auto form = openMain();
+    QVERIFY(form);
+    QCOMPARE(form->height() - form->menuBar()->height(), kDesignClientHeight);
+    QCOMPARE(form->width(), kDesignClientWidth);
+
+    auto* toolBar = form->findChild<QToolBar*>("tbToolBar");
+    auto* button = form->findChild<QWidget*>("Command1");
+    auto* poem = form->findChild<QWidget*>("txtPoem");
+    const QRect buttonPlace = clientRect(*form, *button);
+    const QRect poemPlace = clientRect(*form, *poem);
+
+    // Only the toolbar follows the width; nothing else moves or grows.
+    for (const QSize size : {QSize(700, 500), QSize(300, 200)}) {
+        form->resize(size);
+        QTRY_COMPARE(form->size(), size);
+        QCOMPARE(clientRect(*form, *toolBar), QRect(0, 0, size.width(), 28));
+        QCOMPARE(clientRect(*form, *button), buttonPlace);
+        QCOMPARE(clientRect(*form, *poem), poemPlace);
+    }
+}
+
+void FrmMainTest::tabOrder()
+{
+    auto form = openMain();
+    QVERIFY(form);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(QApplication::focusWidget()->objectName(), "RowCount");
+
+    QStringList visited;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited,
+             QStringList({"MaxWord", "MinWord", "Command1", "txtPoem", "BlurCount", "RowCount"}));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), "BlurCount");
+}
+
+void FrmMainTest::rowCountTakesTwoCharacters()
+{
+    auto form = openMain();
+    QVERIFY(form);
+    auto* rowCount = form->findChild<QLineEdit*>("RowCount");
+    rowCount->setFocus();
+
+    rowCount->selectAll();
+    QTest::keyClicks(rowCount, "123");
+    QCOMPARE(rowCount->text(), "12");
+
+    // Any characters, letters included; pasting stops at the limit too.
+    rowCount->clear();
+    QGuiApplication::clipboard()->setText("abc");
+    rowCount->paste();
+    QCOMPARE(rowCount->text(), "ab");
+
+    // The other boxes have no limit of their own.
+    auto* maxWord = form->findChild<QLineEdit*>("MaxWord");
+    maxWord->selectAll();
+    QTest::keyClicks(maxWord, "123456");
+    QCOMPARE(maxWord->text(), "123456");
+}
+
+void FrmMainTest::menuStructure()
+{
+    auto form = openMain();
+    QVERIFY(form);
+
+    QStringList titles;
+    QStringList names;
+    for (QAction* action : form->menuBar()->actions()) {
+        titles << action->text();
+        names << action->menu()->objectName();
+    }
+    QCOMPARE(names, QStringList({"mnuFile", "mnuEdit", "mnuFormat", "mnuHelp"}));
+    QCOMPARE(titles, QStringList({"ﾌｧｲﾙ(&F)", "編集(&E)", "書式(&O)", "ﾍﾙﾌﾟ(&H)"}));
+
+    // What each menu shows: captions, "-" for a separator, shortcuts after a tab.
+    auto shown = [&](const char* menuName) {
+        QStringList entries;
+        for (QAction* action : form->findChild<QMenu*>(menuName)->actions()) {
+            if (!action->isVisible()) {
+                continue;
+            }
+            QString entry = action->isSeparator() ? QStringLiteral("-") : action->text();
+            if (!action->shortcut().isEmpty()) {
+                entry += QLatin1Char('\t') + action->shortcut().toString();
+            }
+            entries << entry;
+        }
+        return entries;
+    };
+    QCOMPARE(shown("mnuFile"),
+             QStringList({"新規作成(&N)\tCtrl+N", "開く(&O)...", "-", "上書き保存(&S)",
+                          "名前を付けて保存(&A)...", "-", "送信(&D)...", "-", "終了(&X)"}));
+    QCOMPARE(shown("mnuEdit"), QStringList({"元に戻す(&U)", "-", "切り取り(&T)\tCtrl+X",
+                                            "ｺﾋﾟｰ(&C)\tCtrl+C", "貼り付け(&P)\tCtrl+V"}));
+    QCOMPARE(shown("mnuFormat"), QStringList({"フォント..."}));
+    QCOMPARE(shown("mnuHelp"), QStringList({"目次(&C)", "-", "ﾊﾞｰｼﾞｮﾝ情報(&A)"}));
+
+    const QList<QAction*> recent = form->findChildren<QAction*>("mnuFileMRU");
+    QCOMPARE(recent.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(recent[i]->property("index").toInt(), i + 1);
+        QVERIFY(!recent[i]->isVisible());
+    }
+    QVERIFY(!form->findChild<QAction*>("mnuFileBar3")->isVisible());
+    for (const char* name :
+         {"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "mnuFileSend", "mnuFileExit",
+          "mnuEditUndo", "mnuEditCut", "mnuEditCopy", "mnuEditPaste", "mnuFont", "mnuHelpContents",
+          "mnuHelpAbout"}) {
+        QVERIFY2(form->findChild<QAction*>(name), name);
+    }
+}
+
+void FrmMainTest::generateFillsAndReplaces()
+{
+    auto form = openMain();
+    QVERIFY(form);
+    auto* poem = form->findChild<QPlainTextEdit*>("txtPoem");
+    auto* button = form->findChild<QPushButton*>("Command1");
+    // 月 and 星 in turn, starting with 月; the default budget gives 2 to 7 phrases.
+    const QRegularExpression verse("^月(星月)*星?$");
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(m_dialogs.messages.empty());
+    QString text = poem->toPlainText();
+    QVERIFY2(text.endsWith('\n'), qPrintable(text));
+    QStringList lines = text.split('\n');
+    lines.removeLast();
+    QCOMPARE(lines.size(), 9);
+    for (const QString& line : lines) {
+        QVERIFY2(verse.match(line).hasMatch(), qPrintable(line));
+        QVERIFY(line.size() >= 2 && line.size() <= 7);
+    }
+
+    // The user's own words are replaced, not appended to.
+    poem->setFocus();
+    QTest::keyClicks(poem, "my own words");
+    QVERIFY(poem->toPlainText().contains("my own words"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    text = poem->toPlainText();
+    QVERIFY(!text.contains("my own words"));
+    QCOMPARE(text.count('\n'), 9);
+}
+
+void FrmMainTest::generateReadsTheControls()
+{
+    auto form = openMain();
+    QVERIFY(form);
+    auto* slider = form->findChild<QSlider*>("BlurCount");
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Home);
+    QCOMPARE(slider->value(), 0);
+    const std::pair<const char*, const char*> values[] = {
+        {"MinWord", "3"}, {"MaxWord", "3"}, {"RowCount", "2"}};
+    for (const auto& [name, text] : values) {
+        auto* box = form->findChild<QLineEdit*>(name);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+
+    // A budget of exactly three phrases: the walk goes on until it passes it.
+    QTest::mouseClick(form->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QCOMPARE(form->findChild<QPlainTextEdit*>("txtPoem")->toPlainText(), poemLines("月星月星", 2));
+}
+
+void FrmMainTest::failedGenerationKeepsText_data()
+{
+    QTest::addColumn<QByteArray>("phraseFile");
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<QString>("rowCount");
+
+    QByteArray tooLong;
+    for (int i = 0; i <= 30001; ++i) {
+        tooLong += "EOS a\r\n";
+    }
+    QTest::newRow("missing phrase file") << QByteArray() << false << "9";
+    QTest::newRow("too many lines") << tooLong << true << "9";
+    QTest::newRow("no start phrases") << QByteArray("EOS\r\na EOS\r\n") << true << "9";
+    QTest::newRow("row count not a number") << kPhraseFile << true << "ab";
+    QTest::newRow("empty row count") << kPhraseFile << true << "";
+}
+
+void FrmMainTest::failedGenerationKeepsText()
+{
+    QFETCH(QByteArray, phraseFile);
+    QFETCH(bool, fileExists);
+    QFETCH(QString, rowCount);
+
+    if (fileExists) {
+        writePhraseFile(phraseFile);
+    } else {
+        QVERIFY(QFile::remove("phrase_m"));
+    }
+    // What the generator itself reports for these values.
+    QString expected;
+    try {
+        utahako::SeededRandomSource random(1);
+        utahako::PoemParameters parameters;
+        parameters.rows = rowCount.toStdString();
+        utahako::GeneratePoem(utahako::defaultPhrasePath(), parameters, random);
+        QFAIL("the generation should fail");
+    } catch (const utahako::GenerationError& error) {
+        expected = QString::fromStdString(error.what());
+    }
+
+    auto form = openMain();
+    QVERIFY(form);
+    auto* poem = form->findChild<QPlainTextEdit*>("txtPoem");
+    poem->setFocus();
+    QTest::keyClicks(poem, "typed here");
+    const QString before = poem->toPlainText();
+    auto* box = form->findChild<QLineEdit*>("RowCount");
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, rowCount);
+    if (rowCount.isEmpty()) {
+        QTest::keyClick(box, Qt::Key_Delete);
+    }
+
+    QTest::mouseClick(form->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QCOMPARE(m_dialogs.messages.size(), std::size_t(1));
+    QCOMPARE(m_dialogs.messages[0].text, expected);
+    QCOMPARE(m_dialogs.messages[0].title, "ウタハコ");
+    QCOMPARE(m_dialogs.messages[0].icon, MessageIcon::None);
+    QCOMPARE(poem->toPlainText(), before);
+}
+
+void FrmMainTest::failedGenerationShowsRealMessageBox()
+{
+    utahako::ui::setDialogs(nullptr);
+    QVERIFY(QFile::remove("phrase_m"));
+    auto form = openMain();
+    QVERIFY(form);
+
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    QStringList buttons;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            return;
+        }
+        answer.stop();
+        text = box->text();
+        title = box->windowTitle();
+        icon = box->icon();
+        for (QAbstractButton* button : box->buttons()) {
+            buttons << button->text();
+        }
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start(10);
+
+    QTest::mouseClick(form->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QVERIFY(text.contains("phrase_m"));
+    QCOMPARE(title, "ウタハコ");
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(buttons.size(), 1);
+    QCOMPARE(form->findChild<QPlainTextEdit*>("txtPoem")->toPlainText(), "ウタハコへようこそ。\n");
+}
+
+void FrmMainTest::placementValueText_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<float>("twips");
+    QTest::addColumn<QString>("text");
+
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QTest::newRow("whole") << us << 1000.0f << "1000";
+    QTest::newRow("negative") << us << -120.0f << "-120";
+    QTest::newRow("no group separator") << us << 1234567.0f << "1234567";
+    QTest::newRow("no group separator, German") << german << 1234567.0f << "1234567";
+    QTest::newRow("decimal comma") << german << 1012.5f << "1012,5";
+    QTest::newRow("decimal point") << us << 1012.5f << "1012.5";
+    QTest::newRow("seven significant digits") << us << 1234.5678f << "1234.568";
+}
+
+void FrmMainTest::placementValueText()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(float, twips);
+    QFETCH(QString, text);
+
+    QLocale::setDefault(locale);
+    QCOMPARE(MainPlacement::toText(twips), text);
+    // Read back by the same conversion, the text stays what it was.
+    const std::optional<float> back = MainPlacement::fromText(text);
+    QVERIFY(back);
+    QCOMPARE(MainPlacement::toText(*back), text);
+}
+
+void FrmMainTest::opensAtDefaultPlace()
+{
+    auto form = openMain();
+    QVERIFY(form);
+    // 1000 twips are 66.7 pixels.
+    QCOMPARE(form->frameGeometry().topLeft(), QPoint(67, 67));
+    QCOMPARE(form->size(),
+             QSize(kDesignClientWidth, form->menuBar()->height() + kDesignClientHeight));
+}
+
+void FrmMainTest::opensAtStoredPlace_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QPoint>("pixels");
+
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QTest::newRow("stored") << us << "900"
+                            << "600" << QPoint(60, 40);
+    QTest::newRow("negative") << us << "-120"
+                              << "-600" << QPoint(-8, -40);
+    QTest::newRow("fraction") << us << "1012.5"
+                              << "607.4" << QPoint(68, 40);
+    QTest::newRow("fraction, German") << german << "1012,5"
+                                      << "-0,5" << QPoint(68, 0);
+    QTest::newRow("spaces around") << us << " 900 "
+                                   << "600" << QPoint(60, 40);
+    QTest::newRow("off every screen") << us << "300000"
+                                      << "-300000" << QPoint(20000, -20000);
+    // A value that is not a number counts as absent, for its own edge alone.
+    QTest::newRow("letters") << us << "abc"
+                             << "600" << QPoint(67, 40);
+    QTest::newRow("empty") << us << "900"
+                           << "" << QPoint(60, 67);
+    QTest::newRow("trailing text") << us << "900px"
+                                   << "600" << QPoint(67, 40);
+    QTest::newRow("other locale's decimal") << us << "900"
+                                            << "1012,5,1" << QPoint(60, 67);
+    QTest::newRow("not finite") << us << "nan"
+                                << "1e999" << QPoint(67, 67);
+}
+
+void FrmMainTest::opensAtStoredPlace()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, left);
+    QFETCH(QString, top);
+    QFETCH(QPoint, pixels);
+
+    QLocale::setDefault(locale);
+    // Width and height are never read back.
+    storePlacement(left, top, "99999", "abc");
+    auto form = openMain();
+    QVERIFY(form);
+    QCOMPARE(form->frameGeometry().topLeft(), pixels);
+    QCOMPARE(form->size(),
+             QSize(kDesignClientWidth, form->menuBar()->height() + kDesignClientHeight));
+}
+
+void FrmMainTest::closeWritesTwips()
+{
+    auto form = openMain();
+    QVERIFY(form);
+    form->move(100, -50);
+    form->resize(600, 400);
+    QTRY_COMPARE(form->frameGeometry().topLeft(), QPoint(100, -50));
+    QTRY_COMPARE(form->size(), QSize(600, 400));
+    const QRect frame = form->frameGeometry();
+    QVERIFY(form->close());
+
+    QCOMPARE(stored("MainLeft"), "1500");
+    QCOMPARE(stored("MainTop"), "-750");
+    QCOMPARE(stored("MainWidth"), QString::number(frame.width() * 15));
+    QCOMPARE(stored("MainHeight"), QString::number(frame.height() * 15));
+    QCOMPARE(utahako::ui::LoadedForms::count(), 0);
+
+    // The next start opens there, at the design size.
+    auto next = openMain();
+    QVERIFY(next);
+    QCOMPARE(next->frameGeometry().topLeft(), QPoint(100, -50));
+    QCOMPARE(next->width(), kDesignClientWidth);
+}
+
+void FrmMainTest::closeWhileMaximizedWritesWhatItReports()
+{
+    auto form = openMain();
+    QVERIFY(form);
+    form->showMaximized();
+    QTRY_VERIFY(form->isMaximized());
+    QTRY_VERIFY(form->width() > kDesignClientWidth);
+    const QRect frame = form->frameGeometry();
+    QVERIFY(form->close());
+
+    QCOMPARE(stored("MainLeft"), QString::number(frame.x() * 15));
+    QCOMPARE(stored("MainTop"), QString::number(frame.y() * 15));
+    QCOMPARE(stored("MainWidth"), QString::number(frame.width() * 15));
+    QCOMPARE(stored("MainHeight"), QString::number(frame.height() * 15));
+}
+
+void FrmMainTest::closeWhileMinimizedWritesNothing()
+{
+    storePlacement("900", "600", "7000", "5000");
+    auto form = openMain();
+    QVERIFY(form);
+    form->move(200, 200);
+    form->showMinimized();
+    QTRY_VERIFY(form->isMinimized());
+    QVERIFY(form->close());
+
+    QCOMPARE(stored("MainLeft"), "900");
+    QCOMPARE(stored("MainTop"), "600");
+    QCOMPARE(stored("MainWidth"), "7000");
+    QCOMPARE(stored("MainHeight"), "5000");
+    QCOMPARE(utahako::ui::LoadedForms::count(), 0);
+}
+
+void FrmMainTest::closeUnloadsOtherWindowsFirst()
+{
+    auto form = openMain();
+    QVERIFY(form);
+    QStringList closed;
+    RecordingForm first("first", &closed);
+    RecordingForm second("second", &closed);
+    for (RecordingForm* other : {&first, &second}) {
+        other->show();
+        utahako::ui::LoadedForms::add(other);
+    }
+    QCOMPARE(utahako::ui::LoadedForms::count(), 3);
+    QCOMPARE(utahako::ui::LoadedForms::at(0), form.get());
+
+    QVERIFY(form->close());
+    QCOMPARE(closed, QStringList({"second", "first"}));
+    QVERIFY(!first.isVisible());
+    QVERIFY(!second.isVisible());
+    QCOMPARE(utahako::ui::LoadedForms::count(), 0);
+    QCOMPARE(stored("MainLeft"), "1005");
+}
+
+void FrmMainTest::programStartsWithCorruptedPlacement()
+{
+    QTemporaryDir config;
+    QVERIFY(config.isValid());
+    {
+        QSettings ini(QDir(config.path()).filePath("ウタハコ/ウタハコ.ini"), QSettings::IniFormat);
+        ini.setValue("Settings/MainLeft", "x1000");
+        ini.setValue("Settings/MainTop", "");
+    }
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_CONFIG_HOME", config.path());
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(m_workDir.path());
+    program.start(UTAHAKO_PROGRAM, QStringList());
+    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+    QVERIFY2(!program.waitForFinished(1500), program.readAllStandardError().constData());
+    QCOMPARE(program.state(), QProcess::Running);
+    program.kill();
+    program.waitForFinished();
+}
+
+QTEST_MAIN(FrmMainTest)
+#include "frm_main_test.moc"

@@ -1,0 +1,105 @@
+#include "ui/main/frm_main.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+
+#include "generator/errors.h"
+#include "generator/phrase_table.h"
+#include "generator/poem.h"
+#include "generator/random_source.h"
+#include "ui/common/dialogs.h"
+#include "ui/common/forms.h"
+#include "ui/main/placement.h"
+#include "ui/resources/app_icon.h"
+#include "ui/resources/app_info.h"
+
+namespace utahako::ui {
+namespace {
+
+QString caption()
+{
+    return app::kTitle + QStringLiteral(" Ver. %1.%2.%3")
+                             .arg(app::kVersionMajor)
+                             .arg(app::kVersionMinor)
+                             .arg(app::kVersionRevision);
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent)
+    : QMainWindow(parent)
+    , m_random(std::make_unique<ClockRandomSource>())
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(caption());
+    setWindowIcon(resources::appIcon());
+
+    buildMenuBar();
+    buildToolBar();
+    buildForm();
+    connectCommands();
+    connect(m_Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
+
+    Form_Load();
+}
+
+frmMain::~frmMain()
+{
+    LoadedForms::remove(this);
+}
+
+void frmMain::setPoemText(const QString& text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    m_txtPoem->setPlainText(lines);
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+QMenu* frmMain::createPopupMenu()
+{
+    return nullptr;
+}
+
+void frmMain::Form_Load()
+{
+    LoadedForms::add(this);
+    move(MainPlacement::readPosition());
+}
+
+void frmMain::Form_Unload()
+{
+    LoadedForms::unloadAllButFirst();
+    if (!isMinimized()) {
+        MainPlacement::write(frameGeometry());
+    }
+    LoadedForms::remove(this);
+}
+
+void frmMain::Command1_Click()
+{
+    PoemParameters parameters;
+    parameters.breadth = m_BlurCount->value();
+    parameters.rows = m_RowCount->text().toStdString();
+    parameters.minWords = m_MinWord->text().toStdString();
+    parameters.maxWords = m_MaxWord->text().toStdString();
+    try {
+        setPoemText(
+            QString::fromStdString(GeneratePoem(defaultPhrasePath(), parameters, *m_random)));
+    } catch (const GenerationError& error) {
+        // The box keeps what it holds: nothing typed there is lost to a failed generation.
+        dialogs().message(this, QString::fromStdString(error.what()), app::kTitle,
+                          MessageIcon::None);
+    }
+}
+
+} // namespace utahako::ui

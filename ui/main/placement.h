@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+namespace utahako::ui {
+
+// Where the main window stands between runs: its outer left and top edges and its outer width
+// and height, in twips, in the settings store under the application title, section Settings.
+// Width and height are kept but never read back: the window always opens at its design size.
+class MainPlacement
+{
+public:
+    static constexpr float kDefaultEdge = 1000.0f;
+
+    static inline const QString kSection = QStringLiteral("Settings");
+    static inline const QString kLeftKey = QStringLiteral("MainLeft");
+    static inline const QString kTopKey = QStringLiteral("MainTop");
+    static inline const QString kWidthKey = QStringLiteral("MainWidth");
+    static inline const QString kHeightKey = QStringLiteral("MainHeight");
+
+    // The outer top-left corner in pixels. An edge that is absent, or not a number, takes the
+    // default.
+    static QPoint readPosition();
+    // Writes left, top, width and height, in that order, from the outer frame in pixels.
+    static void write(const QRect& frame);
+
+    // A value as the store holds it: the user's number format without group separators, at most
+    // 7 significant digits.
+    static QString toText(float twips);
+    // The same conversion back; nothing when the text is not a finite number.
+    static std::optional<float> fromText(const QString& text);
+
+    static int toPixels(float twips);
+    static float toTwips(int pixels);
+};
+
+} // namespace utahako::ui
