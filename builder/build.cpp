@@ -1,0 +1,163 @@
+#include "builder/build.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "builder/chain_builder.h"
+#include "builder/segmenter.h"
+#include "builder/sentences.h"
+#include "builder/writer.h"
+#include "generator/text.h"
+
+namespace utahako::builder {
+namespace {
+
+std::string readTextFile(const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        throw BuildError("テキストファイル「" + path.string() + "」はディレクトリです。");
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw BuildError("テキストファイル「" + path.string() +
+                         "」を読み込めません: " + std::strerror(errno));
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) {
+        throw BuildError("テキストファイル「" + path.string() + "」を読み込めません。");
+    }
+    return std::move(bytes).str();
+}
+
+bool hasNonAscii(std::string_view bytes)
+{
+    for (const unsigned char c : bytes) {
+        if (c >= 0x80) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Reports every tenth of the way, on its own line so that logs stay readable.
+class Progress
+{
+public:
+    Progress(std::ostream& out, std::uintmax_t total, bool enabled)
+        : m_out(out)
+        , m_total(total)
+        , m_enabled(enabled && total > 0)
+    {
+    }
+
+    void reached(std::uintmax_t done)
+    {
+        if (!m_enabled) {
+            return;
+        }
+        const auto tenth = static_cast<int>(std::min<std::uintmax_t>(done * 10 / m_total, 10));
+        while (m_tenths < tenth) {
+            ++m_tenths;
+            m_out << "解析中… " << m_tenths * 10 << "%\n" << std::flush;
+        }
+    }
+
+private:
+    std::ostream& m_out;
+    std::uintmax_t m_total;
+    bool m_enabled;
+    int m_tenths = 0;
+};
+
+} // namespace
+
+BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
+                            std::ostream& progressStream)
+{
+    std::vector<std::uintmax_t> sizes;
+    std::uintmax_t total = 0;
+    for (const auto& input : options.inputs) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(input, error);
+        sizes.push_back(error ? 0 : size);
+        total += sizes.back();
+    }
+    Progress progress(progressStream, total, total >= options.progressBytes);
+
+    const auto encoder = options.utf8 ? createUtf8Encoder() : createCp932Encoder();
+    BuildResult result;
+    ChainBuilder chains;
+    std::vector<std::string> phrases;
+    std::uintmax_t done = 0;
+    for (std::size_t file = 0; file < options.inputs.size(); ++file) {
+        const DecodedText text = decodeText(readTextFile(options.inputs[file]));
+        const std::vector<std::string> sentences = splitSentences(text.text);
+        for (std::size_t i = 0; i < sentences.size(); ++i) {
+            phrases.clear();
+            for (const std::string& raw : segmenter.segment(sentences[i])) {
+                std::string phrase = encoder->encode(cleanPhrase(raw), result.summary.dropped);
+                // A phrase left empty is skipped, and its neighbours follow each other. One that
+                // reads "EOS" would pass for the end marker and is skipped the same way.
+                if (!phrase.empty() && phrase != "EOS") {
+                    phrases.push_back(std::move(phrase));
+                }
+            }
+            chains.addSentence(phrases);
+            progress.reached(done + sizes[file] * (i + 1) / sentences.size());
+        }
+        done += sizes[file];
+        progress.reached(done);
+    }
+
+    if (chains.distinctPhraseCount() == 0) {
+        throw BuildError("テキストにフレーズが一つもありません。");
+    }
+    const PhraseLines lines = chains.finish(options.maxLines);
+    result.bytes = joinLines(lines.lines);
+    // The program takes a file that is valid UTF-8 for UTF-8; code page 932 bytes that happen to
+    // be valid UTF-8 (a few half-width katakana can be) would be misread.
+    if (!options.utf8 && hasNonAscii(result.bytes) && isValidUtf8(result.bytes)) {
+        throw BuildError("コードページ 932 で書いたフレーズファイルが UTF-8 として読まれてしまい"
+                         "ます。--utf8 を付けて UTF-8 で書いてください。");
+    }
+
+    BuildSummary& summary = result.summary;
+    summary.sentences = chains.sentenceCount();
+    summary.phrases = chains.phraseCount();
+    summary.distinctPhrases = chains.distinctPhraseCount();
+    summary.lines = lines.lines.size();
+    summary.droppedPhrases = lines.droppedPhrases;
+    summary.endsAdded = lines.endsAdded;
+    return result;
+}
+
+std::string formatSummary(const BuildSummary& summary, const BuildOptions& options)
+{
+    std::ostringstream out;
+    out << "文 " << summary.sentences << "、フレーズ " << summary.phrases << "（"
+        << summary.distinctPhrases << " 種類）、行 " << summary.lines << "、落とした文字 "
+        << summary.dropped.count << "\n";
+    if (summary.droppedPhrases > 0) {
+        out << "行数の上限 " << options.maxLines << " 行に収まらない " << summary.droppedPhrases
+            << " 種類のフレーズを外しました。\n";
+    }
+    if (summary.dropped.count > 0) {
+        out << (options.utf8 ? "読めなかった文字" : "コードページ 932 にない文字") << " "
+            << summary.dropped.count << " 個を落としました:";
+        for (const std::string& character : summary.dropped.examples) {
+            out << ' ' << character;
+        }
+        out << "\n";
+    }
+    if (summary.endsAdded > 0) {
+        out << "どの幅でも行が終わるよう、" << summary.endsAdded << " 行に EOS を加えました。\n";
+    }
+    return std::move(out).str();
+}
+
+} // namespace utahako::builder

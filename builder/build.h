@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "builder/encoder.h"
+#include "generator/phrase_table.h"
+
+namespace utahako::builder {
+
+class Segmenter;
+
+// A text that cannot be read, or a result that the program could not use. what() is a short
+// Japanese message in UTF-8.
+class BuildError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct BuildOptions
+{
+    std::vector<std::filesystem::path> inputs;
+    bool utf8 = false;                              // UTF-8 instead of code page 932
+    std::size_t maxLines = PhraseTable::kSlotCount; // the start line included
+    std::size_t progressBytes = 4 << 20;            // inputs at least this large report progress
+};
+
+struct BuildSummary
+{
+    std::size_t sentences = 0;
+    std::size_t phrases = 0; // every phrase of every sentence
+    std::size_t distinctPhrases = 0;
+    std::size_t lines = 0;          // lines written, the start line included
+    std::size_t droppedPhrases = 0; // distinct phrases left out for the line limit
+    std::size_t endsAdded = 0;      // lines given an "EOS" so that every walk can end
+    DroppedCharacters dropped;      // characters the encoding cannot hold
+};
+
+struct BuildResult
+{
+    std::string bytes; // the whole phrase file
+    BuildSummary summary;
+};
+
+// Reads the texts (UTF-8 or code page 932, as the program reads its own files), cuts them into
+// sentences and phrases and chains them. Progress goes to the given stream for large inputs.
+// Throws BuildError for a text that cannot be read or one without a single phrase.
+BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
+                            std::ostream& progress);
+
+// The summary for standard error, one fact a line.
+std::string formatSummary(const BuildSummary& summary, const BuildOptions& options);
+
+} // namespace utahako::builder

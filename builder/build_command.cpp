@@ -1,0 +1,88 @@
+#include "builder/build_command.h"
+
+#include <iostream>
+#include <string_view>
+
+#include "builder/build.h"
+#include "builder/mecab_segmenter.h"
+#include "builder/segmenter.h"
+#include "builder/writer.h"
+
+namespace utahako::builder {
+namespace {
+
+constexpr std::string_view kUsage =
+    "使い方: utahako-cli build TEXT... [-o FILE] [--utf8]\n"
+    "日本語のテキストファイル (UTF-8 またはコードページ 932) からフレーズファイルを作ります。\n"
+    "  -o, --output FILE  書き込むファイル (既定: カレントディレクトリの phrase_m)\n"
+    "      --utf8         コードページ 932 ではなく UTF-8 で書く\n"
+    "  -h, --help         この説明を表示する\n";
+
+constexpr int kUsageError = 2;
+
+int usageError(std::string_view message)
+{
+    std::cerr << "utahako-cli build: " << message << "\n" << kUsage;
+    return kUsageError;
+}
+
+} // namespace
+
+int runBuildCommand(int argc, char** argv)
+{
+    BuildOptions options;
+    std::filesystem::path output = defaultPhrasePath();
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
+            options.inputs.emplace_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "-h" || argument == "--help") {
+            std::cout << kUsage;
+            return 0;
+        } else if (argument == "--utf8") {
+            options.utf8 = true;
+        } else if (argument == "-o" || argument == "--output") {
+            if (i + 1 >= argc) {
+                return usageError(std::string(argument) + " には書き込むファイルが要ります。");
+            }
+            output = argv[++i];
+        } else if (argument.starts_with("--output=")) {
+            output = argument.substr(std::string_view("--output=").size());
+        } else {
+            return usageError("知らないオプション " + std::string(argument));
+        }
+    }
+    if (options.inputs.empty()) {
+        return usageError("テキストファイルを一つ以上指定してください。");
+    }
+    if (output.empty()) {
+        return usageError("書き込むファイルの名前が空です。");
+    }
+
+    std::unique_ptr<Segmenter> segmenter;
+    try {
+        segmenter = createMecabSegmenter();
+    } catch (const SegmenterUnavailable& error) {
+        std::cerr << "utahako-cli build: " << error.what() << "\n";
+        return mecabBuiltIn() ? 1 : kUsageError;
+    }
+
+    try {
+        const BuildResult result = buildPhraseFile(options, *segmenter, std::cerr);
+        writeFileReplacing(output, result.bytes);
+        std::cerr << formatSummary(result.summary, options) << "書き込み先: " << output.string()
+                  << (options.utf8 ? " (UTF-8)" : " (CP932)") << "\n";
+    } catch (const BuildError& error) {
+        std::cerr << "utahako-cli build: " << error.what() << "\n";
+        return 1;
+    } catch (const WriteError& error) {
+        std::cerr << "utahako-cli build: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace utahako::builder

@@ -1,0 +1,155 @@
+#include "builder/bunsetsu.h"
+
+#include <array>
+
+namespace utahako::builder {
+namespace {
+
+enum class Kind
+{
+    Skip,     // left out of every phrase
+    Content,  // starts a phrase
+    Noun,     // starts a phrase, or continues a compound of nouns
+    Attached, // joins the phrase before it
+    Prefix,   // joins the word after it
+    Symbol,   // joins the phrase before it; at the start of a sentence, the word after it
+};
+
+struct Word
+{
+    Kind kind = Kind::Content;
+    bool sahenNoun = false; // 勉強, 散歩: a noun that する turns into a verb
+    bool suru = false;      // する or できる, which join such a noun
+};
+
+// The first seven comma-separated fields; unknown words have fewer, which read as empty.
+std::array<std::string_view, 7> splitFeature(std::string_view feature)
+{
+    std::array<std::string_view, 7> fields{};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::size_t comma = feature.find(',');
+        fields[i] = feature.substr(0, comma);
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        feature.remove_prefix(comma + 1);
+    }
+    return fields;
+}
+
+Word classify(const Morpheme& morpheme)
+{
+    const auto fields = splitFeature(morpheme.feature);
+    const std::string_view pos = fields[0];
+    const std::string_view sub = fields[1];
+    Word word;
+    if (pos == "記号") {
+        // Brackets would come out unbalanced in a walk, and a full stop ends the sentence.
+        if (sub == "括弧開" || sub == "括弧閉" || sub == "空白" || sub == "句点") {
+            word.kind = Kind::Skip;
+        } else if (sub == "読点") {
+            word.kind = Kind::Attached;
+        } else if (sub == "アルファベット") {
+            word.kind = Kind::Content;
+        } else {
+            word.kind = Kind::Symbol;
+        }
+    } else if (pos == "助詞" || pos == "助動詞" || pos == "その他") {
+        word.kind = Kind::Attached;
+    } else if (pos == "名詞") {
+        if (sub == "接尾" || sub == "特殊") {
+            word.kind = Kind::Attached;
+        } else if (sub == "非自立") {
+            // The nominalising の and ん belong to the word before (食べるのが, なんだ); こと,
+            // もの, よう and the like head a phrase of their own.
+            const bool nominaliser = morpheme.surface == "の" || morpheme.surface == "ん";
+            word.kind = nominaliser ? Kind::Attached : Kind::Content;
+        } else if (sub == "副詞可能") {
+            // 今日, 毎日: usually a phrase of its own, not the head of a compound.
+            word.kind = Kind::Content;
+        } else {
+            word.kind = Kind::Noun;
+            word.sahenNoun = sub == "サ変接続";
+        }
+    } else if (pos == "動詞") {
+        if (sub == "非自立" || sub == "接尾") {
+            word.kind = Kind::Attached; // 書いている, 書かれる
+        } else {
+            word.suru = fields[6] == "する" || fields[6] == "できる";
+        }
+    } else if (pos == "形容詞") {
+        if (sub == "非自立" || sub == "接尾") {
+            word.kind = Kind::Attached; // 読みやすい, 子供っぽい
+        }
+    } else if (pos == "接頭詞") {
+        word.kind = Kind::Prefix;
+    }
+    return word;
+}
+
+} // namespace
+
+std::vector<std::string> groupIntoPhrases(const std::vector<Morpheme>& morphemes)
+{
+    std::vector<std::string> phrases;
+    std::string current;
+    bool open = false;        // current holds a word
+    bool glue = false;        // the next word joins current whatever it is
+    bool onlyNouns = false;   // current holds nothing but prefixes and nouns
+    bool nounEnd = false;     // ... and ends with a noun that may head a compound
+    bool sahenEnd = false;    // current ends with a noun that する can follow
+    bool onlySymbols = false; // current holds nothing but symbols
+    bool gap = false;         // a left-out word stood before this one
+
+    for (const Morpheme& morpheme : morphemes) {
+        const Word word = classify(morpheme);
+        if (word.kind == Kind::Skip) {
+            gap = true;
+            continue;
+        }
+        const bool apart = gap || morpheme.spaceBefore;
+        gap = false;
+
+        bool join = false;
+        if (open) {
+            switch (word.kind) {
+            case Kind::Attached:
+            case Kind::Symbol:
+                join = true;
+                break;
+            case Kind::Noun:
+                join = glue || (nounEnd && !apart);
+                break;
+            case Kind::Content:
+                join = glue || (word.suru && sahenEnd && !apart);
+                break;
+            case Kind::Prefix:
+            case Kind::Skip:
+                join = glue;
+                break;
+            }
+        }
+        if (!join && open) {
+            phrases.push_back(std::move(current));
+            current.clear();
+        }
+        const bool fresh = !join;
+        current += morpheme.surface;
+        open = true;
+
+        // Symbols in front (…雨雲) do not keep the nouns after them from forming a compound.
+        const bool leading = fresh || onlySymbols;
+        const bool nounish = word.kind == Kind::Noun || word.kind == Kind::Prefix;
+        onlyNouns = (leading || onlyNouns) && nounish;
+        nounEnd = onlyNouns && word.kind == Kind::Noun;
+        sahenEnd = word.sahenNoun;
+        onlySymbols = (fresh || onlySymbols) && word.kind == Kind::Symbol;
+        glue = word.kind == Kind::Prefix || onlySymbols;
+    }
+    if (open) {
+        phrases.push_back(std::move(current));
+    }
+    return phrases;
+}
+
+} // namespace utahako::builder

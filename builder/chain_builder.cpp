@@ -1,0 +1,284 @@
+#include "builder/chain_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace utahako::builder {
+namespace {
+
+constexpr std::string_view kEndMarker = "EOS";
+
+bool usablePhrase(std::string_view phrase)
+{
+    return !phrase.empty() && phrase != kEndMarker &&
+           phrase.find_first_of(std::string_view(" \t\r\n", 4)) == std::string_view::npos;
+}
+
+// Successor lists by line number; entry 0 is the end marker.
+using Lists = std::vector<std::vector<std::uint32_t>>;
+
+// How many positions of a list of m the walk can draw at breadth b: it takes position
+// floor(m * b / 10 * r) + 1 with r below 1, computed in the same order as the walk does.
+std::size_t reachablePositions(std::size_t m, int breadth)
+{
+    if (m == 0) {
+        return 0;
+    }
+    static const double largestDraw = std::nextafter(1.0f, 0.0f);
+    const double t = static_cast<double>(m) * (breadth / 10.0);
+    const auto k = static_cast<std::size_t>(std::floor(t * largestDraw)) + 1;
+    return std::min(k, m);
+}
+
+// Strongly connected components of the graph given as adjacency lists (iterative Tarjan, since
+// a chain of 30,000 phrases is too deep for recursion). Returns the component of every node.
+std::vector<std::uint32_t> components(const std::vector<std::vector<std::uint32_t>>& edges)
+{
+    constexpr std::uint32_t kUnseen = UINT32_MAX;
+    const std::size_t n = edges.size();
+    std::vector<std::uint32_t> index(n, kUnseen);
+    std::vector<std::uint32_t> low(n, 0);
+    std::vector<std::uint32_t> component(n, kUnseen);
+    std::vector<bool> onStack(n, false);
+    std::vector<std::uint32_t> stack;
+    std::vector<std::pair<std::uint32_t, std::size_t>> calls; // node, next edge to follow
+    std::uint32_t nextIndex = 0;
+    std::uint32_t nextComponent = 0;
+
+    for (std::uint32_t root = 0; root < n; ++root) {
+        if (index[root] != kUnseen) {
+            continue;
+        }
+        calls.push_back({root, 0});
+        index[root] = low[root] = nextIndex++;
+        stack.push_back(root);
+        onStack[root] = true;
+        while (!calls.empty()) {
+            auto& [v, next] = calls.back();
+            if (next < edges[v].size()) {
+                const std::uint32_t w = edges[v][next++];
+                if (index[w] == kUnseen) {
+                    index[w] = low[w] = nextIndex++;
+                    stack.push_back(w);
+                    onStack[w] = true;
+                    calls.push_back({w, 0});
+                } else if (onStack[w]) {
+                    low[v] = std::min(low[v], index[w]);
+                }
+                continue;
+            }
+            const std::uint32_t done = v;
+            calls.pop_back();
+            if (!calls.empty()) {
+                const std::uint32_t parent = calls.back().first;
+                low[parent] = std::min(low[parent], low[done]);
+            }
+            if (low[done] == index[done]) {
+                std::uint32_t w;
+                do {
+                    w = stack.back();
+                    stack.pop_back();
+                    onStack[w] = false;
+                    component[w] = nextComponent;
+                } while (w != done);
+                ++nextComponent;
+            }
+        }
+    }
+    return component;
+}
+
+// A verse line ends when the walk draws "EOS", and, once the line is longer than its budget, at
+// any phrase whose line lists "EOS". A walk that wanders into a set of phrases that only lead to
+// each other, none of whose lines lists "EOS", would go on forever. Such sets arise when the
+// breadth confines the draw to the front of each list (at breadth 0 only the first successor
+// counts) or when dropped phrases cut sentences short. Each such closed set, at any breadth from
+// 0 to 10, gets "EOS" at the end of its most frequent line, where it changes the draw least.
+// Appending only ever adds ways out, so the sets already made safe stay safe.
+std::size_t ensureEnds(Lists& lists)
+{
+    const std::size_t n = lists.size();
+    std::vector<bool> listsEnd(n, false);
+    for (std::size_t line = 1; line < n; ++line) {
+        listsEnd[line] = std::find(lists[line].begin(), lists[line].end(), 0u) != lists[line].end();
+    }
+
+    std::size_t added = 0;
+    std::vector<std::vector<std::uint32_t>> edges(n);
+    std::vector<std::uint32_t> seen(n, UINT32_MAX);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int breadth = 0; breadth <= 10; ++breadth) {
+            for (std::uint32_t line = 0; line < n; ++line) {
+                edges[line].clear();
+                // The start line is never walked from: drawing "EOS" ends the verse line.
+                if (line == 0) {
+                    continue;
+                }
+                const auto& list = lists[line];
+                const std::size_t k = reachablePositions(list.size(), breadth);
+                for (std::size_t i = 0; i < k; ++i) {
+                    const std::uint32_t to = list[i];
+                    if (to != 0 && seen[to] != line) {
+                        seen[to] = line;
+                        edges[line].push_back(to);
+                    }
+                }
+            }
+            std::fill(seen.begin(), seen.end(), UINT32_MAX);
+
+            const auto component = components(edges);
+            const std::uint32_t count =
+                n == 0 ? 0 : *std::max_element(component.begin(), component.end()) + 1;
+            std::vector<bool> closed(count, true);
+            std::vector<bool> safe(count, false);
+            std::vector<std::uint32_t> first(count, UINT32_MAX);
+            for (std::uint32_t line = 1; line < n; ++line) {
+                const std::uint32_t c = component[line];
+                first[c] = std::min(first[c], line);
+                if (listsEnd[line]) {
+                    safe[c] = true;
+                }
+                for (const std::uint32_t to : edges[line]) {
+                    if (component[to] != c) {
+                        closed[c] = false;
+                    }
+                }
+            }
+            for (std::uint32_t c = 0; c < count; ++c) {
+                if (closed[c] && !safe[c] && first[c] != UINT32_MAX) {
+                    lists[first[c]].push_back(0);
+                    listsEnd[first[c]] = true;
+                    ++added;
+                    changed = true;
+                }
+            }
+        }
+    }
+    return added;
+}
+
+} // namespace
+
+std::uint32_t ChainBuilder::intern(const std::string& phrase)
+{
+    const auto [it, inserted] =
+        m_ids.try_emplace(phrase, static_cast<std::uint32_t>(m_nodes.size()));
+    if (inserted) {
+        // Map nodes do not move, so the node can point at the key.
+        m_nodes.push_back(Node{&it->first, 0, {}});
+    }
+    return it->second;
+}
+
+void ChainBuilder::link(std::uint32_t from, std::uint32_t to)
+{
+    const std::uint64_t key = (std::uint64_t(from) << 32) | to;
+    auto& successors = m_nodes[from].successors;
+    const auto [it, inserted] =
+        m_edges.try_emplace(key, static_cast<std::uint32_t>(successors.size()));
+    if (inserted) {
+        successors.push_back({to, 0});
+    }
+    ++successors[it->second].count;
+}
+
+void ChainBuilder::addSentence(const std::vector<std::string>& phrases)
+{
+    std::uint32_t previous = 0;
+    bool any = false;
+    for (const std::string& phrase : phrases) {
+        if (!usablePhrase(phrase)) {
+            continue;
+        }
+        const std::uint32_t id = intern(phrase);
+        ++m_nodes[id].count;
+        ++m_phrases;
+        link(previous, id);
+        previous = id;
+        any = true;
+    }
+    if (any) {
+        link(previous, 0);
+        ++m_nodes[0].count;
+        ++m_sentences;
+    }
+}
+
+PhraseLines ChainBuilder::finish(std::size_t maxLines) const
+{
+    const std::size_t distinct = m_nodes.size() - 1;
+    // Ids are given in the order first seen, so a stable sort breaks ties by first appearance.
+    std::vector<std::uint32_t> order(distinct);
+    std::iota(order.begin(), order.end(), 1u);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return m_nodes[a].count > m_nodes[b].count;
+    });
+    const std::size_t kept = std::min(distinct, std::max<std::size_t>(maxLines, 1) - 1);
+
+    std::vector<std::uint32_t> lineIds = {0};
+    lineIds.insert(lineIds.end(), order.begin(), order.begin() + std::ptrdiff_t(kept));
+    constexpr std::uint32_t kNoLine = UINT32_MAX;
+    std::vector<std::uint32_t> lineOf(m_nodes.size(), kNoLine);
+    for (std::uint32_t line = 0; line < lineIds.size(); ++line) {
+        lineOf[lineIds[line]] = line;
+    }
+
+    Lists lists(lineIds.size());
+    std::vector<Successor> successors;
+    for (std::size_t line = 0; line < lineIds.size(); ++line) {
+        successors.clear();
+        for (const Successor& successor : m_nodes[lineIds[line]].successors) {
+            if (lineOf[successor.id] != kNoLine) {
+                successors.push_back({lineOf[successor.id], successor.count});
+            }
+        }
+        std::stable_sort(successors.begin(), successors.end(),
+                         [](const Successor& a, const Successor& b) { return a.count > b.count; });
+        // A list too long for the walk's 16-bit count gets a lower cap; at cap 1 every list fits,
+        // since no list can hold more than 30,001 distinct phrases.
+        std::size_t cap = kWeightCap;
+        auto length = [&](std::size_t c) {
+            std::size_t total = 0;
+            for (const Successor& successor : successors) {
+                total += std::min<std::size_t>(successor.count, c);
+            }
+            return total;
+        };
+        while (cap > 1 && length(cap) > kMaxListLength) {
+            --cap;
+        }
+        auto& list = lists[line];
+        for (const Successor& successor : successors) {
+            list.insert(list.end(), std::min<std::size_t>(successor.count, cap), successor.id);
+        }
+        if (list.empty() && line > 0) {
+            list.push_back(0);
+        }
+    }
+    // Every start phrase may have lost its line; the most frequent phrase then starts the verse.
+    if (lists[0].empty() && lists.size() > 1) {
+        lists[0].push_back(1);
+    }
+
+    PhraseLines result;
+    result.droppedPhrases = distinct - kept;
+    result.endsAdded = ensureEnds(lists);
+
+    auto text = [&](std::uint32_t line) -> std::string_view {
+        return line == 0 ? kEndMarker : std::string_view(*m_nodes[lineIds[line]].text);
+    };
+    result.lines.reserve(lists.size());
+    for (std::uint32_t line = 0; line < lists.size(); ++line) {
+        std::string out(text(line));
+        for (const std::uint32_t to : lists[line]) {
+            out += ' ';
+            out += text(to);
+        }
+        result.lines.push_back(std::move(out));
+    }
+    return result;
+}
+
+} // namespace utahako::builder

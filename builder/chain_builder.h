@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace utahako::builder {
+
+// The lines of a phrase file, without line ends. Line 0 is the start line "EOS ...".
+struct PhraseLines
+{
+    std::vector<std::string> lines;
+    std::size_t droppedPhrases = 0; // distinct phrases that found no line under the limit
+    std::size_t endsAdded = 0;      // lines that were given an "EOS" so that no walk circles
+};
+
+// Counts which phrase follows which over many sentences and turns the counts into a phrase file.
+//
+// A successor list holds every phrase seen after the key, the most frequent first and ties in
+// the order they were first seen. A successor seen n times stands min(n, kWeightCap) times in a
+// row, so the walk's draw leans towards what the text says most often without one habit of the
+// writer drowning everything else.
+class ChainBuilder
+{
+public:
+    static constexpr std::size_t kWeightCap = 4;
+    // The walk counts successors in 16 bits; one place stays free for an added "EOS".
+    static constexpr std::size_t kMaxListLength = 32766;
+
+    // Phrases are bytes of the output encoding. One that is empty, is "EOS", or holds a space, a
+    // tab or a line end would break the file and is passed over.
+    void addSentence(const std::vector<std::string>& phrases);
+
+    std::size_t sentenceCount() const { return m_sentences; }
+    std::size_t phraseCount() const { return m_phrases; }
+    std::size_t distinctPhraseCount() const { return m_nodes.size() - 1; }
+
+    // At most maxLines lines, the start line included. With more distinct phrases the most
+    // frequent ones keep a line (ties: the first seen), and the others are taken out of every
+    // successor list. A list left empty gets "EOS", and every verse line can reach an end at
+    // every breadth: see ensureEnds in the source.
+    PhraseLines finish(std::size_t maxLines) const;
+
+private:
+    struct Successor
+    {
+        std::uint32_t id;
+        std::uint32_t count;
+    };
+    struct Node
+    {
+        const std::string* text;
+        std::uint64_t count = 0;
+        std::vector<Successor> successors; // in the order first seen
+    };
+
+    std::uint32_t intern(const std::string& phrase);
+    void link(std::uint32_t from, std::uint32_t to);
+
+    std::unordered_map<std::string, std::uint32_t> m_ids;
+    std::vector<Node> m_nodes = {Node{nullptr, 0, {}}};       // 0 is "EOS"
+    std::unordered_map<std::uint64_t, std::uint32_t> m_edges; // from, to -> index in successors
+    std::size_t m_sentences = 0;
+    std::size_t m_phrases = 0;
+};
+
+} // namespace utahako::builder

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace utahako::builder {
+
+// Characters that the output encoding cannot hold, counted each time one is left out.
+struct DroppedCharacters
+{
+    static constexpr std::size_t kExampleCount = 10;
+
+    std::size_t count = 0;
+    std::vector<std::string> examples; // the first distinct ones, UTF-8, for the summary
+
+    void add(std::string_view character);
+};
+
+// Turns a phrase from UTF-8 into the bytes of the phrase file.
+class PhraseEncoder
+{
+public:
+    virtual ~PhraseEncoder() = default;
+    // Leaves out, and counts, every character the encoding cannot hold.
+    virtual std::string encode(std::string_view utf8, DroppedCharacters& dropped) = 0;
+};
+
+// Code page 932, the encoding the program reads on the Japanese Windows systems it is made for.
+// 𠮷, emoji and the like have no place in it.
+std::unique_ptr<PhraseEncoder> createCp932Encoder();
+
+// UTF-8 as it is. Only U+FFFD goes: it marks bytes of the input that could not be read.
+std::unique_ptr<PhraseEncoder> createUtf8Encoder();
+
+// Length of the UTF-8 sequence that starts with this byte (1 for a stray byte).
+std::size_t utf8CharLength(unsigned char lead);
+
+} // namespace utahako::builder

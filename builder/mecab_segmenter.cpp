@@ -1,0 +1,79 @@
+#include "builder/mecab_segmenter.h"
+
+#include <mecab.h>
+
+#include "builder/bunsetsu.h"
+
+namespace utahako::builder {
+namespace {
+
+class MecabSegmenter : public Segmenter
+{
+public:
+    MecabSegmenter(MeCab::Model* model, MeCab::Tagger* tagger, MeCab::Lattice* lattice)
+        : m_model(model)
+        , m_tagger(tagger)
+        , m_lattice(lattice)
+    {
+    }
+
+    std::vector<std::string> segment(std::string_view sentence) override
+    {
+        // The lattice keeps a pointer to the text, so it must stay alive through the walk below.
+        m_text.assign(sentence);
+        m_lattice->set_sentence(m_text.c_str(), m_text.size());
+        if (!m_tagger->parse(m_lattice.get())) {
+            return {};
+        }
+        m_morphemes.clear();
+        for (const MeCab::Node* node = m_lattice->bos_node(); node; node = node->next) {
+            if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) {
+                continue;
+            }
+            m_morphemes.push_back({std::string_view(node->surface, node->length),
+                                   node->feature ? std::string_view(node->feature) : "",
+                                   node->rlength > node->length});
+        }
+        return groupIntoPhrases(m_morphemes);
+    }
+
+private:
+    std::unique_ptr<MeCab::Model> m_model;
+    std::unique_ptr<MeCab::Tagger> m_tagger;
+    std::unique_ptr<MeCab::Lattice> m_lattice;
+    std::string m_text;
+    std::vector<Morpheme> m_morphemes;
+};
+
+} // namespace
+
+bool mecabBuiltIn()
+{
+    return true;
+}
+
+std::unique_ptr<Segmenter> createMecabSegmenter()
+{
+    // An empty argument reads the system mecabrc, which names the installed dictionary.
+    std::unique_ptr<MeCab::Model> model(MeCab::createModel(""));
+    if (!model) {
+        const char* reason = MeCab::getLastError();
+        throw SegmenterUnavailable(std::string("MeCab の辞書を読み込めません: ") +
+                                   (reason ? reason : "?"));
+    }
+    // The text goes in as UTF-8; a dictionary in another character set would cut it to pieces.
+    const MeCab::DictionaryInfo* info = model->dictionary_info();
+    const std::string charset = info && info->charset ? info->charset : "";
+    if (charset != "utf-8" && charset != "UTF-8" && charset != "utf8" && charset != "UTF8") {
+        throw SegmenterUnavailable("MeCab の辞書が UTF-8 ではありません (" + charset +
+                                   ")。mecab-ipadic-utf8 を使ってください。");
+    }
+    std::unique_ptr<MeCab::Tagger> tagger(model->createTagger());
+    std::unique_ptr<MeCab::Lattice> lattice(model->createLattice());
+    if (!tagger || !lattice) {
+        throw SegmenterUnavailable("MeCab を準備できません。");
+    }
+    return std::make_unique<MecabSegmenter>(model.release(), tagger.release(), lattice.release());
+}
+
+} // namespace utahako::builder
