@@ -31,8 +31,7 @@ std::optional<char> fullWidthToAscii(std::string_view text)
     }
 }
 
-template <typename Int>
-std::optional<Int> roundToInt(double value)
+template <typename Int> std::optional<Int> roundToInt(double value)
 {
     if (!std::isfinite(value)) {
         return std::nullopt;

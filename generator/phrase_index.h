@@ -17,6 +17,7 @@ public:
     explicit PhraseIndex(const PhraseTable& table);
 
     std::int32_t lookup(std::string_view key) const;
+    bool contains(std::string_view key) const { return m_lines.contains(key); }
     std::size_t keyCount() const { return m_lines.size(); }
 
 private:

@@ -31,8 +31,8 @@ std::string reasonText(int error)
 [[noreturn]] void throwUnreadable(const std::filesystem::path& path, int error)
 {
     throw GenerationError(GenerationError::Kind::FileUnreadable,
-                          "フレーズファイル「" + path.string() + "」を読み込めません: " +
-                              reasonText(error));
+                          "フレーズファイル「" + shownPath(path) +
+                              "」を読み込めません: " + reasonText(error));
 }
 
 struct FileCloser
@@ -73,6 +73,13 @@ std::string readFileBytes(const std::filesystem::path& path)
     return bytes;
 }
 
+std::string shownPath(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    const auto full = std::filesystem::absolute(path, ec);
+    return (ec ? path : full).lexically_normal().string();
+}
+
 std::filesystem::path defaultPhrasePath()
 {
     std::error_code ec;
@@ -82,22 +89,31 @@ std::filesystem::path defaultPhrasePath()
 
 PhraseTable PhraseTable::load(const std::filesystem::path& path)
 {
-    return fromBytes(readFileBytes(path), path.string());
+    std::string bytes = readFileBytes(path);
+    const Encoding encoding = detectEncoding(bytes);
+    return fromText(decodeAs(std::move(bytes), encoding), encoding, shownPath(path));
 }
 
 PhraseTable PhraseTable::fromBytes(std::string_view bytes, const std::string& name)
 {
-    PhraseTable table;
     DecodedText decoded = decodeText(bytes);
-    table.m_text = std::make_unique<const std::string>(std::move(decoded.text));
-    table.m_encoding = decoded.encoding;
-    table.m_lines = splitLines(*table.m_text);
-    if (table.m_lines.size() > kSlotCount) {
+    return fromText(std::move(decoded.text), decoded.encoding, name);
+}
+
+PhraseTable PhraseTable::fromText(std::string text, Encoding encoding, const std::string& name)
+{
+    // Counted before the lines are cut out, so a huge file is refused without building them.
+    const std::size_t lines = countLines(text);
+    if (lines > kSlotCount) {
         throw GenerationError(GenerationError::Kind::TooManyLines,
-                              "フレーズファイル「" + name + "」は " +
-                                  std::to_string(table.m_lines.size()) +
-                                  " 行あります。読み込める行数は 30001 行までです。");
+                              "フレーズファイル「" + name + "」は " + std::to_string(lines) +
+                                  " 行あります。読み込める行数は " + std::to_string(kSlotCount) +
+                                  " 行までです。");
     }
+    PhraseTable table;
+    table.m_text = std::make_unique<const std::string>(std::move(text));
+    table.m_encoding = encoding;
+    table.m_lines = splitLines(*table.m_text);
     return table;
 }
 

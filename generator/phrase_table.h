@@ -32,6 +32,8 @@ public:
     Encoding encoding() const { return m_encoding; }
 
 private:
+    static PhraseTable fromText(std::string text, Encoding encoding, const std::string& name);
+
     // Held through a pointer so that moving the table keeps the views valid.
     std::unique_ptr<const std::string> m_text;
     std::vector<std::string_view> m_lines;
@@ -40,6 +42,9 @@ private:
 
 // The file the window reads: phrase_m in the current directory.
 std::filesystem::path defaultPhrasePath();
+
+// The path as messages show it: made absolute, so the user sees which folder was searched.
+std::string shownPath(const std::filesystem::path& path);
 
 // Reads a whole file; throws GenerationError(FileUnreadable) naming the path and the reason.
 std::string readFileBytes(const std::filesystem::path& path);

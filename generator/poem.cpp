@@ -12,28 +12,10 @@
 #include "generator/phrase_table.h"
 #include "generator/random_source.h"
 #include "generator/text.h"
+#include "generator/walk_rules.h"
 
 namespace utahako {
 namespace {
-
-constexpr std::string_view kEndMarker = "EOS";
-
-struct Composite
-{
-    std::string_view first;
-    std::string_view second;
-};
-
-// A phrase holding a tab: the text before the first tab, and the text up to a second tab.
-std::optional<Composite> splitComposite(std::string_view phrase)
-{
-    const std::size_t tab = phrase.find('\t');
-    if (tab == std::string_view::npos) {
-        return std::nullopt;
-    }
-    std::string_view rest = phrase.substr(tab + 1);
-    return Composite{phrase.substr(0, tab), rest.substr(0, rest.find('\t'))};
-}
 
 class Walk
 {
@@ -43,7 +25,6 @@ public:
         , m_index(table)
         , m_parameters(parameters)
         , m_random(random)
-        , m_width(std::clamp(parameters.breadth, 0, 10) / 10.0)
     {
     }
 
@@ -69,11 +50,16 @@ private:
     std::int32_t rowCount() const
     {
         const auto value = parseNumber(m_parameters.rows);
-        const auto rows = value ? toInt32(*value) : std::nullopt;
+        if (!value) {
+            throw GenerationError(GenerationError::Kind::BadRowCount,
+                                  "行数「" + m_parameters.rows + "」を数として読めません。");
+        }
+        const auto rows = toInt32(*value);
         if (!rows) {
             throw GenerationError(GenerationError::Kind::BadRowCount,
-                                  "生成する行数「" + m_parameters.rows +
-                                      "」を数として読めません。");
+                                  "行数「" + m_parameters.rows +
+                                      "」は扱える範囲を超えています。-2147483648 から "
+                                      "2147483647 までの数にしてください。");
         }
         return *rows;
     }
@@ -81,8 +67,10 @@ private:
     // Every position of the start list is equally likely; the key (token 0) never comes up.
     void drawStart()
     {
-        const double u = static_cast<double>(m_starts.size() - 1);
-        m_current = m_starts[static_cast<std::size_t>(std::floor(m_random.next() * u)) + 1];
+        const std::size_t u = m_starts.size() - 1;
+        const double r = m_random.next();
+        const auto position = static_cast<std::size_t>(std::floor(r * static_cast<double>(u))) + 1;
+        m_current = m_starts[std::min(position, u)];
     }
 
     // Min and Max are read for every line. A value that is no number, or a budget beyond 16
@@ -115,10 +103,8 @@ private:
             std::string_view lineText = m_table.slot(m_index.lookup(m_current));
             splitAtSpaces(lineText, m_tokens);
             if (m_tokens.size() >= 2) {
-                const double m = static_cast<double>(m_tokens.size() - 1);
-                const double t = m * m_width;
-                const auto k = static_cast<std::size_t>(std::floor(t * m_random.next())) + 1;
-                m_current = m_tokens[std::min(k, m_tokens.size() - 1)];
+                const float r = m_random.next();
+                m_current = m_tokens[drawPosition(m_tokens.size() - 1, m_parameters.breadth, r)];
                 if (const auto composite = splitComposite(m_current)) {
                     m_poem += composite->first;
                     m_current = composite->second;
@@ -143,7 +129,6 @@ private:
     const PhraseIndex m_index;
     const PoemParameters& m_parameters;
     RandomSource& m_random;
-    const double m_width;
 
     std::string m_poem;
     std::string_view m_current;

@@ -7,8 +7,7 @@ namespace {
 
 // The top 24 bits of a draw give every float in [0, 1) on a 2^-24 grid and never 1.0, which
 // uniform_real_distribution<float> can return.
-template <typename Engine>
-float unitFloat(Engine& engine)
+template <typename Engine> float unitFloat(Engine& engine)
 {
     const auto bits = static_cast<std::uint32_t>(engine() >> (Engine::word_size - 24));
     return static_cast<float>(bits) * 0x1p-24f;

@@ -205,23 +205,68 @@ std::string decodeCp932(std::string_view bytes)
     return decodeCp932Impl(bytes);
 }
 
-DecodedText decodeText(std::string_view bytes)
+Encoding detectEncoding(std::string_view bytes)
 {
     if (bytes.starts_with(kByteOrderMark)) {
-        return {repairUtf8(bytes.substr(kByteOrderMark.size())), Encoding::Utf8Bom};
+        return Encoding::Utf8Bom;
     }
     if (!hasNonAscii(bytes)) {
-        return {std::string(bytes), Encoding::Ascii};
+        return Encoding::Ascii;
     }
-    if (isValidUtf8(bytes)) {
-        return {std::string(bytes), Encoding::Utf8};
+    return isValidUtf8(bytes) ? Encoding::Utf8 : Encoding::Cp932;
+}
+
+std::string decodeAs(std::string bytes, Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Ascii:
+    case Encoding::Utf8:
+        return bytes;
+    case Encoding::Utf8Bom: {
+        const std::string_view body = std::string_view(bytes).substr(kByteOrderMark.size());
+        if (isValidUtf8(body)) {
+            bytes.erase(0, kByteOrderMark.size());
+            return bytes;
+        }
+        return repairUtf8(body);
     }
-    return {decodeCp932Impl(bytes), Encoding::Cp932};
+    case Encoding::Cp932:
+        return decodeCp932Impl(bytes);
+    }
+    return bytes;
+}
+
+DecodedText decodeText(std::string_view bytes)
+{
+    const Encoding encoding = detectEncoding(bytes);
+    if (encoding == Encoding::Cp932) {
+        return {decodeCp932Impl(bytes), encoding};
+    }
+    return {decodeAs(std::string(bytes), encoding), encoding};
+}
+
+std::size_t countLines(std::string_view text)
+{
+    std::size_t lines = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t cr = text.find('\r', start);
+        ++lines;
+        if (cr == std::string_view::npos) {
+            break;
+        }
+        start = cr + 1;
+        if (start < text.size() && text[start] == '\n') {
+            ++start;
+        }
+    }
+    return lines;
 }
 
 std::vector<std::string_view> splitLines(std::string_view text)
 {
     std::vector<std::string_view> lines;
+    lines.reserve(countLines(text));
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t cr = text.find('\r', start);

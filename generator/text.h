@@ -30,12 +30,22 @@ bool isValidUtf8(std::string_view bytes);
 // fails.
 DecodedText decodeText(std::string_view bytes);
 
+// The encoding decodeText settles on.
+Encoding detectEncoding(std::string_view bytes);
+
+// Decodes bytes known to be in this encoding. Takes the buffer so that a text needing no
+// conversion is not copied: a phrase file is held once, not twice.
+std::string decodeAs(std::string bytes, Encoding encoding);
+
 // Code page 932 only, for callers that already know the encoding.
 std::string decodeCp932(std::string_view bytes);
 
 // A line ends at CR or CRLF; a bare LF is an ordinary character. The last line needs no
 // terminator, so "a\r" is one line and "a\rb" two. The empty text has no lines.
 std::vector<std::string_view> splitLines(std::string_view text);
+
+// The number of lines splitLines gives, without building them.
+std::size_t countLines(std::string_view text);
 
 // Cuts at every ASCII space and nowhere else: k spaces give k + 1 tokens, and the empty text
 // gives none. Reuses the caller's vector so the walk allocates nothing per step.

@@ -1,1 +1,152 @@
 #include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generator/text.h"
+
+namespace utahako {
+namespace {
+
+using Tokens = std::vector<std::string_view>;
+
+struct SplitCase
+{
+    std::string_view text;
+    Tokens tokens;
+};
+
+class SplitAtSpaces : public testing::TestWithParam<SplitCase>
+{
+};
+
+TEST_P(SplitAtSpaces, CutsAtEveryAsciiSpaceOnly)
+{
+    EXPECT_EQ(splitAtSpaces(GetParam().text), GetParam().tokens);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitAtSpaces,
+    testing::Values(SplitCase{"", {}}, SplitCase{"a", {"a"}}, SplitCase{"a b c", {"a", "b", "c"}},
+                    SplitCase{"a  b", {"a", "", "b"}}, SplitCase{" a", {"", "a"}},
+                    SplitCase{"a ", {"a", ""}}, SplitCase{" ", {"", ""}},
+                    SplitCase{"a\tb c", {"a\tb", "c"}},
+                    // The ideographic space U+3000 and a bare LF are ordinary characters.
+                    SplitCase{"春\xE3\x80\x80風 花", {"春\xE3\x80\x80風", "花"}},
+                    SplitCase{"a\nb c", {"a\nb", "c"}}));
+
+TEST(SplitAtSpacesReuse, ClearsTheCallersVector)
+{
+    std::vector<std::string_view> tokens{"old", "tokens", "here"};
+    splitAtSpaces("x y", tokens);
+    EXPECT_EQ(tokens, (Tokens{"x", "y"}));
+    splitAtSpaces("", tokens);
+    EXPECT_TRUE(tokens.empty());
+}
+
+struct LinesCase
+{
+    std::string_view text;
+    Tokens lines;
+};
+
+class SplitLines : public testing::TestWithParam<LinesCase>
+{
+};
+
+TEST_P(SplitLines, EndsLinesAtCrOrCrLf)
+{
+    EXPECT_EQ(splitLines(GetParam().text), GetParam().lines);
+    EXPECT_EQ(countLines(GetParam().text), GetParam().lines.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitLines,
+    testing::Values(LinesCase{"", {}}, LinesCase{"a", {"a"}}, LinesCase{"a\r", {"a"}},
+                    LinesCase{"a\r\n", {"a"}}, LinesCase{"a\rb", {"a", "b"}},
+                    LinesCase{"a\r\nb\r\n", {"a", "b"}}, LinesCase{"\r", {""}},
+                    LinesCase{"\r\n\r\n", {"", ""}}, LinesCase{"a\r\r\nb", {"a", "", "b"}},
+                    // A bare LF stays inside its line; an LF-only file is one line.
+                    LinesCase{"a\nb\n", {"a\nb\n"}}, LinesCase{"a\n\rb", {"a\n", "b"}},
+                    LinesCase{"a\r\n\nb", {"a", "\nb"}}));
+
+struct DecodeCase
+{
+    std::string name;
+    std::string bytes;
+    std::string text;
+    Encoding encoding;
+};
+
+class DecodeText : public testing::TestWithParam<DecodeCase>
+{
+};
+
+TEST_P(DecodeText, ReadsTheBytesAsTheirEncoding)
+{
+    const DecodedText decoded = decodeText(GetParam().bytes);
+    EXPECT_EQ(decoded.text, GetParam().text);
+    EXPECT_EQ(decoded.encoding, GetParam().encoding);
+    EXPECT_EQ(detectEncoding(GetParam().bytes), GetParam().encoding);
+    EXPECT_EQ(decodeAs(GetParam().bytes, GetParam().encoding), GetParam().text);
+}
+
+const std::string kFffd = "\xEF\xBF\xBD";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecodeText,
+    testing::Values(
+        DecodeCase{"Empty", "", "", Encoding::Ascii},
+        DecodeCase{"Ascii", "EOS a b\r\n", "EOS a b\r\n", Encoding::Ascii},
+        DecodeCase{"Cp932Kanji", "EOS \x89\xD4 \x8F\x74\x95\x97", "EOS 花 春風", Encoding::Cp932},
+        // The Windows code page's own mappings: wave dash to U+FF5E, NEC and IBM extensions.
+        DecodeCase{"Cp932WaveDash", "\x81\x60", "\xEF\xBD\x9E", Encoding::Cp932},
+        DecodeCase{"Cp932NecCircled", "\x87\x40", "①", Encoding::Cp932},
+        DecodeCase{"Cp932IbmRoman", "\xFA\x40", "ⅰ", Encoding::Cp932},
+        DecodeCase{"Cp932HalfWidthKana", "\xB1 \x82\xA0", "ｱ あ", Encoding::Cp932},
+        // 0x5C is the backslash in CP932, also as the second byte of a character (表).
+        DecodeCase{"Cp932Backslash", "\\\x95\x5C", "\\表", Encoding::Cp932},
+        DecodeCase{"Cp932BadTrailByte", "\x82 a", kFffd + " a", Encoding::Cp932},
+        DecodeCase{"Cp932UnusedByte", "\x89\xD4\x80", "花" + kFffd, Encoding::Cp932},
+        DecodeCase{"Cp932CutOffAtEnd", "\x89\xD4\x89", "花" + kFffd, Encoding::Cp932},
+        DecodeCase{"Utf8", "EOS 花", "EOS 花", Encoding::Utf8},
+        DecodeCase{"Utf8Bom",
+                   "\xEF\xBB\xBF"
+                   "EOS 花",
+                   "EOS 花", Encoding::Utf8Bom},
+        DecodeCase{"Utf8BomOnly", "\xEF\xBB\xBF", "", Encoding::Utf8Bom},
+        DecodeCase{"Utf8BomInvalid",
+                   "\xEF\xBB\xBF"
+                   "a\xFF"
+                   "b",
+                   "a" + kFffd + "b", Encoding::Utf8Bom},
+        // Not UTF-8 as a whole (a lone 0xFF), so code page 932: 0xE8 0x8A is a kanji there.
+        DecodeCase{"MixedIsCp932", "\xE8\x8A\xB1\xFF",
+                   "\xE9\x97\x83"
+                   "\xEF\xBD\xB1" +
+                       kFffd,
+                   Encoding::Cp932}),
+    [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
+
+TEST(DecodeTextUtf8, RejectsOverlongAndSurrogateForms)
+{
+    EXPECT_FALSE(isValidUtf8("\xC0\xAF"));         // overlong '/'
+    EXPECT_FALSE(isValidUtf8("\xED\xA0\x80"));     // surrogate U+D800
+    EXPECT_FALSE(isValidUtf8("\xF4\x90\x80\x80")); // past U+10FFFF
+    EXPECT_FALSE(isValidUtf8("\xE8\x8A"));         // cut off
+    EXPECT_TRUE(isValidUtf8("花\xF0\x9F\x8C\xB8"));
+}
+
+TEST(DecodeTextCp932, GrowsPastItsFirstGuessForHalfWidthKana)
+{
+    // One byte becomes three: far more than the decoder's first output estimate.
+    const std::string bytes(10000, '\xB1');
+    std::string expected;
+    for (int i = 0; i < 10000; ++i) {
+        expected += "ｱ";
+    }
+    EXPECT_EQ(decodeCp932(bytes), expected);
+}
+
+} // namespace
+} // namespace utahako

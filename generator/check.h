@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "generator/text.h"
+
+namespace utahako {
+
+class PhraseTable;
+
+// Line numbers below are slot numbers, counted from 0; the printed report counts from 1 as
+// editors do.
+
+struct RepeatedKey
+{
+    std::string key;
+    std::size_t line = 0;                   // the line the walk uses
+    std::vector<std::size_t> shadowedLines; // later lines with the same key, never reached
+};
+
+// A phrase the walk looks up that is no key, so the walk goes on from line 0. For a composite
+// phrase this is its second part.
+struct MissingLine
+{
+    std::string phrase;
+    std::size_t firstLine = 0; // first line that lists it
+};
+
+// Breadths at which a verse line can run on for ever, and one circle of phrases that does it.
+struct EndlessWalk
+{
+    std::vector<int> breadths;
+    std::vector<std::string> circle; // first phrase repeated at the end
+};
+
+struct CheckReport
+{
+    Encoding encoding = Encoding::Ascii;
+    std::size_t lineCount = 0;
+    std::size_t keyCount = 0;
+    bool hasStartLine = false; // a line keyed EOS; without one line 0 serves
+    std::size_t startLine = 0;
+    std::vector<std::string> startPhrases;
+    std::vector<RepeatedKey> repeatedKeys;
+    std::vector<MissingLine> missingLines;
+    std::vector<std::size_t> trailingSpaceLines; // end in a space: an empty last phrase
+    std::vector<std::size_t> emptyPhraseLines;   // a leading space or two in a row
+    std::vector<std::size_t> bareLineFeedLines;  // hold an LF that no CR precedes
+    bool readsAsOneLine = false;                 // LF line ends only: the whole file is one line
+    EndlessWalk endless;
+
+    // The walk can run: there is a start phrase to draw.
+    bool usable() const { return !startPhrases.empty(); }
+};
+
+CheckReport checkPhraseTable(const PhraseTable& table);
+
+// The report as people read it, UTF-8 with LF line ends.
+std::string formatCheckReport(const CheckReport& report, const std::string& fileName);
+
+} // namespace utahako

@@ -1,0 +1,197 @@
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "generator/check.h"
+#include "generator/phrase_table.h"
+#include "generator/poem.h"
+#include "generator/random_source.h"
+
+namespace utahako {
+namespace {
+
+using Lines = std::vector<std::size_t>;
+using Strings = std::vector<std::string>;
+
+CheckReport check(std::string_view file)
+{
+    return checkPhraseTable(PhraseTable::fromBytes(file));
+}
+
+TEST(Check, CleanFile)
+{
+    const CheckReport report = check("EOS a b\r\na b EOS\r\nb EOS");
+    EXPECT_TRUE(report.usable());
+    EXPECT_EQ(report.encoding, Encoding::Ascii);
+    EXPECT_EQ(report.lineCount, 3u);
+    EXPECT_EQ(report.keyCount, 3u);
+    EXPECT_TRUE(report.hasStartLine);
+    EXPECT_EQ(report.startLine, 0u);
+    EXPECT_EQ(report.startPhrases, (Strings{"a", "b"}));
+    EXPECT_TRUE(report.repeatedKeys.empty());
+    EXPECT_TRUE(report.missingLines.empty());
+    EXPECT_TRUE(report.trailingSpaceLines.empty());
+    EXPECT_TRUE(report.emptyPhraseLines.empty());
+    EXPECT_TRUE(report.bareLineFeedLines.empty());
+    EXPECT_FALSE(report.readsAsOneLine);
+    EXPECT_TRUE(report.endless.breadths.empty());
+}
+
+TEST(Check, RepeatedKeysListTheShadowedLines)
+{
+    const CheckReport report = check("EOS a\r\na b\r\nb EOS\r\na c\r\na d\r\nb e");
+    ASSERT_EQ(report.repeatedKeys.size(), 2u);
+    EXPECT_EQ(report.repeatedKeys[0].key, "a");
+    EXPECT_EQ(report.repeatedKeys[0].line, 1u);
+    EXPECT_EQ(report.repeatedKeys[0].shadowedLines, (Lines{3, 4}));
+    EXPECT_EQ(report.repeatedKeys[1].key, "b");
+    EXPECT_EQ(report.repeatedKeys[1].shadowedLines, (Lines{5}));
+    // c, d and e stand only on lines the walk never reaches.
+    EXPECT_TRUE(report.missingLines.empty());
+}
+
+TEST(Check, SuccessorsWithoutALine)
+{
+    // The walk looks up q (second part of a composite start phrase) and z; x\tEOS and EOS end a
+    // line instead.
+    const CheckReport report = check("EOS a m\tq\r\na b EOS\r\nb x\tEOS z\r\na nope");
+    ASSERT_EQ(report.missingLines.size(), 2u);
+    EXPECT_EQ(report.missingLines[0].phrase, "q");
+    EXPECT_EQ(report.missingLines[0].firstLine, 0u);
+    EXPECT_EQ(report.missingLines[1].phrase, "z");
+    EXPECT_EQ(report.missingLines[1].firstLine, 2u);
+}
+
+TEST(Check, EmptyPhrases)
+{
+    const CheckReport report = check("EOS a \r\na EOS\r\n b\r\nc  d");
+    EXPECT_EQ(report.trailingSpaceLines, (Lines{0}));
+    EXPECT_EQ(report.emptyPhraseLines, (Lines{2, 3}));
+}
+
+TEST(Check, LineFeedOnlyFileReadsAsOneLine)
+{
+    const CheckReport report = check("EOS a\na EOS\n");
+    EXPECT_EQ(report.lineCount, 1u);
+    EXPECT_TRUE(report.readsAsOneLine);
+    EXPECT_EQ(report.bareLineFeedLines, (Lines{0}));
+}
+
+TEST(Check, StrayLineFeedInsideALine)
+{
+    const CheckReport report = check("EOS a\r\na\nb EOS\r\n");
+    EXPECT_FALSE(report.readsAsOneLine);
+    EXPECT_EQ(report.bareLineFeedLines, (Lines{1}));
+}
+
+TEST(Check, NoStartPhrasesIsUnusable)
+{
+    for (const std::string_view file : {"", "EOS\r\na b", "\r\na b"}) {
+        EXPECT_FALSE(check(file).usable()) << file;
+    }
+}
+
+TEST(Check, WithoutStartLineLineZeroServes)
+{
+    const CheckReport report = check("s t\r\nt EOS");
+    EXPECT_FALSE(report.hasStartLine);
+    EXPECT_EQ(report.startLine, 0u);
+    EXPECT_EQ(report.startPhrases, (Strings{"t"}));
+    EXPECT_TRUE(report.usable());
+}
+
+TEST(Check, DetectsCp932)
+{
+    EXPECT_EQ(check("EOS \x89\xD4\r\n\x89\xD4 EOS").encoding, Encoding::Cp932);
+}
+
+struct EndlessCase
+{
+    std::string name;
+    std::string file;
+    std::vector<int> breadths;
+    Strings circle;
+};
+
+class EndlessWalks : public testing::TestWithParam<EndlessCase>
+{
+};
+
+TEST_P(EndlessWalks, FindsTheBreadthsThatNeverEnd)
+{
+    const CheckReport report = check(GetParam().file);
+    EXPECT_EQ(report.endless.breadths, GetParam().breadths);
+    EXPECT_EQ(report.endless.circle, GetParam().circle);
+}
+
+// The report must agree with the walk itself: at a reported breadth some line runs into the bound,
+// at any other breadth every line ends on its own.
+TEST_P(EndlessWalks, AgreesWithTheGenerator)
+{
+    const auto table = PhraseTable::fromBytes(GetParam().file);
+    const auto& expected = GetParam().breadths;
+    for (int breadth = 0; breadth <= 10; ++breadth) {
+        SeededRandomSource random(static_cast<std::uint64_t>(breadth) + 1);
+        bool bounded = false;
+        // One line at a time, so that a reported breadth stops at its first endless line.
+        for (int line = 0; line < 200 && !bounded; ++line) {
+            const std::string poem = GeneratePoem(table, {breadth, "1", "1", "6"}, random);
+            // Every phrase in these fixtures is one character.
+            bounded = poem.size() - 2 >= static_cast<std::size_t>(kMaxPhrasesPerLine);
+        }
+        const bool reported =
+            std::find(expected.begin(), expected.end(), breadth) != expected.end();
+        EXPECT_EQ(bounded, reported) << "breadth " << breadth;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EndlessWalks,
+    testing::Values(
+        // a and b lead to each other through their first successors; from position 2 on, c
+        // reaches the end. Two successors give a second position from breadth 6.
+        EndlessCase{"FirstSuccessorCircle",
+                    "EOS a\r\na b c\r\nb a c\r\nc EOS",
+                    {0, 1, 2, 3, 4, 5},
+                    {"a", "b", "a"}},
+        // A composite step passes over the EOS in its line.
+        EndlessCase{
+            "CompositeThroughEosLine", "EOS a\r\na x\ta EOS", {0, 1, 2, 3, 4, 5}, {"a", "a"}},
+        // q has no line; line 0 leads back to t, and no line holds EOS.
+        EndlessCase{
+            "ThroughLineZero", "s t\r\nt q", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {"t", "q", "t"}},
+        // Only a wide choice reaches the circle: position 1 of a is a dead end.
+        EndlessCase{"ReachedOnlyWhenWide",
+                    "EOS a\r\na d t\r\nd\r\nt u\r\nu t",
+                    {6, 7, 8, 9, 10},
+                    {"t", "u", "t"}},
+        // Drawing b from b's own line repeats it and ends the line.
+        EndlessCase{"RepeatEnds", "EOS a\r\na b\r\nb b a", {}, {}},
+        // A line holding EOS ends the verse line once the budget is used up.
+        EndlessCase{"EosLineEnds", "EOS a\r\na b EOS\r\nb a", {}, {}},
+        EndlessCase{"UnreachableCircle", "EOS a\r\na EOS\r\nx y\r\ny x", {}, {}}),
+    [](const testing::TestParamInfo<EndlessCase>& info) { return info.param.name; });
+
+TEST(CheckReportText, CountsLinesFromOne)
+{
+    const std::string text =
+        formatCheckReport(check("EOS a\r\na b EOS\r\nb q EOS\r\na c \r\na d"), "/x/phrase_m");
+    EXPECT_NE(text.find("ファイル: /x/phrase_m\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("「a」 2 行目を使い、使われない行は 4, 5 行目"), std::string::npos) << text;
+    EXPECT_NE(text.find("「q」 3 行目"), std::string::npos) << text;
+    EXPECT_NE(text.find("行末が空白の行 (最後が空のフレーズになります): 4 行目"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("判定: 使えます"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+}
+
+TEST(CheckReportText, NamesTheEndlessBreadths)
+{
+    const std::string text = formatCheckReport(check("EOS a\r\na d t\r\nd\r\nt u\r\nu t"), "f");
+    EXPECT_NE(text.find("終わらない行: 幅 6〜10 "), std::string::npos) << text;
+    EXPECT_NE(text.find("例: 「t」 → 「u」 → 「t」"), std::string::npos) << text;
+}
+
+} // namespace
+} // namespace utahako
