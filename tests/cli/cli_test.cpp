@@ -1,0 +1,310 @@
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Outcome
+{
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::size_t countOf(const std::string& text, const std::string& piece)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos;
+         at = text.find(piece, at + piece.size())) {
+        ++count;
+    }
+    return count;
+}
+
+class Cli : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        std::random_device device;
+        m_dir = std::filesystem::path(testing::TempDir()) /
+                ("utahako_cli_" + std::string(info->name()) + "_" + std::to_string(device()));
+        std::filesystem::create_directories(m_dir);
+    }
+
+    void TearDown() override
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+
+    std::string write(const std::string& name, const std::string& bytes) const
+    {
+        const auto path = m_dir / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+    // Runs the built program in the test's directory, stdout and stderr kept apart.
+    Outcome run(const std::vector<std::string>& args) const
+    {
+        const auto outPath = m_dir / ".stdout";
+        const auto errPath = m_dir / ".stderr";
+        std::vector<char*> argv;
+        std::string program = UTAHAKO_CLI;
+        argv.push_back(program.data());
+        std::vector<std::string> copies = args;
+        for (auto& arg : copies) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
+                chdir(m_dir.c_str()) != 0) {
+                _exit(127);
+            }
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        Outcome result;
+        int status = 0;
+        if (pid < 0 || waitpid(pid, &status, 0) != pid) {
+            ADD_FAILURE() << "could not run " << program;
+            return result;
+        }
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = readAll(outPath);
+        result.err = readAll(errPath);
+        return result;
+    }
+
+    std::filesystem::path m_dir;
+};
+
+// Twenty start phrases, each with a line of its own, so that poems differ between draws.
+std::string richFile()
+{
+    std::string file = "EOS";
+    for (int i = 0; i < 20; ++i) {
+        file += " w" + std::to_string(i);
+    }
+    for (int i = 0; i < 20; ++i) {
+        file += "\r\nw" + std::to_string(i) + " w" + std::to_string((i * 7 + 3) % 20) + " EOS";
+    }
+    return file;
+}
+
+TEST_F(Cli, VersionAndHelp)
+{
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "utahako-cli 0.0.1\n");
+    EXPECT_EQ(run({"-V"}).out, version.out);
+
+    const Outcome help = run({"-h"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--phrases", "--breadth", "--rows", "--min", "--max", "--seed",
+                               "--count", "--crlf", "check"}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(run({"--help"}).out, help.out);
+}
+
+TEST_F(Cli, UsageErrorsExitTwo)
+{
+    const std::string file = write("p", richFile());
+    const std::vector<std::vector<std::string>> cases{
+        {"--bogus"},
+        {"-x"},
+        {"-b", "11"},
+        {"-b", "-1"},
+        {"-b", "2.5"},
+        {"-b", "x"},
+        {"-r"},
+        {"stray"},
+        {"-n", "0"},
+        {"-n", "x"},
+        {"-s", "abc"},
+        {"-s", "-1"},
+        {"--crlf=yes"},
+        {"--version=1"},
+        {"check", "a", "b"},
+        {"check", "--bogus"},
+        {"-f", file, "-b", "99"},
+    };
+    for (const auto& args : cases) {
+        const Outcome result = run(args);
+        EXPECT_EQ(result.status, 2) << args.front();
+        EXPECT_EQ(result.out, "") << args.front();
+        EXPECT_NE(result.err.find("utahako-cli"), std::string::npos) << args.front();
+    }
+}
+
+TEST_F(Cli, UnusableInputExitsOneWithNothingOnStdout)
+{
+    std::string tooLong;
+    for (int i = 0; i < 30002; ++i) {
+        tooLong += 'k';
+        tooLong += std::to_string(i);
+        tooLong += " EOS\r\n";
+    }
+    const std::string rich = write("rich", richFile());
+    std::filesystem::create_directory(m_dir / "folder");
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string inMessage;
+    };
+    const std::vector<Case> cases{
+        {{"-f", "missing"}, (m_dir / "missing").string()},
+        {{"-f", (m_dir / "folder").string()}, "folder"},
+        {{"-f", write("empty", "")}, "開始フレーズ"},
+        {{"-f", write("keyonly", "EOS\r\na b")}, "開始フレーズ"},
+        {{"-f", write("long", tooLong)}, "30001"},
+        {{"-f", rich, "-r", "abc"}, "abc"},
+        {{"-f", rich, "-r", ""}, "行数"},
+        {{"-f", rich, "-r", "3000000000"}, "3000000000"},
+        {{"check", "missing"}, (m_dir / "missing").string()},
+        {{"check", write("long2", tooLong)}, "30001"},
+    };
+    for (const auto& c : cases) {
+        const Outcome result = run(c.args);
+        EXPECT_EQ(result.status, 1) << c.args.back();
+        EXPECT_EQ(result.out, "") << c.args.back();
+        EXPECT_NE(result.err.find(c.inMessage), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(Cli, ReadsPhraseMFromTheCurrentDirectory)
+{
+    write("phrase_m", "EOS a\r\na b\r\nb EOS");
+    const Outcome result = run({"-r", "2"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "ab\nab\n");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(Cli, LineEndsAreLfUnlessCrlf)
+{
+    const std::string file = write("p", richFile());
+    const Outcome lf = run({"-f", file, "-r", "5", "-s", "1"});
+    EXPECT_EQ(lf.status, 0);
+    EXPECT_EQ(countOf(lf.out, "\n"), 5u);
+    EXPECT_EQ(countOf(lf.out, "\r"), 0u);
+    const Outcome crlf = run({"-f", file, "-r", "5", "-s", "1", "--crlf"});
+    EXPECT_EQ(countOf(crlf.out, "\r\n"), 5u);
+    EXPECT_EQ(countOf(crlf.out, "\n"), 5u);
+    std::string stripped = crlf.out;
+    std::erase(stripped, '\r');
+    EXPECT_EQ(lf.out, stripped);
+}
+
+TEST_F(Cli, ParametersAreTakenAsTheBoxesTakeThem)
+{
+    const std::string file =
+        write("p", "EOS a\r\na b EOS\r\nb c EOS\r\nc d EOS\r\nd e EOS\r\ne EOS");
+    // Budget 2 in full-width digits, breadth 0: three phrases per line.
+    EXPECT_EQ(run({"-f", file, "-b", "0", "-r", "２", "--min", "２", "--max", "２"}).out,
+              "abc\nabc\n");
+    // A Min that is no number leaves the budget at 0, as in the window.
+    EXPECT_EQ(run({"-f", file, "-b", "0", "-r", "1", "--min", "x"}).out, "a\n");
+    // Attached and negative values.
+    EXPECT_EQ(run({"-f", file, "-b0", "--rows=1", "--min", "-3", "--max=-3"}).out, "a\n");
+    EXPECT_EQ(run({"-f", file, "-r", "0"}).out, "");
+    EXPECT_EQ(run({"-f", file, "-r", "0"}).status, 0);
+}
+
+TEST_F(Cli, SeedRepeatsAndCountDrawsOneSequence)
+{
+    const std::string file = write("p", richFile());
+    const std::vector<std::string> args{"-f", file, "-b", "10", "-r", "6", "-s", "42", "-n", "3"};
+    const Outcome first = run(args);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(run(args).out, first.out);
+    EXPECT_EQ(countOf(first.out, "\n"), 18u);
+
+    // Three poems one after another, nothing between them, each different, the first being the
+    // poem a single generation with that seed gives.
+    std::vector<std::string> poems(3);
+    std::size_t at = 0;
+    for (auto& poem : poems) {
+        for (int line = 0; line < 6; ++line) {
+            const std::size_t end = first.out.find('\n', at) + 1;
+            poem += first.out.substr(at, end - at);
+            at = end;
+        }
+    }
+    EXPECT_NE(poems[0], poems[1]);
+    EXPECT_NE(poems[1], poems[2]);
+    EXPECT_EQ(run({"-f", file, "-b", "10", "-r", "6", "-s", "42"}).out, poems[0]);
+    EXPECT_NE(run({"-f", file, "-b", "10", "-r", "6", "-s", "43"}).out, poems[0]);
+
+    const Outcome unseeded = run({"-f", file, "-r", "4", "--count", "2"});
+    EXPECT_EQ(countOf(unseeded.out, "\n"), 8u);
+}
+
+TEST_F(Cli, WritesUtf8FromCp932)
+{
+    // 花 and 春風 in code page 932.
+    const std::string file = write("p", "EOS \x89\xD4\r\n\x89\xD4 \x8F\x74\x95\x97\r\n"
+                                        "\x8F\x74\x95\x97 EOS");
+    EXPECT_EQ(run({"-f", file, "-r", "1", "-b", "0", "--min", "9", "--max", "9"}).out, "花春風\n");
+}
+
+TEST_F(Cli, CheckReportsAUsableFile)
+{
+    write("phrase_m", "EOS a b\r\na b EOS\r\nb c\r\na x \r\nc b");
+    const Outcome result = run({"check"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    for (const char* expected :
+         {"ファイル: ", "phrase_m\n", "文字コード: ASCII\n", "行数: 5\n", "キー数: 4\n",
+          "開始フレーズ: 2 個 「a」「b」\n", "「a」 2 行目を使い、使われない行は 4 行目\n",
+          "行末が空白の行 (最後が空のフレーズになります): 4 行目\n", "終わらない行: 幅 0〜10 ",
+          "例: 「b」 → 「c」 → 「b」\n", "判定: 使えます\n"}) {
+        EXPECT_NE(result.out.find(expected), std::string::npos) << expected << "\n" << result.out;
+    }
+}
+
+TEST_F(Cli, CheckReportsAnUnusableFileAndExitsOne)
+{
+    const Outcome result = run({"check", write("lf", "EOS\na\n")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find("ファイル全体が 1 行として読まれます"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("判定: 使えません"), std::string::npos) << result.out;
+    EXPECT_NE(result.err.find("開始フレーズ"), std::string::npos) << result.err;
+}
+
+TEST_F(Cli, CheckNamesCp932AndMissingLines)
+{
+    const Outcome result = run({"check", write("p", "EOS \x89\xD4\r\n\x89\xD4 q EOS")});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("文字コード: CP932\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("自分の行がないフレーズ: 1 個"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("「q」 2 行目"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("終わらない行: なし\n"), std::string::npos) << result.out;
+}
+
+} // namespace
