@@ -155,6 +155,7 @@ void AboutForm::setupUi(QDialog* dialog)
     }
 
     cmdOK->setDefault(true);
+    // Labels and the picture take no focus, so the order holds among the buttons.
     for (std::size_t index = 1; index < byTabIndex.size(); ++index) {
         QWidget::setTabOrder(byTabIndex[index - 1], byTabIndex[index]);
     }
