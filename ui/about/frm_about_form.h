@@ -24,10 +24,4 @@ struct AboutForm
     void setupUi(QDialog* dialog);
 };
 
-// Twips to pixels at 96 dots per inch, the nearest pixel, halves rounded up.
-constexpr int twipsToPixels(int twips)
-{
-    return (twips * 2 + 15) / 30;
-}
-
 } // namespace utahako::ui
