@@ -1,0 +1,162 @@
+#include "generator/field_reader.h"
+
+#include <cerrno>
+#include <fstream>
+#include <new>
+#include <system_error>
+
+#include "generator/text.h"
+
+namespace utahako {
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimTrailingBlanks(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::string shownName(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    const std::u8string name = (ec ? path : full).lexically_normal().u8string();
+    return std::string(name.begin(), name.end());
+}
+
+std::string reasonText(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return "ファイルが見つかりません。";
+    case EACCES:
+    case EPERM:
+        return "読み取りの権限がないか、ほかのプログラムが使用中です。";
+    case EISDIR:
+        return "ファイルではなくフォルダーです。";
+    case ENOMEM:
+        return "大きすぎて読み込めません。";
+    default:
+        return "読み込みに失敗しました。";
+    }
+}
+
+[[noreturn]] void throwCannotOpen(const std::filesystem::path& path, int error)
+{
+    throw TextFileError("テキストファイル「" + shownName(path) +
+                        "」を開けません: " + reasonText(error));
+}
+
+[[noreturn]] void throwCannotRead(const std::filesystem::path& path, int error)
+{
+    throw TextFileError("テキストファイル「" + shownName(path) +
+                        "」を読み込めません: " + reasonText(error));
+}
+
+std::string readBytes(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    // Opening a folder succeeds on some systems and only the read fails; say what it is.
+    if (std::filesystem::is_directory(path, ec)) {
+        throwCannotOpen(path, EISDIR);
+    }
+    errno = 0;
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open()) {
+        throwCannotOpen(path, errno != 0 ? errno : ENOENT);
+    }
+    std::string bytes;
+    try {
+        char buffer[1 << 16];
+        while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+            bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
+        }
+    } catch (const std::bad_alloc&) {
+        throwCannotRead(path, ENOMEM);
+    }
+    if (file.bad()) {
+        throwCannotRead(path, errno != 0 ? errno : EIO);
+    }
+    return bytes;
+}
+
+} // namespace
+
+void FieldReader::skipBlanks()
+{
+    while (m_pos < m_text.size() && isBlank(m_text[m_pos])) {
+        ++m_pos;
+    }
+}
+
+void FieldReader::consumeDelimiter()
+{
+    if (m_pos >= m_text.size()) {
+        return;
+    }
+    const char c = m_text[m_pos++];
+    if (c == '\r' && m_pos < m_text.size() && m_text[m_pos] == '\n') {
+        ++m_pos;
+    }
+}
+
+std::string_view FieldReader::next()
+{
+    skipBlanks();
+    if (m_pos >= m_text.size()) {
+        return {};
+    }
+    if (m_text[m_pos] == '"') {
+        const std::size_t start = ++m_pos;
+        const std::size_t end = m_text.find_first_of("\"\r\n", start);
+        if (end == std::string_view::npos) {
+            m_pos = m_text.size();
+            return m_text.substr(start);
+        }
+        const std::string_view field = m_text.substr(start, end - start);
+        m_pos = end;
+        if (m_text[end] == '"') {
+            const std::size_t delimiter = m_text.find_first_of(",\r\n", end + 1);
+            m_pos = delimiter == std::string_view::npos ? m_text.size() : delimiter;
+        }
+        consumeDelimiter();
+        return field;
+    }
+    const std::size_t start = m_pos;
+    const std::size_t end = m_text.find_first_of(",\r\n", start);
+    m_pos = end == std::string_view::npos ? m_text.size() : end;
+    const std::string_view field = trimTrailingBlanks(m_text.substr(start, m_pos - start));
+    consumeDelimiter();
+    return field;
+}
+
+std::string joinFields(std::string_view text)
+{
+    std::string joined;
+    joined.reserve(text.size());
+    FieldReader reader(text);
+    while (!reader.atEnd()) {
+        joined.append(reader.next());
+    }
+    return joined;
+}
+
+std::string readFieldsFromFile(const std::filesystem::path& path)
+{
+    const std::string bytes = readBytes(path);
+    try {
+        return joinFields(decodeText(bytes).text);
+    } catch (const std::bad_alloc&) {
+        throwCannotRead(path, ENOMEM);
+    }
+}
+
+} // namespace utahako
