@@ -1,1 +1,437 @@
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "builder/build.h"
+#include "builder/build_command.h"
+#include "builder/encoder.h"
+#include "builder/mecab_segmenter.h"
+#include "builder/segmenter.h"
+#include "builder/writer.h"
+#include "chain_test_support.h"
+#include "generator/check.h"
+#include "generator/phrase_table.h"
+#include "generator/poem.h"
+#include "generator/random_source.h"
+
+namespace utahako::builder {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+// Cuts at "/" so that a test chooses the phrases itself.
+class SlashSegmenter : public Segmenter
+{
+public:
+    std::vector<std::string> segment(std::string_view sentence) override
+    {
+        std::vector<std::string> phrases;
+        for (std::size_t start = 0;;) {
+            const std::size_t slash = sentence.find('/', start);
+            phrases.emplace_back(sentence.substr(start, slash - start));
+            if (slash == std::string_view::npos) {
+                return phrases;
+            }
+            start = slash + 1;
+        }
+    }
+};
+
+std::string readBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
+}
+
+Lines tableLines(const PhraseTable& table)
+{
+    Lines lines;
+    for (std::size_t i = 0; i < table.lineCount(); ++i) {
+        lines.emplace_back(table.slot(i));
+    }
+    return lines;
+}
+
+// What check looks for in a phrase file, all of it absent.
+void expectCheckFindsNothing(const PhraseTable& table)
+{
+    const CheckReport report = checkPhraseTable(table);
+    EXPECT_TRUE(report.usable());
+    EXPECT_EQ(report.keyCount, table.lineCount());
+    EXPECT_TRUE(report.repeatedKeys.empty());
+    EXPECT_TRUE(report.missingLines.empty());
+    EXPECT_TRUE(report.trailingSpaceLines.empty());
+    EXPECT_TRUE(report.emptyPhraseLines.empty());
+    EXPECT_TRUE(report.bareLineFeedLines.empty());
+    EXPECT_FALSE(report.readsAsOneLine);
+    EXPECT_TRUE(report.endless.breadths.empty());
+}
+
+// Poems at several breadths and seeds, each verse line a walk along the chains.
+void expectPoemsWalkTheChains(const PhraseTable& table)
+{
+    const Lines lines = tableLines(table);
+    for (const int breadth : {0, 2, 5, 10}) {
+        for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+            SeededRandomSource random(seed);
+            const std::string poem = GeneratePoem(table, {breadth, "9", "1", "6"}, random);
+            std::size_t rows = 0;
+            for (std::size_t at = 0; at < poem.size(); ++rows) {
+                const std::size_t end = poem.find("\r\n", at);
+                ASSERT_NE(end, std::string::npos);
+                const std::string verse = poem.substr(at, end - at);
+                EXPECT_TRUE(test::isWalk(verse, lines))
+                    << "breadth " << breadth << ", seed " << seed << ": " << verse;
+                at = end + 2;
+            }
+            EXPECT_EQ(rows, 9u);
+        }
+    }
+}
+
+class BuildTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::random_device device;
+        m_dir = fs::temp_directory_path() / ("utahako-build-test-" + std::to_string(device()));
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    fs::path write(const std::string& name, const std::string& bytes)
+    {
+        const fs::path path = m_dir / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    BuildResult build(const std::vector<std::string>& texts, bool utf8 = false)
+    {
+        BuildOptions options;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            options.inputs.push_back(write("text" + std::to_string(i) + ".txt", texts[i]));
+        }
+        options.utf8 = utf8;
+        std::ostringstream progress;
+        return buildPhraseFile(options, m_segmenter, progress);
+    }
+
+    fs::path m_dir;
+    SlashSegmenter m_segmenter;
+};
+
+TEST_F(BuildTest, WritesCodePage932WithCrlfAndOneChainPerSentence)
+{
+    const BuildResult result = build({"雨が/降る。雨が/止む\n夜の/雨が/降る！\r\n"});
+    // 降る！ is a phrase of its own; counts order the lines and the successors.
+    const PhraseTable table = PhraseTable::fromBytes(result.bytes);
+    EXPECT_EQ(table.encoding(), Encoding::Cp932);
+    EXPECT_EQ(tableLines(table), (Lines{"EOS 雨が 雨が 夜の", "雨が 降る 止む 降る！", "降る EOS",
+                                        "止む EOS", "夜の 雨が", "降る！ EOS"}));
+    EXPECT_EQ(result.bytes.find('\n') - 1, result.bytes.find('\r'));
+    EXPECT_EQ(std::count(result.bytes.begin(), result.bytes.end(), '\n'),
+              std::count(result.bytes.begin(), result.bytes.end(), '\r'));
+    EXPECT_TRUE(result.bytes.ends_with("\r\n"));
+
+    const BuildSummary& summary = result.summary;
+    EXPECT_EQ(summary.sentences, 3u);
+    EXPECT_EQ(summary.phrases, 7u);
+    EXPECT_EQ(summary.distinctPhrases, 5u);
+    EXPECT_EQ(summary.lines, 6u);
+    EXPECT_EQ(summary.dropped.count, 0u);
+}
+
+TEST_F(BuildTest, DropsAndCountsCharactersOutsideCodePage932)
+{
+    // 😀 alone is a phrase that vanishes, and its neighbours follow each other.
+    const BuildResult result = build({"𠮷野家で/😀/食べる🍚。\n🌸/🌸"});
+    EXPECT_EQ(tableLines(PhraseTable::fromBytes(result.bytes)),
+              (Lines{"EOS 野家で", "野家で 食べる", "食べる EOS"}));
+    EXPECT_EQ(result.summary.dropped.count, 5u);
+    EXPECT_EQ(result.summary.dropped.examples, (Lines{"𠮷", "😀", "🍚", "🌸"}));
+    EXPECT_EQ(result.summary.sentences, 1u);
+
+    const std::string summary = formatSummary(result.summary, {});
+    EXPECT_NE(summary.find("落とした文字 5"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("𠮷 😀 🍚 🌸"), std::string::npos) << summary;
+}
+
+TEST_F(BuildTest, Utf8OutputKeepsEveryCharacter)
+{
+    const BuildResult result = build({"𠮷野家で/😀/食べる"}, true);
+    EXPECT_EQ(result.bytes, "EOS 𠮷野家で\r\n𠮷野家で 😀\r\n😀 食べる\r\n食べる EOS\r\n");
+    EXPECT_EQ(PhraseTable::fromBytes(result.bytes).encoding(), Encoding::Utf8);
+    EXPECT_EQ(result.summary.dropped.count, 0u);
+}
+
+TEST_F(BuildTest, ReadsCodePage932TextAsItReadsUtf8)
+{
+    const std::string text = "雨が/降る夜に。\r\n猫が/眠る\r\n";
+    DroppedCharacters dropped;
+    const std::string cp932 = createCp932Encoder()->encode(text, dropped);
+    EXPECT_EQ(build({cp932}).bytes, build({text}).bytes);
+}
+
+TEST_F(BuildTest, RemovesSpacesInsidePhrasesAndSkipsPhrasesLeftEmpty)
+{
+    const BuildResult result = build({" 雨 が /\t/\xE3\x80\x80/降　る\t夜/EOS/に"});
+    EXPECT_EQ(tableLines(PhraseTable::fromBytes(result.bytes)),
+              (Lines{"EOS 雨が", "雨が 降る夜", "降る夜 に", "に EOS"}));
+}
+
+TEST_F(BuildTest, EveryFileAddsItsSentences)
+{
+    const BuildResult result = build({"a/b", "b/c"});
+    EXPECT_EQ(result.bytes, "EOS a b\r\nb EOS c\r\na b\r\nc EOS\r\n");
+}
+
+TEST_F(BuildTest, SameTextSameBytes)
+{
+    std::ostringstream text;
+    for (int i = 0; i < 300; ++i) {
+        text << "p" << i % 17 << "/q" << i % 5 << "/r" << i % 29 << "。";
+    }
+    EXPECT_EQ(build({text.str()}).bytes, build({text.str()}).bytes);
+}
+
+TEST_F(BuildTest, KeepsToThirtyThousandAndOneLines)
+{
+    // 36,000 distinct phrases in pairs; the first 5,000 come twice.
+    std::string text;
+    for (int i = 0; i < 18000; ++i) {
+        text += "前" + std::to_string(i) + "/後" + std::to_string(i) + "\n";
+    }
+    for (int i = 0; i < 2500; ++i) {
+        text += "前" + std::to_string(i) + "/後" + std::to_string(i) + "\n";
+    }
+    const BuildResult result = build({text});
+    EXPECT_EQ(result.summary.lines, PhraseTable::kSlotCount);
+    EXPECT_EQ(result.summary.droppedPhrases, 36000u - 30000u);
+    const PhraseTable table = PhraseTable::fromBytes(result.bytes);
+    ASSERT_EQ(table.lineCount(), PhraseTable::kSlotCount);
+    EXPECT_EQ(table.slot(1), "前0 後0 後0");
+    EXPECT_EQ(table.slot(2), "後0 EOS EOS");
+    expectCheckFindsNothing(table);
+}
+
+TEST_F(BuildTest, ReportsProgressOnLargeInputs)
+{
+    BuildOptions options;
+    options.inputs = {write("a.txt", "雨が/降る。\n"), write("b.txt", "風が/吹く。\n")};
+    std::ostringstream progress;
+    buildPhraseFile(options, m_segmenter, progress);
+    EXPECT_EQ(progress.str(), "");
+
+    options.progressBytes = 1;
+    buildPhraseFile(options, m_segmenter, progress);
+    EXPECT_NE(progress.str().find("50%\n"), std::string::npos) << progress.str();
+    EXPECT_TRUE(progress.str().ends_with("100%\n")) << progress.str();
+}
+
+TEST_F(BuildTest, RefusesTextsThatCannotBeReadOrHoldNoPhrase)
+{
+    BuildOptions options;
+    std::ostringstream progress;
+    options.inputs = {m_dir / "missing.txt"};
+    try {
+        buildPhraseFile(options, m_segmenter, progress);
+        FAIL() << "no error";
+    } catch (const BuildError& error) {
+        EXPECT_NE(std::string(error.what()).find("missing.txt"), std::string::npos);
+    }
+    options.inputs = {m_dir};
+    EXPECT_THROW(buildPhraseFile(options, m_segmenter, progress), BuildError);
+    options.inputs = {write("empty.txt", "。。。\n\n 🌸 \n")};
+    EXPECT_THROW(buildPhraseFile(options, m_segmenter, progress), BuildError);
+}
+
+TEST_F(BuildTest, PoemsFromTheBuiltFileWalkItsChains)
+{
+    const BuildResult result = build({"朝の/駅に/雨が/降る。古い/傘を/持って、/私は/町を/歩いた。"
+                                      "雨が/止むと、/町の/灯りが/点いた。猫が/窓の/外を/見ている。"
+                                      "雨が/降る/日は、/猫も/静かに/眠る。夜の/川に/月が/映る。"});
+    const PhraseTable table = PhraseTable::fromBytes(result.bytes);
+    expectCheckFindsNothing(table);
+    expectPoemsWalkTheChains(table);
+}
+
+TEST(WriteFileReplacing, ReplacesTheFileAndLeavesNothingElseBehind)
+{
+    std::random_device device;
+    const fs::path dir = fs::temp_directory_path() / ("utahako-write-" + std::to_string(device()));
+    fs::create_directories(dir);
+    const fs::path target = dir / "phrase_m";
+    writeFileReplacing(target, "old\r\n");
+    writeFileReplacing(target, "EOS a\r\na EOS\r\n");
+    EXPECT_EQ(readBytes(target), "EOS a\r\na EOS\r\n");
+
+    // Through a link the file it names is replaced, and the link stays a link.
+    const fs::path link = dir / "link";
+    fs::create_symlink(target, link);
+    writeFileReplacing(link, "EOS b\r\nb EOS\r\n");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_EQ(readBytes(target), "EOS b\r\nb EOS\r\n");
+
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+    EXPECT_THROW(writeFileReplacing(dir / "no-such-dir" / "phrase_m", "x"), WriteError);
+    EXPECT_THROW(writeFileReplacing(dir, "x"), WriteError);
+    fs::remove_all(dir);
+}
+
+// Runs runBuildCommand as "utahako-cli build" would, with its standard error captured.
+int runBuild(std::vector<std::string> arguments, std::string* errors = nullptr)
+{
+    arguments.insert(arguments.begin(), "build");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    testing::internal::CaptureStderr();
+    const int status = runBuildCommand(static_cast<int>(arguments.size()), argv.data());
+    const std::string captured = testing::internal::GetCapturedStderr();
+    if (errors) {
+        *errors = captured;
+    }
+    return status;
+}
+
+TEST_F(BuildTest, CommandRefusesWrongUsage)
+{
+    std::string errors;
+    EXPECT_EQ(runBuild({}, &errors), 2);
+    EXPECT_NE(errors.find("使い方"), std::string::npos);
+    EXPECT_EQ(runBuild({"a.txt", "--bogus"}), 2);
+    EXPECT_EQ(runBuild({"a.txt", "-o"}), 2);
+    EXPECT_EQ(runBuild({"a.txt", "--output="}), 2);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runBuild({"--help"}), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("--utf8"), std::string::npos);
+}
+
+#ifdef UTAHAKO_WITH_MECAB
+
+const std::string kSample = std::string(UTAHAKO_BUILDER_DATA) + "/ame_no_machi.txt";
+
+std::string_view lineOf(const PhraseTable& table, std::string_view key)
+{
+    for (std::size_t i = 0; i < table.lineCount(); ++i) {
+        if (table.slot(i).starts_with(std::string(key) + " ")) {
+            return table.slot(i);
+        }
+    }
+    return {};
+}
+
+TEST_F(BuildTest, CommandMakesAPhraseFileFromTheSampleText)
+{
+    for (const bool utf8 : {false, true}) {
+        const fs::path out = m_dir / (utf8 ? "phrase_utf8" : "phrase_m");
+        std::vector<std::string> arguments = {kSample, "-o", out.string()};
+        if (utf8) {
+            arguments.push_back("--utf8");
+        }
+        std::string errors;
+        ASSERT_EQ(runBuild(arguments, &errors), 0) << errors;
+        EXPECT_NE(errors.find("文 14、"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("落とした文字 0"), std::string::npos) << errors;
+
+        const PhraseTable table = PhraseTable::load(out);
+        EXPECT_EQ(table.encoding(), utf8 ? Encoding::Utf8 : Encoding::Cp932);
+        // Starts seen twice come first, in the order the text first uses them.
+        EXPECT_EQ(table.slot(0), "EOS 古い 古い 猫が 猫が 雨が 雨が 夜の 夜の "
+                                 "朝の 遠くの 私は 君は 明日も 駅前の");
+        EXPECT_EQ(lineOf(table, "雨が"), "雨が 降る 降る 止むと、 降るだろう");
+        EXPECT_EQ(lineOf(table, "私は"), "私は 小さな 窓を 少しだけ");
+        EXPECT_EQ(lineOf(table, "見ているのか？"), "見ているのか？ EOS");
+        // The line without a full stop ends its sentence all the same.
+        EXPECT_EQ(lineOf(table, "詩集を"), "詩集を 買った");
+        EXPECT_EQ(lineOf(table, "買った"), "買った EOS");
+        expectCheckFindsNothing(table);
+        expectPoemsWalkTheChains(table);
+    }
+}
+
+TEST_F(BuildTest, CommandWritesPhraseMInTheCurrentDirectoryByDefault)
+{
+    const fs::path before = fs::current_path();
+    fs::current_path(m_dir);
+    const int status = runBuild({kSample});
+    fs::current_path(before);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(PhraseTable::load(m_dir / "phrase_m").slot(0).substr(0, 4), "EOS ");
+}
+
+TEST_F(BuildTest, FailedCommandLeavesTheOldFileAlone)
+{
+    const fs::path out = write("phrase_m", "EOS a\r\na EOS\r\n");
+    std::string errors;
+    EXPECT_EQ(runBuild({kSample, (m_dir / "missing.txt").string(), "-o", out.string()}, &errors),
+              1);
+    EXPECT_NE(errors.find("missing.txt"), std::string::npos) << errors;
+    EXPECT_EQ(readBytes(out), "EOS a\r\na EOS\r\n");
+}
+
+// The command-line program itself: build, then generate and check with what build wrote.
+struct ProcessResult
+{
+    int status;
+    std::string output;
+};
+
+ProcessResult runProcess(const std::string& command)
+{
+    ProcessResult result{-1, {}};
+    std::FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe) {
+        return result;
+    }
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        result.output.append(buffer, n);
+    }
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST_F(BuildTest, CliBuildsAFileThatGeneratesAndChecksClean)
+{
+    const std::string cli = std::string("'") + UTAHAKO_CLI + "'";
+    const std::string out = "'" + (m_dir / "phrase_m").string() + "'";
+    ASSERT_EQ(runProcess(cli + " build '" + kSample + "' -o " + out).status, 0);
+
+    const ProcessResult poem = runProcess(cli + " -f " + out + " -s 7 -r 5 -b 10");
+    ASSERT_EQ(poem.status, 0);
+    EXPECT_EQ(std::count(poem.output.begin(), poem.output.end(), '\n'), 5);
+
+    const ProcessResult check = runProcess(cli + " check " + out);
+    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_NE(check.output.find("自分の行がないフレーズ: なし"), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("終わらない行: なし"), std::string::npos) << check.output;
+}
+
+#else
+
+TEST_F(BuildTest, CommandSaysItIsUnavailableWithoutMecab)
+{
+    std::string errors;
+    EXPECT_EQ(runBuild({write("a.txt", "雨が降る。")}, &errors), 2);
+    EXPECT_NE(errors.find("MeCab"), std::string::npos);
+}
+
+#endif
+
+} // namespace
+} // namespace utahako::builder

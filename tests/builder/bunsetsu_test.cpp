@@ -1,1 +1,134 @@
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "builder/bunsetsu.h"
+#include "builder/mecab_segmenter.h"
+
+namespace utahako::builder {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// Words written as "surface/feature", the feature as MeCab gives it with the IPA dictionary
+// (only the fields the grouping reads). A leading "_" marks white space before the word.
+std::vector<Morpheme> words(const std::vector<std::string_view>& items)
+{
+    std::vector<Morpheme> morphemes;
+    for (std::string_view item : items) {
+        Morpheme morpheme;
+        if (item.starts_with('_')) {
+            morpheme.spaceBefore = true;
+            item.remove_prefix(1);
+        }
+        const std::size_t slash = item.find('/');
+        morpheme.surface = item.substr(0, slash);
+        morpheme.feature = item.substr(slash + 1);
+        morphemes.push_back(morpheme);
+    }
+    return morphemes;
+}
+
+struct GroupCase
+{
+    const char* name;
+    std::vector<std::string_view> words;
+    Texts phrases;
+};
+
+void PrintTo(const GroupCase& groupCase, std::ostream* out)
+{
+    *out << groupCase.name;
+}
+
+class GroupIntoPhrases : public testing::TestWithParam<GroupCase>
+{
+};
+
+TEST_P(GroupIntoPhrases, FormsPhrasesThatReadAsOneUnit)
+{
+    EXPECT_EQ(groupIntoPhrases(words(GetParam().words)), GetParam().phrases);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GroupIntoPhrases,
+    testing::Values(
+        GroupCase{"ParticlesAndAuxiliariesFollowTheirWord",
+                  {"雨/名詞,一般", "が/助詞,格助詞", "降っ/動詞,自立,*,*,五段,連用タ接続,降る",
+                   "た/助動詞", "の/助詞,終助詞", "か/助詞,副助詞／並立助詞／終助詞"},
+                  {"雨が", "降ったのか"}},
+        GroupCase{"DependentVerbsAndSuffixesFollowTheirWord",
+                  {"見/動詞,自立,*,*,一段,連用形,見る", "て/助詞,接続助詞",
+                   "いる/動詞,非自立,*,*,一段,基本形,いる", "読み/動詞,自立,*,*,五段,連用形,読む",
+                   "やすい/形容詞,非自立", "書か/動詞,自立,*,*,五段,未然形,書く", "れる/動詞,接尾",
+                   "私/名詞,代名詞,一般", "たち/名詞,接尾,一般",
+                   "降り/動詞,自立,*,*,一段,連用形,降りる", "そう/名詞,接尾,助動詞語幹",
+                   "だ/助動詞"},
+                  {"見ている", "読みやすい", "書かれる", "私たち", "降りそうだ"}},
+        GroupCase{"NounsFormACompound",
+                  {"三/名詞,数", "千/名詞,数", "人/名詞,接尾,助数詞", "が/助詞,格助詞",
+                   "東京/名詞,固有名詞,地域", "タワー/名詞,一般", "を/助詞,格助詞",
+                   "見る/動詞,自立,*,*,一段,基本形,見る"},
+                  {"三千人が", "東京タワーを", "見る"}},
+        GroupCase{"AdverbialNounSpaceAndBracketKeepNounsApart",
+                  {"今日/名詞,副詞可能", "雨/名詞,一般", "ABC/名詞,一般", "_def/名詞,固有名詞",
+                   "「/記号,括弧開", "町/名詞,一般", "」/記号,括弧閉", "空/名詞,一般"},
+                  {"今日", "雨ABC", "def", "町", "空"}},
+        GroupCase{"SuruJoinsTheNounItTurnsIntoAVerb",
+                  {"勉強/名詞,サ変接続", "し/動詞,自立,*,*,サ変・スル,連用形,する",
+                   "て/助詞,接続助詞", "散歩/名詞,サ変接続",
+                   "できる/動詞,自立,*,*,一段,基本形,できる", "雨/名詞,一般",
+                   "する/動詞,自立,*,*,サ変・スル,基本形,する"},
+                  {"勉強して", "散歩できる", "雨", "する"}},
+        GroupCase{"NominalisingNoJoinsButKotoStartsAPhrase",
+                  {"走る/動詞,自立,*,*,五段,基本形,走る", "の/名詞,非自立,一般", "が/助詞,格助詞",
+                   "好き/名詞,形容動詞語幹", "だ/助動詞", "飲む/動詞,自立,*,*,五段,基本形,飲む",
+                   "こと/名詞,非自立,一般", "が/助詞,格助詞"},
+                  {"走るのが", "好きだ", "飲む", "ことが"}},
+        GroupCase{"PrefixJoinsTheWordAfterIt",
+                  {"第/接頭詞,数接続", "三/名詞,数", "回/名詞,接尾,助数詞", "お/接頭詞,名詞接続",
+                   "茶/名詞,一般", "を/助詞,格助詞"},
+                  {"第三回", "お茶を"}},
+        GroupCase{"CommaAndSymbolsFollowLeadingSymbolsPrecede",
+                  {"…/記号,一般", "雨/名詞,一般", "雲/名詞,一般", "が/助詞,格助詞", "、/記号,読点",
+                   "来る/動詞,自立,*,*,カ変,基本形,来る", "！/記号,一般", "！/記号,一般"},
+                  {"…雨雲が、", "来る！！"}},
+        GroupCase{"UnknownWordsWithShortFeaturesStandAlone",
+                  {"😀/記号,一般,*,*,*,*,*", "ほげ/名詞,一般,*,*,*,*,*", "を/助詞,格助詞",
+                   "えっと/フィラー", "あ/感動詞"},
+                  {"😀ほげを", "えっと", "あ"}},
+        GroupCase{"OnlyLeftOutWordsGiveNoPhrase", {"「/記号,括弧開", "　/記号,空白"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+#ifdef UTAHAKO_WITH_MECAB
+
+// The installed dictionary, through the real segmenter.
+TEST(MecabSegmenter, CutsJapaneseSentencesIntoPhrases)
+{
+    const auto segmenter = createMecabSegmenter();
+    EXPECT_EQ(segmenter->segment("古い傘を持って、私は小さな町を歩いた"),
+              (Texts{"古い", "傘を", "持って、", "私は", "小さな", "町を", "歩いた"}));
+    EXPECT_EQ(segmenter->segment("君はまだ夢を見ているのか？"),
+              (Texts{"君は", "まだ", "夢を", "見ているのか？"}));
+    EXPECT_EQ(segmenter->segment("東京大学で勉強している"), (Texts{"東京大学で", "勉強している"}));
+    EXPECT_EQ(segmenter->segment("「雨の日」と言った"), (Texts{"雨の", "日と", "言った"}));
+    EXPECT_EQ(segmenter->segment(""), Texts{});
+}
+
+TEST(MecabSegmenter, LongSentenceIsCutAsAWhole)
+{
+    const auto segmenter = createMecabSegmenter();
+    std::string sentence;
+    for (int i = 0; i < 2000; ++i) {
+        sentence += "雨が降る夜に、";
+    }
+    const Texts phrases = segmenter->segment(sentence);
+    ASSERT_EQ(phrases.size(), 6000u);
+    EXPECT_EQ(phrases[5997], "雨が");
+    EXPECT_EQ(phrases[5999], "夜に、");
+}
+
+#endif
+
+} // namespace
+} // namespace utahako::builder
