@@ -1,6 +1,8 @@
 #include "builder/build.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <ostream>
@@ -95,7 +97,13 @@ BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
     std::vector<std::string> phrases;
     std::uintmax_t done = 0;
     for (std::size_t file = 0; file < options.inputs.size(); ++file) {
-        const DecodedText text = decodeText(readTextFile(options.inputs[file]));
+        const std::string bytes = readTextFile(options.inputs[file]);
+        // Windows editors save "Unicode" as UTF-16, which would read as nonsense in code page 932.
+        if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+            throw BuildError("テキストファイル「" + options.inputs[file].string() +
+                             "」は UTF-16 です。UTF-8 かコードページ 932 で保存してください。");
+        }
+        const DecodedText text = decodeText(bytes);
         const std::vector<std::string> sentences = splitSentences(text.text);
         for (std::size_t i = 0; i < sentences.size(); ++i) {
             phrases.clear();

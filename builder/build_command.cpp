@@ -1,9 +1,11 @@
 #include "builder/build_command.h"
 
 #include <iostream>
+#include <string>
 #include <string_view>
 
 #include "builder/build.h"
+#include "builder/chain_builder.h"
 #include "builder/mecab_segmenter.h"
 #include "builder/segmenter.h"
 #include "builder/writer.h"
@@ -11,18 +13,30 @@
 namespace utahako::builder {
 namespace {
 
-constexpr std::string_view kUsage =
-    "使い方: utahako-cli build TEXT... [-o FILE] [--utf8]\n"
-    "日本語のテキストファイル (UTF-8 またはコードページ 932) からフレーズファイルを作ります。\n"
-    "  -o, --output FILE  書き込むファイル (既定: カレントディレクトリの phrase_m)\n"
-    "      --utf8         コードページ 932 ではなく UTF-8 で書く\n"
-    "  -h, --help         この説明を表示する\n";
+std::string usage()
+{
+    const std::string cap = std::to_string(ChainBuilder::kWeightCap);
+    const std::string lines = std::to_string(PhraseTable::kSlotCount);
+    return "使い方: utahako-cli build TEXT... [-o FILE] [--utf8]\n"
+           "日本語のテキストファイル (UTF-8 またはコードページ 932) "
+           "からフレーズファイルを作ります。\n"
+           "  -o, --output FILE  書き込むファイル (既定: 今のフォルダーの phrase_m)\n"
+           "      --utf8         コードページ 932 ではなく UTF-8 で書きます\n"
+           "  -h, --help         この説明を表示します\n"
+           "\n"
+           "文は 。！？ と改行で区切り、MeCab で文節ごとのフレーズに分けます。続きのフレーズは\n"
+           "よく続くものから並べ、続いた回数だけ (" +
+           cap + " 回まで) 繰り返します。行数は " + lines +
+           " 行までで、\n"
+           "収まらないときはまれなフレーズから外します。フレーズの中の空白、タブ、全角空白、\n"
+           "かっこは取り除き、コードページ 932 にない文字は落として数を知らせます。\n";
+}
 
 constexpr int kUsageError = 2;
 
 int usageError(std::string_view message)
 {
-    std::cerr << "utahako-cli build: " << message << "\n" << kUsage;
+    std::cerr << "utahako-cli build: " << message << "\n" << usage();
     return kUsageError;
 }
 
@@ -40,7 +54,7 @@ int runBuildCommand(int argc, char** argv)
         } else if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "-h" || argument == "--help") {
-            std::cout << kUsage;
+            std::cout << usage();
             return 0;
         } else if (argument == "--utf8") {
             options.utf8 = true;

@@ -5,7 +5,9 @@
 #include <random>
 #include <sstream>
 #include <string>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 #include <vector>
 
 #include "builder/build.h"
@@ -254,6 +256,15 @@ TEST_F(BuildTest, RefusesTextsThatCannotBeReadOrHoldNoPhrase)
     EXPECT_THROW(buildPhraseFile(options, m_segmenter, progress), BuildError);
     options.inputs = {write("empty.txt", "。。。\n\n 🌸 \n")};
     EXPECT_THROW(buildPhraseFile(options, m_segmenter, progress), BuildError);
+    options.inputs = {write("utf16.txt", std::string("\xFF\xFE\x28\x96", 4))};
+    EXPECT_THROW(buildPhraseFile(options, m_segmenter, progress), BuildError);
+}
+
+TEST_F(BuildTest, RefusesCodePage932OutputThatWouldReadAsUtf8)
+{
+    // ﾂｱ is C2 B1 in the code page, which is also ± in UTF-8.
+    EXPECT_THROW(build({"ﾂｱ"}), BuildError);
+    EXPECT_EQ(build({"ﾂｱ"}, true).bytes, "EOS ﾂｱ\r\nﾂｱ EOS\r\n");
 }
 
 TEST_F(BuildTest, PoemsFromTheBuiltFileWalkItsChains)
@@ -383,6 +394,8 @@ TEST_F(BuildTest, FailedCommandLeavesTheOldFileAlone)
     EXPECT_EQ(readBytes(out), "EOS a\r\na EOS\r\n");
 }
 
+#ifndef _WIN32
+
 // The command-line program itself: build, then generate and check with what build wrote.
 struct ProcessResult
 {
@@ -421,6 +434,8 @@ TEST_F(BuildTest, CliBuildsAFileThatGeneratesAndChecksClean)
     EXPECT_NE(check.output.find("自分の行がないフレーズ: なし"), std::string::npos) << check.output;
     EXPECT_NE(check.output.find("終わらない行: なし"), std::string::npos) << check.output;
 }
+
+#endif
 
 #else
 
