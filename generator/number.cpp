@@ -1,5 +1,6 @@
 #include "generator/number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -97,7 +98,16 @@ std::optional<double> parseNumber(std::string_view text)
     const char* last = ascii.data() + ascii.size();
     const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
     // from_chars rejects a lone trailing point such as "7."; the digits before it are the value.
-    if (ec != std::errc() || (end != last && !(end + 1 == last && *end == '.'))) {
+    const bool whole = end == last || (end + 1 == last && *end == '.');
+    if (ec == std::errc::result_out_of_range && whole) {
+        // Still a number, only beyond a double: too large reads as infinity, which no integer
+        // conversion accepts, and too small as zero.
+        const std::string_view integerPart(
+            first, static_cast<std::size_t>(std::find(first, last, '.') - first));
+        value = integerPart.find_first_not_of('0') == std::string_view::npos
+                    ? 0.0
+                    : std::numeric_limits<double>::infinity();
+    } else if (ec != std::errc() || !whole) {
         return std::nullopt;
     }
     return negative ? -value : value;

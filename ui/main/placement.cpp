@@ -55,8 +55,12 @@ QString MainPlacement::toText(float twips)
 
 std::optional<float> MainPlacement::fromText(const QString& text)
 {
+    // Right-to-left locales write a direction mark before the minus sign (Hebrew U+200E, Arabic
+    // U+061C) that their own conversion then refuses; the marks carry no value.
+    QString digits = text;
+    digits.remove(QChar(0x200E)).remove(QChar(0x200F)).remove(QChar(0x061C));
     bool ok = false;
-    const float value = QLocale().toFloat(text, &ok);
+    const float value = QLocale().toFloat(digits, &ok);
     if (!ok || !std::isfinite(value)) {
         return std::nullopt;
     }

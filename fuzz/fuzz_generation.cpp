@@ -1,0 +1,226 @@
+// Loads any bytes as a phrase file, indexes them and makes a whole poem from any parameter texts.
+//
+// Input: the three parameter texts (rows, fewest and most phrases) at the front, each ended by a
+// backslash and one more byte ("\\\\" is a backslash inside a text), then the phrase file's bytes;
+// the breadth and the seed are taken from the last bytes.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <fuzzer/FuzzedDataProvider.h>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+#include "generator/errors.h"
+#include "generator/number.h"
+#include "generator/phrase_index.h"
+#include "generator/phrase_table.h"
+#include "generator/poem.h"
+#include "generator/random_source.h"
+#include "generator/text.h"
+
+namespace {
+
+using namespace utahako;
+
+// A row count beyond this is skipped after its conversion is checked: a long poem only repeats
+// what a short one already covers, and slows the search down.
+constexpr std::int32_t kMaxRows = 3;
+
+[[noreturn]] void fail(const char* what, std::string_view detail = {})
+{
+    std::fprintf(stderr, "property broken: %s\n", what);
+    if (!detail.empty()) {
+        std::fprintf(stderr, "  %.*s\n",
+                     static_cast<int>(std::min<std::size_t>(detail.size(), 400)), detail.data());
+    }
+    std::abort();
+}
+
+void check(bool holds, const char* what, std::string_view detail = {})
+{
+    if (!holds) {
+        fail(what, detail);
+    }
+}
+
+const std::filesystem::path& phraseFilePath()
+{
+    static const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                              ("utahako_fuzz_phrase_m_" + std::to_string(getpid()));
+    return path;
+}
+
+void writeFile(const std::string& bytes)
+{
+    std::ofstream out(phraseFilePath(), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    check(static_cast<bool>(out), "the fuzzer could not write its phrase file");
+}
+
+void checkDecoding(const std::string& bytes)
+{
+    const DecodedText decoded = decodeText(bytes);
+    check(isValidUtf8(decoded.text), "decoded text is not valid UTF-8", decoded.text);
+    check(decoded.encoding == detectEncoding(bytes), "decodeText and detectEncoding disagree");
+    check(decodeAs(bytes, decoded.encoding) == decoded.text, "decodeAs and decodeText disagree");
+    if (decoded.encoding == Encoding::Ascii || decoded.encoding == Encoding::Utf8) {
+        check(decoded.text == bytes, "ASCII or UTF-8 text changed in decoding");
+    }
+}
+
+void checkTable(const PhraseTable& table, const PhraseTable& fromBytes)
+{
+    check(table.lineCount() <= PhraseTable::kSlotCount, "more lines than slots");
+    check(table.lineCount() == fromBytes.lineCount(), "load and fromBytes count different lines");
+    for (std::size_t i = 0; i < table.lineCount(); ++i) {
+        check(table.slot(i) == fromBytes.slot(i), "load and fromBytes read a line differently");
+        check(table.slot(i).find('\r') == std::string_view::npos, "a line holds a CR");
+    }
+    check(table.slot(table.lineCount()).empty(), "the slot after the last line is not empty");
+    check(table.slot(PhraseTable::kSlotCount - 1).empty() ||
+              table.lineCount() == PhraseTable::kSlotCount,
+          "the last slot holds text that no line gave");
+
+    const PhraseIndex index(table);
+    for (std::size_t i = 0; i < table.lineCount(); ++i) {
+        const std::string_view line = table.slot(i);
+        if (line.empty()) {
+            continue;
+        }
+        const std::string_view key = line.substr(0, line.find(' '));
+        const auto found = static_cast<std::size_t>(index.lookup(key));
+        check(found <= i, "a key looks up past its first line", key);
+        const std::string_view first = table.slot(found);
+        check(first.substr(0, first.find(' ')) == key, "a key looks up a line of another key", key);
+    }
+    // A text holding a CR cannot be a key, since no line holds one.
+    check(index.lookup("\r") == 0, "a text that is no key does not look up as line 0");
+}
+
+std::size_t longestToken(const PhraseTable& table)
+{
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < table.lineCount(); ++i) {
+        for (const std::string_view token : splitAtSpaces(table.slot(i))) {
+            longest = std::max(longest, token.size());
+        }
+    }
+    return longest;
+}
+
+// What a verse line starting from this start token begins with.
+std::string startOf(std::string_view token)
+{
+    const std::size_t tab = token.find('\t');
+    if (tab == std::string_view::npos) {
+        return std::string(token);
+    }
+    const std::string_view rest = token.substr(tab + 1);
+    return std::string(token.substr(0, tab)) + std::string(rest.substr(0, rest.find('\t')));
+}
+
+void checkPoem(const std::string& poem, std::int32_t rows, const PhraseTable& table)
+{
+    if (rows <= 0) {
+        check(poem.empty(), "no rows asked for, but a poem came", poem);
+        return;
+    }
+    check(poem.size() >= 2 && poem.ends_with("\r\n"), "the poem does not end with CR LF", poem);
+
+    const PhraseIndex index(table);
+    const std::vector<std::string_view> starts = splitAtSpaces(table.slot(index.lookup("EOS")));
+    std::vector<std::string> startTexts;
+    for (std::size_t j = 1; j < starts.size(); ++j) {
+        startTexts.push_back(startOf(starts[j]));
+    }
+
+    // Each piece a line writes is part of one token, and a line writes at most two pieces more
+    // than its phrase bound.
+    const std::size_t maxLine =
+        (static_cast<std::size_t>(kMaxPhrasesPerLine) + 2) * longestToken(table);
+
+    std::int32_t lines = 0;
+    std::size_t start = 0;
+    while (start < poem.size()) {
+        const std::size_t cr = poem.find('\r', start);
+        check(cr != std::string::npos, "text after the last CR LF", poem);
+        check(cr + 1 < poem.size() && poem[cr + 1] == '\n', "a CR without its LF", poem);
+        const std::string_view line(poem.data() + start, cr - start);
+        check(line.size() <= maxLine, "a verse line is longer than its bound");
+        check(std::any_of(startTexts.begin(), startTexts.end(),
+                          [&](const std::string& s) { return line.starts_with(s); }),
+              "a verse line does not begin with a start phrase", line);
+        ++lines;
+        start = cr + 2;
+    }
+    check(lines == rows, "the poem has another number of lines than asked for", poem);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    PoemParameters parameters;
+    parameters.rows = input.ConsumeRandomLengthString(16);
+    parameters.minWords = input.ConsumeRandomLengthString(32);
+    parameters.maxWords = input.ConsumeRandomLengthString(32);
+    parameters.breadth = input.ConsumeIntegralInRange<int>(-2, 12);
+    const auto seed = input.ConsumeIntegral<std::uint32_t>();
+    const std::string bytes = input.ConsumeRemainingBytesAsString();
+
+    checkDecoding(bytes);
+    writeFile(bytes);
+
+    // The walk's own checks run in the order of the generator: the file, the start line, then
+    // the row count.
+    PhraseTable table;
+    try {
+        table = PhraseTable::load(phraseFilePath());
+    } catch (const GenerationError& error) {
+        check(error.kind() == GenerationError::Kind::TooManyLines, "a readable file was refused",
+              error.what());
+        check(countLines(decodeText(bytes).text) > PhraseTable::kSlotCount,
+              "a file that fits was refused as too long");
+        return 0;
+    }
+    checkTable(table, PhraseTable::fromBytes(bytes));
+
+    const PhraseIndex index(table);
+    const bool hasStarts = splitAtSpaces(table.slot(index.lookup("EOS"))).size() >= 2;
+    const auto rowValue = parseNumber(parameters.rows);
+    const auto rows = rowValue ? toInt32(*rowValue) : std::nullopt;
+    if (hasStarts && rows && *rows > kMaxRows) {
+        return 0;
+    }
+
+    SeededRandomSource random(seed);
+    try {
+        const std::string poem = GeneratePoem(phraseFilePath(), parameters, random);
+        check(hasStarts, "a poem came from a file without start phrases");
+        check(rows.has_value(), "a poem came from a row count that is no number");
+        checkPoem(poem, *rows, table);
+    } catch (const GenerationError& error) {
+        switch (error.kind()) {
+        case GenerationError::Kind::NoStartPhrases:
+            check(!hasStarts, "start phrases were there, but the file was refused", error.what());
+            break;
+        case GenerationError::Kind::BadRowCount:
+            check(hasStarts && !rows, "a usable row count was refused", error.what());
+            break;
+        default:
+            fail("unexpected failure", error.what());
+        }
+        // The message quotes the row count as it was given.
+        check(isValidUtf8(error.what()) || !isValidUtf8(parameters.rows),
+              "the message is not valid UTF-8", error.what());
+    }
+    return 0;
+}
