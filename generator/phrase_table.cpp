@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "generator/errors.h"
 
@@ -42,7 +43,10 @@ struct FileCloser
 
 } // namespace
 
-std::string readFileBytes(const std::filesystem::path& path)
+namespace {
+
+// Hands the file to sink in pieces; the size, when the file system knows it, goes first.
+template <typename Sink> void readFile(const std::filesystem::path& path, Sink&& sink)
 {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
@@ -53,16 +57,13 @@ std::string readFileBytes(const std::filesystem::path& path)
     if (!file) {
         throwUnreadable(path, errno);
     }
-    std::string bytes;
     try {
         const auto size = std::filesystem::file_size(path, ec);
-        if (!ec) {
-            bytes.reserve(static_cast<std::size_t>(size));
-        }
-        char buffer[1 << 16];
+        sink.size(ec ? 0 : static_cast<std::size_t>(size));
+        std::vector<char> buffer(std::size_t{1} << 16);
         std::size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-            bytes.append(buffer, got);
+        while ((got = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0) {
+            sink.piece(std::string_view(buffer.data(), got));
         }
     } catch (const std::bad_alloc&) {
         throwUnreadable(path, ENOMEM);
@@ -70,7 +71,20 @@ std::string readFileBytes(const std::filesystem::path& path)
     if (std::ferror(file.get())) {
         throwUnreadable(path, errno);
     }
-    return bytes;
+}
+
+} // namespace
+
+std::string readFileBytes(const std::filesystem::path& path)
+{
+    struct Collect
+    {
+        std::string bytes;
+        void size(std::size_t size) { bytes.reserve(size); }
+        void piece(std::string_view piece) { bytes.append(piece); }
+    } collect;
+    readFile(path, collect);
+    return std::move(collect.bytes);
 }
 
 std::string shownPath(const std::filesystem::path& path)
@@ -89,9 +103,16 @@ std::filesystem::path defaultPhrasePath()
 
 PhraseTable PhraseTable::load(const std::filesystem::path& path)
 {
-    std::string bytes = readFileBytes(path);
-    const Encoding encoding = detectEncoding(bytes);
-    return fromText(decodeAs(std::move(bytes), encoding), encoding, shownPath(path));
+    // Decoded as it is read: the file's bytes are never held whole beside their text.
+    struct Decode
+    {
+        TextDecoder decoder;
+        void size(std::size_t size) { decoder.reserve(size); }
+        void piece(std::string_view piece) { decoder.feed(piece); }
+    } decode;
+    readFile(path, decode);
+    DecodedText decoded = decode.decoder.finish();
+    return fromText(std::move(decoded.text), decoded.encoding, shownPath(path));
 }
 
 PhraseTable PhraseTable::fromBytes(std::string_view bytes, const std::string& name)
@@ -102,18 +123,17 @@ PhraseTable PhraseTable::fromBytes(std::string_view bytes, const std::string& na
 
 PhraseTable PhraseTable::fromText(std::string text, Encoding encoding, const std::string& name)
 {
-    // Counted before the lines are cut out, so a huge file is refused without building them.
-    const std::size_t lines = countLines(text);
-    if (lines > kSlotCount) {
-        throw GenerationError(GenerationError::Kind::TooManyLines,
-                              "フレーズファイル「" + name + "」は " + std::to_string(lines) +
-                                  " 行あります。読み込める行数は " + std::to_string(kSlotCount) +
-                                  " 行までです。");
-    }
     PhraseTable table;
     table.m_text = std::make_unique<const std::string>(std::move(text));
     table.m_encoding = encoding;
-    table.m_lines = splitLines(*table.m_text);
+    // Cutting stops past the limit, so a huge file is refused without building all its lines.
+    table.m_lines = splitLines(*table.m_text, kSlotCount);
+    if (table.m_lines.size() > kSlotCount) {
+        throw GenerationError(
+            GenerationError::Kind::TooManyLines,
+            "フレーズファイル「" + name + "」は " + std::to_string(countLines(*table.m_text)) +
+                " 行あります。読み込める行数は " + std::to_string(kSlotCount) + " 行までです。");
+    }
     return table;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,47 @@ bool isValidUtf8(std::string_view bytes);
 // fails.
 DecodedText decodeText(std::string_view bytes);
 
+namespace detail {
+class Cp932Stream;
+}
+
+// Decodes a text handed over piece by piece, as a file is read, and settles its encoding as
+// decodeText does; the file's bytes need never be held whole beside their text.
+class TextDecoder
+{
+public:
+    TextDecoder();
+    ~TextDecoder();
+    TextDecoder(const TextDecoder&) = delete;
+    TextDecoder& operator=(const TextDecoder&) = delete;
+
+    // The size of the whole text, when known, so that the result is allocated once.
+    void reserve(std::size_t bytes);
+    void feed(std::string_view bytes);
+    DecodedText finish();
+
+private:
+    enum class Mode
+    {
+        Start, // too few bytes yet to tell a byte-order mark
+        Utf8,  // valid UTF-8 so far
+        Bom,   // after a byte-order mark
+        Cp932,
+    };
+
+    void process(std::string_view bytes, bool final);
+    void processUtf8(std::string_view bytes, bool final);
+    void processRepair(std::string_view bytes, bool final);
+    void processCp932(std::string_view bytes, bool final);
+
+    Mode m_mode = Mode::Start;
+    bool m_nonAscii = false;
+    std::size_t m_expected = 0;
+    std::string m_out;
+    std::string m_carry; // the start of a character that the piece cut off
+    std::unique_ptr<detail::Cp932Stream> m_cp932;
+};
+
 // The encoding decodeText settles on.
 Encoding detectEncoding(std::string_view bytes);
 
@@ -43,6 +85,9 @@ std::string decodeCp932(std::string_view bytes);
 // A line ends at CR or CRLF; a bare LF is an ordinary character. The last line needs no
 // terminator, so "a\r" is one line and "a\rb" two. The empty text has no lines.
 std::vector<std::string_view> splitLines(std::string_view text);
+
+// The same, but stops once it has more than maxLines lines.
+std::vector<std::string_view> splitLines(std::string_view text, std::size_t maxLines);
 
 // The number of lines splitLines gives, without building them.
 std::size_t countLines(std::string_view text);

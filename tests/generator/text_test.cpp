@@ -1,7 +1,12 @@
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#ifndef _WIN32
+#include <iconv.h>
+#endif
 
 #include "generator/text.h"
 
@@ -128,6 +133,38 @@ INSTANTIATE_TEST_SUITE_P(
                    Encoding::Cp932}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
 
+// A file is decoded as it is read; wherever the pieces are cut, the text must come out the same.
+TEST_P(DecodeText, GivesTheSameTextInPieces)
+{
+    const std::string& bytes = GetParam().bytes;
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+        TextDecoder decoder;
+        decoder.feed(std::string_view(bytes).substr(0, cut));
+        decoder.feed(std::string_view(bytes).substr(cut));
+        const DecodedText decoded = decoder.finish();
+        EXPECT_EQ(decoded.text, GetParam().text) << "cut at " << cut;
+        EXPECT_EQ(decoded.encoding, GetParam().encoding) << "cut at " << cut;
+    }
+    TextDecoder bytewise;
+    for (const char c : bytes) {
+        bytewise.feed(std::string_view(&c, 1));
+    }
+    EXPECT_EQ(bytewise.finish().text, GetParam().text);
+}
+
+TEST(TextDecoderPieces, LateInvalidByteRereadsEverythingAsCp932)
+{
+    // Valid UTF-8 for a whole piece (花 is also two CP932 characters), then a byte that is not.
+    const std::string bytes = "\xE8\x8A\xB1 " + std::string(70000, 'a') + "\xFF";
+    TextDecoder decoder;
+    decoder.feed(std::string_view(bytes).substr(0, 65536));
+    decoder.feed(std::string_view(bytes).substr(65536));
+    const DecodedText decoded = decoder.finish();
+    EXPECT_EQ(decoded.encoding, Encoding::Cp932);
+    EXPECT_EQ(decoded.text, decodeText(bytes).text);
+    EXPECT_TRUE(decoded.text.starts_with("\xE9\x97\x83\xEF\xBD\xB1 aaa"));
+}
+
 TEST(DecodeTextUtf8, RejectsOverlongAndSurrogateForms)
 {
     EXPECT_FALSE(isValidUtf8("\xC0\xAF"));         // overlong '/'
@@ -147,6 +184,50 @@ TEST(DecodeTextCp932, GrowsPastItsFirstGuessForHalfWidthKana)
     }
     EXPECT_EQ(decodeCp932(bytes), expected);
 }
+
+#ifndef _WIN32
+
+// What iconv itself makes of a text, replacing one byte wherever it stops.
+std::string iconvReference(std::string_view bytes)
+{
+    iconv_t handle = iconv_open("UTF-8", "CP932");
+    std::string out(bytes.size() * 4 + 16, '\0');
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    char* to = out.data();
+    std::size_t toLeft = out.size();
+    while (inLeft > 0) {
+        if (iconv(handle, &in, &inLeft, &to, &toLeft) != static_cast<std::size_t>(-1)) {
+            break;
+        }
+        std::memcpy(to, "\xEF\xBF\xBD", 3);
+        to += 3;
+        toLeft -= 3;
+        ++in;
+        --inLeft;
+    }
+    iconv_close(handle);
+    out.resize(static_cast<std::size_t>(to - out.data()));
+    return out;
+}
+
+TEST(DecodeTextCp932, AgreesWithIconvOnEveryBytePair)
+{
+    // Each pair stands between ASCII letters, so a refused lead byte shows how the byte after it
+    // is read on its own.
+    for (int lead = 0; lead < 256; ++lead) {
+        std::string bytes;
+        for (int trail = 0; trail < 256; ++trail) {
+            bytes += 'x';
+            bytes += static_cast<char>(lead);
+            bytes += static_cast<char>(trail);
+        }
+        bytes += static_cast<char>(lead); // cut off at the end
+        ASSERT_EQ(decodeCp932(bytes), iconvReference(bytes)) << "lead byte " << lead;
+    }
+}
+
+#endif
 
 } // namespace
 } // namespace utahako
