@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "generator/phrase_index.h"
 #include "generator/phrase_table.h"
@@ -47,16 +47,21 @@ public:
 
     EndlessWalk find(const std::vector<std::string_view>& starts)
     {
+        std::vector<std::uint32_t> startIds;
+        for (const std::string_view start : starts) {
+            const auto composite = splitComposite(start);
+            startIds.push_back(phraseId(composite ? composite->second : start));
+        }
         EndlessWalk result;
         for (int breadth = 0; breadth <= 10; ++breadth) {
-            std::vector<std::uint32_t> circle = circleAt(breadth, starts);
+            const std::vector<std::uint32_t> circle = circleAt(breadth, startIds);
             if (circle.empty()) {
                 continue;
             }
             result.breadths.push_back(breadth);
             if (result.circle.empty()) {
                 for (const std::uint32_t phrase : circle) {
-                    result.circle.emplace_back(m_phrases[phrase]);
+                    result.circle.emplace_back(m_phrases[phrase].text);
                 }
             }
         }
@@ -64,182 +69,156 @@ public:
     }
 
 private:
+    // What drawing one successor position does.
+    struct Draw
+    {
+        enum Kind : std::uint8_t
+        {
+            Ends,      // EOS, or a composite whose second part is empty or EOS
+            Composite, // goes on from the second part, whatever the count
+            Plain,     // goes on, unless the budget is used up and the line holds EOS
+        } kind;
+        std::uint32_t next = 0;
+    };
+
     struct Line
     {
         bool prepared = false;
         bool holdsEndMarker = false;
-        std::vector<std::string_view> tokens;
-        // First position of each plain (not composite) successor, for the repeat rule.
-        std::unordered_map<std::string_view, std::size_t> firstPlain;
+        std::vector<Draw> draws; // successor positions 1 to m
     };
 
-    // Draws from one line at one breadth, after the budget is used up.
-    struct Outcomes
+    struct Phrase
     {
-        bool ends = false;                  // some draw ends the line, whatever p is
-        std::vector<std::uint32_t> onward;  // phrases the walk goes on from
-        std::vector<std::uint32_t> reached; // the same before the budget is used up
+        std::string_view text;
+        std::uint32_t line = 0;
+        std::size_t ownPosition = 0; // first plain position of the phrase in its own line, or 0
     };
 
-    Line& line(std::size_t slot)
-    {
-        Line& entry = m_lines[slot];
-        if (!entry.prepared) {
-            entry.prepared = true;
-            const std::string_view text = m_table.slot(slot);
-            entry.holdsEndMarker = text.find(kEndMarker) != std::string_view::npos;
-            splitAtSpaces(text, entry.tokens);
-            for (std::size_t i = entry.tokens.size(); i-- > 1;) {
-                if (!splitComposite(entry.tokens[i])) {
-                    entry.firstPlain[entry.tokens[i]] = i;
-                }
-            }
-        }
-        return entry;
-    }
-
-    std::uint32_t phraseId(std::string_view phrase)
+    std::uint32_t phraseId(std::string_view text)
     {
         const auto [it, added] =
-            m_phraseIds.try_emplace(phrase, static_cast<std::uint32_t>(m_phrases.size()));
+            m_phraseIds.try_emplace(text, static_cast<std::uint32_t>(m_phrases.size()));
         if (added) {
-            m_phrases.push_back(phrase);
-            m_phraseLines.push_back(static_cast<std::uint32_t>(m_index.lookup(phrase)));
+            m_phrases.push_back({text, static_cast<std::uint32_t>(m_index.lookup(text)), 0});
         }
         return it->second;
     }
 
-    Outcomes outcomes(std::uint32_t slot, int breadth)
+    const Line& line(std::uint32_t slot)
     {
-        Outcomes out;
-        const Line& entry = line(slot);
-        const std::vector<std::string_view>& tokens = entry.tokens;
-        const bool holdsEndMarker = entry.holdsEndMarker;
-        if (tokens.size() < 2) {
-            out.ends = true;
-            return out;
+        if (m_lines[slot].prepared) {
+            return m_lines[slot];
         }
-        const std::size_t widest = widestPosition(tokens.size() - 1, breadth);
-        for (std::size_t k = 1; k <= widest; ++k) {
-            const std::string_view token = tokens[k];
-            if (const auto composite = splitComposite(token)) {
+        const std::string_view text = m_table.slot(slot);
+        std::vector<std::string_view> tokens;
+        splitAtSpaces(text, tokens);
+        std::vector<Draw> draws;
+        for (std::size_t k = 1; k < tokens.size(); ++k) {
+            if (const auto composite = splitComposite(tokens[k])) {
                 if (composite->second.empty() || composite->second == kEndMarker) {
-                    out.ends = true;
+                    draws.push_back({Draw::Ends});
                 } else {
-                    const std::uint32_t next = phraseId(composite->second);
-                    out.onward.push_back(next);
-                    out.reached.push_back(next);
+                    draws.push_back({Draw::Composite, phraseId(composite->second)});
                 }
-            } else if (token == kEndMarker) {
-                out.ends = true;
+            } else if (tokens[k] == kEndMarker) {
+                draws.push_back({Draw::Ends});
             } else {
-                const std::uint32_t next = phraseId(token);
-                out.reached.push_back(next);
-                if (holdsEndMarker) {
-                    out.ends = true;
-                } else {
-                    out.onward.push_back(next);
-                }
+                draws.push_back({Draw::Plain, phraseId(tokens[k])});
             }
         }
-        return out;
+        Line& entry = m_lines[slot];
+        entry.prepared = true;
+        entry.holdsEndMarker = text.find(kEndMarker) != std::string_view::npos;
+        entry.draws = std::move(draws);
+        return entry;
     }
 
-    // Drawing p from p's own line repeats the phrase written last and ends the line.
-    bool repeatsItself(std::uint32_t phrase, int breadth)
+    // Drawing p from p's own line repeats the phrase written last; where p stands first there.
+    std::size_t ownPosition(std::uint32_t phrase)
     {
-        Line& entry = line(m_phraseLines[phrase]);
-        const auto it = entry.firstPlain.find(m_phrases[phrase]);
-        return it != entry.firstPlain.end() &&
-               it->second <= widestPosition(entry.tokens.size() - 1, breadth);
+        if (!m_ownKnown.contains(phrase)) {
+            const Line& entry = line(m_phrases[phrase].line);
+            std::size_t position = 0;
+            for (std::size_t k = 0; k < entry.draws.size() && position == 0; ++k) {
+                if (entry.draws[k].kind == Draw::Plain && entry.draws[k].next == phrase) {
+                    position = k + 1;
+                }
+            }
+            m_phrases[phrase].ownPosition = position;
+            m_ownKnown.insert(phrase);
+        }
+        return m_phrases[phrase].ownPosition;
     }
 
     // A circle of phrases from which the line never ends, or nothing.
-    std::vector<std::uint32_t> circleAt(int breadth, const std::vector<std::string_view>& starts)
+    std::vector<std::uint32_t> circleAt(int breadth, const std::vector<std::uint32_t>& starts)
     {
-        std::unordered_map<std::uint32_t, Outcomes> lineOutcomes;
+        // The phrases the walk can reach, in the order it can first reach them.
         std::vector<std::uint32_t> reachable;
-        std::vector<char> seen;
-        std::deque<std::uint32_t> queue;
+        std::vector<char> seen(m_phrases.size(), 0);
         auto visit = [&](std::uint32_t phrase) {
-            if (seen.size() <= phrase) {
+            if (phrase >= seen.size()) {
                 seen.resize(m_phrases.size(), 0);
             }
             if (!seen[phrase]) {
                 seen[phrase] = 1;
                 reachable.push_back(phrase);
-                queue.push_back(phrase);
             }
         };
-        for (const std::string_view start : starts) {
-            const auto composite = splitComposite(start);
-            visit(phraseId(composite ? composite->second : start));
+        for (const std::uint32_t start : starts) {
+            visit(start);
         }
-        while (!queue.empty()) {
-            const std::uint32_t phrase = queue.front();
-            queue.pop_front();
-            const std::uint32_t slot = m_phraseLines[phrase];
-            auto it = lineOutcomes.find(slot);
-            if (it == lineOutcomes.end()) {
-                it = lineOutcomes.emplace(slot, outcomes(slot, breadth)).first;
-            }
-            for (const std::uint32_t next : it->second.reached) {
-                visit(next);
+        for (std::size_t i = 0; i < reachable.size(); ++i) {
+            const std::vector<Draw>& draws = line(m_phrases[reachable[i]].line).draws;
+            const std::size_t widest = draws.empty() ? 0 : widestPosition(draws.size(), breadth);
+            for (std::size_t k = 0; k < widest; ++k) {
+                if (draws[k].kind != Draw::Ends) {
+                    visit(draws[k].next);
+                }
             }
         }
 
-        // Mark everything from which an ending draw can be reached, walking the draws backwards.
-        std::vector<char> phraseEnds(m_phrases.size(), 0);
-        std::unordered_map<std::uint32_t, char> lineEnds;
-        std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> phrasesOfLine;
-        std::vector<std::vector<std::uint32_t>> linesBefore(m_phrases.size());
+        // After the budget: which phrases can still end the line, found backwards from the
+        // draws that end it.
+        const std::size_t count = m_phrases.size();
+        std::vector<char> ends(count, 0);
+        std::vector<std::vector<std::uint32_t>> before(count);
+        std::vector<std::uint32_t> pending;
         for (const std::uint32_t phrase : reachable) {
-            phrasesOfLine[m_phraseLines[phrase]].push_back(phrase);
-        }
-        std::vector<std::uint32_t> endedPhrases;
-        std::vector<std::uint32_t> endedLines;
-        for (const auto& [slot, out] : lineOutcomes) {
-            for (const std::uint32_t next : out.onward) {
-                linesBefore[next].push_back(slot);
-            }
-            if (out.ends) {
-                lineEnds[slot] = 1;
-                endedLines.push_back(slot);
-            }
-        }
-        for (const std::uint32_t phrase : reachable) {
-            if (repeatsItself(phrase, breadth)) {
-                phraseEnds[phrase] = 1;
-                endedPhrases.push_back(phrase);
-            }
-        }
-        while (!endedPhrases.empty() || !endedLines.empty()) {
-            if (!endedLines.empty()) {
-                const std::uint32_t slot = endedLines.back();
-                endedLines.pop_back();
-                for (const std::uint32_t phrase : phrasesOfLine[slot]) {
-                    if (!phraseEnds[phrase]) {
-                        phraseEnds[phrase] = 1;
-                        endedPhrases.push_back(phrase);
-                    }
+            const Line& entry = line(m_phrases[phrase].line);
+            const std::size_t m = entry.draws.size();
+            const std::size_t widest = m == 0 ? 0 : widestPosition(m, breadth);
+            const std::size_t own = ownPosition(phrase);
+            bool ending = m == 0 || (own != 0 && own <= widest);
+            for (std::size_t k = 0; k < widest; ++k) {
+                const Draw& draw = entry.draws[k];
+                if (draw.kind == Draw::Ends || (draw.kind == Draw::Plain && entry.holdsEndMarker)) {
+                    ending = true;
+                } else {
+                    before[draw.next].push_back(phrase);
                 }
-                continue;
             }
-            const std::uint32_t phrase = endedPhrases.back();
-            endedPhrases.pop_back();
-            for (const std::uint32_t slot : linesBefore[phrase]) {
-                if (!lineEnds[slot]) {
-                    lineEnds[slot] = 1;
-                    endedLines.push_back(slot);
+            if (ending) {
+                ends[phrase] = 1;
+                pending.push_back(phrase);
+            }
+        }
+        while (!pending.empty()) {
+            const std::uint32_t phrase = pending.back();
+            pending.pop_back();
+            for (const std::uint32_t earlier : before[phrase]) {
+                if (!ends[earlier]) {
+                    ends[earlier] = 1;
+                    pending.push_back(earlier);
                 }
             }
         }
 
         // Every onward draw from a phrase that cannot end leads to another such phrase, so
-        // following first draws from the nearest one must come round.
-        const auto trapped =
-            std::find_if(reachable.begin(), reachable.end(),
-                         [&](std::uint32_t phrase) { return !phraseEnds[phrase]; });
+        // following first draws from the one reached first must come round.
+        const auto trapped = std::find_if(reachable.begin(), reachable.end(),
+                                          [&](std::uint32_t phrase) { return !ends[phrase]; });
         if (trapped == reachable.end()) {
             return {};
         }
@@ -249,7 +228,7 @@ private:
         while (!position.contains(phrase)) {
             position[phrase] = path.size();
             path.push_back(phrase);
-            phrase = lineOutcomes.at(m_phraseLines[phrase]).onward.front();
+            phrase = line(m_phrases[phrase].line).draws.front().next;
         }
         std::vector<std::uint32_t> circle(
             path.begin() + static_cast<std::ptrdiff_t>(position[phrase]), path.end());
@@ -261,8 +240,8 @@ private:
     const PhraseIndex& m_index;
     std::vector<Line> m_lines;
     std::unordered_map<std::string_view, std::uint32_t> m_phraseIds;
-    std::vector<std::string_view> m_phrases;
-    std::vector<std::uint32_t> m_phraseLines;
+    std::vector<Phrase> m_phrases;
+    std::unordered_set<std::uint32_t> m_ownKnown;
 };
 
 // Tabs and line feeds inside a phrase, made visible.
