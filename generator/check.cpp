@@ -21,20 +21,21 @@ constexpr std::size_t kListLimit = 20;
 //
 // At the start of every walk step the phrase written last is the current phrase p, so the step
 // depends on p alone: the line L that the index gives for p and the positions 1 to kmax(B) of
-// L's successors that breadth B lets a draw reach. A drawn successor s ends the line when
-//  - L has no successor (a dead end),
-//  - s is "EOS", or s is p again,
-//  - s is composite and its second part is empty or "EOS",
-//  - s is not composite, the budget is used up and L's text contains "EOS".
+// L's successors that breadth B lets a draw reach. The step ends the verse line when L has no
+// successor (a dead end), or when the drawn successor s
+//  - is "EOS", or is p again,
+//  - is composite and its second part is empty or "EOS",
+//  - is not composite while the budget is used up and L's text contains "EOS".
 // Otherwise the walk goes on from s, or from the second part of a composite s.
 //
-// Every step writes a phrase, so a line that does not end soon passes its budget and from then on
-// the last rule holds. A line can then run on for ever exactly when the walk can reach, from a
-// start phrase, a phrase from which no sequence of such post-budget steps leads to an ending
-// draw: every draw from there continues and stays among such phrases. Where some ending draw
-// remains reachable the line ends with certainty, however long it may circle first; such circles
-// are ordinary in phrase files and are not reported. Because a wider breadth can add ending draws
-// as well as circles, each breadth is examined on its own.
+// Every step writes a phrase, so a line that does not end soon passes its budget, and from then
+// on the last rule holds. A line can therefore run on for ever exactly when the walk can reach
+// from a start phrase (through any draw that goes on while the budget lasts) a phrase from which
+// no sequence of draws after the budget leads to an ending draw: every draw from there goes on,
+// to another such phrase. The walk that reaches one never ends. Where an ending draw stays within
+// reach the line ends with certainty, however long it may circle first; such circles are
+// ordinary in phrase files and are not reported. A wider breadth can add ending draws as well as
+// circles, so each breadth is examined on its own.
 class EndlessWalkFinder
 {
 public:
