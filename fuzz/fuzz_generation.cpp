@@ -64,9 +64,20 @@ void writeFile(const std::string& bytes)
     check(static_cast<bool>(out), "the fuzzer could not write its phrase file");
 }
 
-void checkDecoding(const std::string& bytes)
+void checkDecoding(const std::string& bytes, std::uint32_t seed)
 {
     const DecodedText decoded = decodeText(bytes);
+    // A file is decoded in the pieces it is read in: wherever they are cut, the text is the same.
+    TextDecoder pieces;
+    for (std::size_t at = 0; at < bytes.size();) {
+        seed = seed * 1103515245u + 12345u;
+        const std::size_t length = std::min<std::size_t>(1 + (seed >> 16) % 7, bytes.size() - at);
+        pieces.feed(std::string_view(bytes).substr(at, length));
+        at += length;
+    }
+    const DecodedText fed = pieces.finish();
+    check(fed.text == decoded.text, "a text decoded in pieces differs", fed.text);
+    check(fed.encoding == decoded.encoding, "a text decoded in pieces has another encoding");
     check(isValidUtf8(decoded.text), "decoded text is not valid UTF-8", decoded.text);
     check(decoded.encoding == detectEncoding(bytes), "decodeText and detectEncoding disagree");
     check(decodeAs(bytes, decoded.encoding) == decoded.text, "decodeAs and decodeText disagree");
@@ -176,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto seed = input.ConsumeIntegral<std::uint32_t>();
     const std::string bytes = input.ConsumeRemainingBytesAsString();
 
-    checkDecoding(bytes);
+    checkDecoding(bytes, seed);
     writeFile(bytes);
 
     // The walk's own checks run in the order of the generator: the file, the start line, then
