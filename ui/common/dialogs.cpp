@@ -1,7 +1,11 @@
 #include "ui/common/dialogs.h"
 
+#include <algorithm>
+
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -29,12 +33,33 @@ QString QtDialogs::openFileName(QWidget* parent, const QString& title, const QSt
 bool QtDialogs::chooseFont(QWidget* parent, const QString& title, const QFont& initial,
                            QFont* chosen)
 {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, parent, title);
-    if (ok && chosen) {
-        *chosen = font;
+    // Qt's own dialog on every platform, so that it can be kept to name, style and size.
+    QFontDialog dialog(initial, parent);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    dialog.setWindowTitle(title);
+    // Only the name and the size of the choice are used, so the dialog offers no effects
+    // (strike-out, underline): their group is the one that holds check boxes. The sample beside
+    // it keeps the height the two shared.
+    const QList<QGroupBox*> groups = dialog.findChildren<QGroupBox*>();
+    for (QGroupBox* group : groups) {
+        if (group->findChildren<QCheckBox*>().isEmpty()) {
+            continue;
+        }
+        const int height = group->sizeHint().height();
+        group->hide();
+        for (QGroupBox* other : groups) {
+            if (other != group && !other->isHidden()) {
+                other->setMinimumHeight(std::max(other->minimumHeight(), height));
+            }
+        }
     }
-    return ok;
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    if (chosen) {
+        *chosen = dialog.selectedFont();
+    }
+    return true;
 }
 
 Dialogs& dialogs()
@@ -56,9 +81,9 @@ QString qtFileFilter(const QString& filter)
         // The label already names its pattern; Qt reads the pattern from the parentheses.
         const QString& label = parts[i];
         const QString& pattern = parts[i + 1];
-        entries << (label.contains(QLatin1Char('(')) ? label
-                                                     : label + QStringLiteral(" (") + pattern +
-                                                           QLatin1Char(')'));
+        entries << (label.contains(QLatin1Char('('))
+                        ? label
+                        : label + QStringLiteral(" (") + pattern + QLatin1Char(')'));
     }
     return entries.join(QStringLiteral(";;"));
 }

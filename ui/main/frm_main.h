@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+class QAction;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -46,6 +47,28 @@ private:
     void Form_Load();
     void Form_Unload();
     void Command1_Click();
+
+    // The menu and toolbar commands (commands.cpp).
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileSend_Click();
+    void mnuFileExit_Click();
+    void mnuEditUndo_Click();
+    void mnuEditCut_Click();
+    void mnuEditCopy_Click();
+    void mnuEditPaste_Click();
+    void mnuFont_Click();
+    void mnuHelpContents_Click();
+    void mnuHelpAbout_Click();
+    // Chooses the command by the button's key alone.
+    void tbToolBar_ButtonClick(QAction* button);
+
+    // Asks for a text file and puts its fields into txtPoem. Throws TextFileError when the file
+    // cannot be read; txtPoem is left as it was then.
+    void openTextFile();
+    void showPlaceholder(const QString& text);
 
     QToolBar* m_tbToolBar = nullptr;
     QPlainTextEdit* m_txtPoem = nullptr;

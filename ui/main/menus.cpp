@@ -1,11 +1,21 @@
+#include <utility>
+
 #include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QList>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSize>
 #include <QString>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "ui/main/frm_main.h"
+#include "ui/resources/toolbar_images.h"
 
 namespace utahako::ui {
 namespace {
@@ -53,6 +63,55 @@ constexpr MenuEntry kMenuTree[] = {
 };
 // clang-format on
 
+// The toolbar's buttons, left to right. The key is the button's identity: the click handler
+// chooses the command by it alone.
+struct ToolButton
+{
+    const char16_t* key;
+    const char16_t* toolTip;
+    const char* image;
+};
+
+// clang-format off
+constexpr ToolButton kToolButtons[] = {
+    {u"新規作成",   u"新規作成",   "New"},
+    {u"開く",       u"開く",       "Open"},
+    {u"上書き保存", u"上書き保存", "Save"},
+};
+// clang-format on
+
+constexpr QSize kToolButtonSize(23, 22);
+
+// Text boxes claim the standard Cut, Copy and Paste keys for themselves before the window's
+// shortcuts are looked at. Refusing that claim for the menu entries' keys lets the entries win
+// wherever the focus is; the key then never reaches the box. Every other key, Ctrl+Z included,
+// stays the box's own.
+class MenuKeysFirst : public QObject
+{
+public:
+    MenuKeysFirst(QList<QKeySequence> keys, QObject* parent)
+        : QObject(parent)
+        , m_keys(std::move(keys))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (m_keys.contains(QKeySequence(key->keyCombination()))) {
+                event->ignore();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QKeySequence> m_keys;
+};
+
 } // namespace
 
 void frmMain::buildMenuBar()
@@ -66,10 +125,12 @@ void frmMain::buildMenuBar()
             menu->setObjectName(name);
             continue;
         }
-        // Owned by the window, so that every entry is found by name from it.
-        auto* action = new QAction(caption, this);
+        // Owned by the window, so that every entry is found by name from it. A separator keeps
+        // no text: some styles would draw it as a section title.
+        const bool separator = caption == QLatin1String("-");
+        auto* action = new QAction(separator ? QString() : caption, this);
         action->setObjectName(name);
-        action->setSeparator(caption == QLatin1String("-"));
+        action->setSeparator(separator);
         if (entry.shortcut) {
             action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
         }
@@ -87,12 +148,59 @@ void frmMain::buildToolBar()
     m_tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
     m_tbToolBar->setMovable(false);
     m_tbToolBar->setFloatable(false);
+    m_tbToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_tbToolBar->setIconSize(QSize(resources::kToolbarImageSize, resources::kToolbarImageSize));
     addToolBar(Qt::TopToolBarArea, m_tbToolBar);
+
+    int index = 1;
+    for (const ToolButton& entry : kToolButtons) {
+        // No caption: the picture and the tooltip say what the button does.
+        auto* button = new QAction(resources::toolbarPixmap(QString::fromLatin1(entry.image)),
+                                   QString(), m_tbToolBar);
+        button->setProperty("key", QString::fromUtf16(entry.key));
+        button->setProperty("index", index++);
+        button->setToolTip(QString::fromUtf16(entry.toolTip));
+        m_tbToolBar->addAction(button);
+        m_tbToolBar->widgetForAction(button)->setFixedSize(kToolButtonSize);
+    }
 }
 
 void frmMain::connectCommands()
 {
-    // The menu entries and the toolbar get their commands here.
+    using Handler = void (frmMain::*)();
+    const std::pair<const char*, Handler> commands[] = {
+        {"mnuFileNew", &frmMain::mnuFileNew_Click},
+        {"mnuFileOpen", &frmMain::mnuFileOpen_Click},
+        {"mnuFileSave", &frmMain::mnuFileSave_Click},
+        {"mnuFileSaveAs", &frmMain::mnuFileSaveAs_Click},
+        {"mnuFileSend", &frmMain::mnuFileSend_Click},
+        {"mnuFileExit", &frmMain::mnuFileExit_Click},
+        {"mnuEditUndo", &frmMain::mnuEditUndo_Click},
+        {"mnuEditCut", &frmMain::mnuEditCut_Click},
+        {"mnuEditCopy", &frmMain::mnuEditCopy_Click},
+        {"mnuEditPaste", &frmMain::mnuEditPaste_Click},
+        {"mnuFont", &frmMain::mnuFont_Click},
+        {"mnuHelpContents", &frmMain::mnuHelpContents_Click},
+        {"mnuHelpAbout", &frmMain::mnuHelpAbout_Click},
+    };
+    for (const auto& [name, handler] : commands) {
+        auto* action = findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+        connect(action, &QAction::triggered, this, handler);
+    }
+    connect(m_tbToolBar, &QToolBar::actionTriggered, this, &frmMain::tbToolBar_ButtonClick);
+
+    QList<QKeySequence> menuKeys;
+    for (const MenuEntry& entry : kMenuTree) {
+        if (entry.shortcut) {
+            menuKeys << QKeySequence(QString::fromLatin1(entry.shortcut));
+        }
+    }
+    auto* menuKeysFirst = new MenuKeysFirst(menuKeys, this);
+    for (QWidget* widget : centralWidget()->findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget)) {
+            widget->installEventFilter(menuKeysFirst);
+        }
+    }
 }
 
 } // namespace utahako::ui

@@ -1,0 +1,165 @@
+#include "ui/main/commands.h"
+
+#include <filesystem>
+
+#include <QAction>
+#include <QFont>
+#include <QFontInfo>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include "generator/field_reader.h"
+#include "platform/help.h"
+#include "ui/about/frm_about.h"
+#include "ui/common/dialogs.h"
+#include "ui/main/frm_main.h"
+#include "ui/resources/app_info.h"
+
+namespace utahako::ui {
+namespace {
+
+const QString kOpenTitle = QStringLiteral("開く");
+const QString kOpenFilter = QStringLiteral("テキストファイル (*.txt)|*.txt");
+const QString kFontTitle = QStringLiteral("フォント");
+const QString kNoHelpMessage =
+    QStringLiteral("ﾍﾙﾌﾟの目次を表示できません。 このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。");
+
+QString placeholderText(const char* handler)
+{
+    return QStringLiteral(" '%1' のｺｰﾄﾞを追加します。").arg(QLatin1String(handler));
+}
+
+} // namespace
+
+void showHelpContents(QWidget* window, const QString& helpFile)
+{
+    if (helpFile.isEmpty()) {
+        dialogs().message(window, kNoHelpMessage, window->windowTitle(), MessageIcon::Information);
+        return;
+    }
+    try {
+        platform::helpEngine().showContents(window->winId(), helpFile);
+    } catch (const platform::HelpError& error) {
+        dialogs().message(window, error.description(), app::kTitle, MessageIcon::None);
+    }
+}
+
+void frmMain::showPlaceholder(const QString& text)
+{
+    dialogs().message(this, text, app::kTitle, MessageIcon::None);
+}
+
+void frmMain::mnuFileNew_Click()
+{
+    showPlaceholder(placeholderText("mnuFileNew_Click"));
+}
+
+void frmMain::mnuFileOpen_Click()
+{
+    try {
+        openTextFile();
+    } catch (const TextFileError& error) {
+        dialogs().message(this, QString::fromUtf8(error.what()), app::kTitle, MessageIcon::None);
+    }
+}
+
+void frmMain::openTextFile()
+{
+    const QString name = dialogs().openFileName(this, kOpenTitle, kOpenFilter);
+    if (name.isEmpty()) {
+        return;
+    }
+    const std::string text = readFieldsFromFile(std::filesystem::path(name.toStdU16String()));
+    setPoemText(QString::fromStdString(text));
+}
+
+void frmMain::mnuFileSave_Click()
+{
+    showPlaceholder(placeholderText("mnuFileSave_Click"));
+}
+
+void frmMain::mnuFileSaveAs_Click()
+{
+    showPlaceholder(placeholderText("mnuFileSaveAs_Click"));
+}
+
+void frmMain::mnuFileSend_Click()
+{
+    showPlaceholder(placeholderText("mnuFileSend_Click"));
+}
+
+void frmMain::mnuFileExit_Click()
+{
+    // The same unload as the close box, placement saved and all.
+    close();
+}
+
+void frmMain::mnuEditUndo_Click()
+{
+    showPlaceholder(placeholderText("mnuEditUndo_Click"));
+}
+
+void frmMain::mnuEditCut_Click()
+{
+    showPlaceholder(placeholderText("mnuEditCut_Click"));
+}
+
+void frmMain::mnuEditCopy_Click()
+{
+    showPlaceholder(placeholderText("mnuEditCopy_Click"));
+}
+
+void frmMain::mnuEditPaste_Click()
+{
+    showPlaceholder(placeholderText("mnuEditPaste_Click"));
+}
+
+void frmMain::mnuFont_Click()
+{
+    const QFont current = m_txtPoem->font();
+    // The dialog starts from the box's font name and size and nothing else of it.
+    QFont preset(current.family());
+    preset.setPointSizeF(current.pointSizeF() > 0 ? current.pointSizeF()
+                                                  : QFontInfo(current).pointSizeF());
+    QFont chosen;
+    if (!dialogs().chooseFont(this, kFontTitle, preset, &chosen) || chosen.family().isEmpty()) {
+        return;
+    }
+    // Name first, then size; bold, italic and the rest of the choice are not taken over.
+    QFont font = m_txtPoem->font();
+    font.setFamily(chosen.family());
+    m_txtPoem->setFont(font);
+    const float size = static_cast<float>(chosen.pointSizeF() > 0 ? chosen.pointSizeF()
+                                                                  : QFontInfo(chosen).pointSizeF());
+    font.setPointSizeF(size);
+    m_txtPoem->setFont(font);
+}
+
+void frmMain::mnuHelpContents_Click()
+{
+    showHelpContents(this, app::kHelpFile);
+}
+
+void frmMain::mnuHelpAbout_Click()
+{
+    showAbout(this);
+}
+
+void frmMain::tbToolBar_ButtonClick(QAction* button)
+{
+    // Nothing that goes wrong while a button's command runs reaches the user: the command ends
+    // where it failed and the window goes on.
+    try {
+        const QString key = button->property("key").toString();
+        if (key == QStringLiteral("新規作成")) {
+            showPlaceholder(QStringLiteral(" '新規作成' ﾎﾞﾀﾝのｺｰﾄﾞを追加します。"));
+        } else if (key == QStringLiteral("開く")) {
+            openTextFile();
+        } else if (key == QStringLiteral("上書き保存")) {
+            mnuFileSave_Click();
+        }
+    } catch (...) {
+    }
+}
+
+} // namespace utahako::ui
