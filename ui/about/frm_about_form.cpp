@@ -12,16 +12,11 @@
 #include <QRect>
 #include <QWidget>
 
+#include "ui/common/twips.h"
 #include "ui/resources/app_icon.h"
 
 namespace utahako::ui {
 namespace {
-
-// Positions and sizes in twips, 15 to the pixel at 96 dots per inch.
-constexpr int twipsToPixels(int twips)
-{
-    return (twips * 2 + 15) / 30; // the nearest pixel, halves rounded up
-}
 
 constexpr int kClientWidth = 5865;
 constexpr int kClientHeight = 3630;

@@ -11,7 +11,7 @@
 #include <QToolBar>
 
 #include "ui/main/frm_main.h"
-#include "ui/main/twips.h"
+#include "ui/common/twips.h"
 
 namespace utahako::ui {
 namespace {

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "platform/settings_store.h"
-#include "ui/main/twips.h"
+#include "ui/common/twips.h"
 #include "ui/resources/app_info.h"
 
 namespace utahako::ui {
