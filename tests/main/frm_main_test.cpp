@@ -136,6 +136,7 @@ private slots:
     void closeWhileMaximizedWritesWhatItReports();
     void closeWhileMinimizedWritesNothing();
     void closeUnloadsOtherWindowsFirst();
+    void closeReportsAStoreThatCannotBeWritten();
     void programStartsWithCorruptedPlacement();
 
 private:
@@ -726,6 +727,22 @@ void FrmMainTest::closeWhileMinimizedWritesNothing()
     QCOMPARE(stored("MainTop"), "600");
     QCOMPARE(stored("MainWidth"), "7000");
     QCOMPARE(stored("MainHeight"), "5000");
+    QCOMPARE(utahako::ui::LoadedForms::count(), 0);
+}
+
+void FrmMainTest::closeReportsAStoreThatCannotBeWritten()
+{
+    auto form = openMain();
+    QVERIFY(form);
+    // A folder where the settings file should be: nothing can be written there.
+    const QString ini = SettingsStore::iniFilePath(utahako::app::kTitle);
+    QVERIFY(QDir().mkpath(ini));
+    QVERIFY(form->close());
+    QVERIFY(QDir().rmdir(ini));
+
+    QCOMPARE(m_dialogs.messages.size(), std::size_t{1});
+    QVERIFY(m_dialogs.messages[0].text.startsWith("ウィンドウの位置を保存できませんでした。"));
+    QCOMPARE(m_dialogs.messages[0].title, utahako::app::kTitle);
     QCOMPARE(utahako::ui::LoadedForms::count(), 0);
 }
 

@@ -79,8 +79,12 @@ void frmMain::Form_Load()
 void frmMain::Form_Unload()
 {
     LoadedForms::unloadAllButFirst();
-    if (!isMinimized()) {
-        MainPlacement::write(frameGeometry());
+    // The window closes all the same; the user learns that it will not open here next time.
+    if (!isMinimized() && !MainPlacement::write(frameGeometry())) {
+        dialogs().message(this,
+                          QStringLiteral("ウィンドウの位置を保存できませんでした。"
+                                         "次に起動したときは、前に保存した位置で開きます。"),
+                          app::kTitle, MessageIcon::None);
     }
     LoadedForms::remove(this);
 }

@@ -23,10 +23,10 @@ float readEdge(const QString& key)
     return MainPlacement::fromText(text).value_or(MainPlacement::kDefaultEdge);
 }
 
-void writeValue(const QString& key, int pixels)
+bool writeValue(const QString& key, int pixels)
 {
-    SettingsStore::save(app::kTitle, MainPlacement::kSection, key,
-                        MainPlacement::toText(MainPlacement::toTwips(pixels)));
+    return SettingsStore::save(app::kTitle, MainPlacement::kSection, key,
+                               MainPlacement::toText(MainPlacement::toTwips(pixels)));
 }
 
 } // namespace
@@ -38,12 +38,10 @@ QPoint MainPlacement::readPosition()
     return {toPixels(left), toPixels(top)};
 }
 
-void MainPlacement::write(const QRect& frame)
+bool MainPlacement::write(const QRect& frame)
 {
-    writeValue(kLeftKey, frame.x());
-    writeValue(kTopKey, frame.y());
-    writeValue(kWidthKey, frame.width());
-    writeValue(kHeightKey, frame.height());
+    return writeValue(kLeftKey, frame.x()) && writeValue(kTopKey, frame.y()) &&
+           writeValue(kWidthKey, frame.width()) && writeValue(kHeightKey, frame.height());
 }
 
 QString MainPlacement::toText(float twips)

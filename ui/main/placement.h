@@ -25,8 +25,9 @@ public:
     // The outer top-left corner in pixels. An edge that is absent, or not a number, takes the
     // default.
     static QPoint readPosition();
-    // Writes left, top, width and height, in that order, from the outer frame in pixels.
-    static void write(const QRect& frame);
+    // Writes left, top, width and height, in that order, from the outer frame in pixels. Stops
+    // at the first value the store refuses and returns false.
+    static bool write(const QRect& frame);
 
     // A value as the store holds it: the user's number format without group separators, at most
     // 7 significant digits.
