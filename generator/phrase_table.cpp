@@ -24,6 +24,9 @@ std::string reasonText(int error)
         return "ファイルではなくフォルダーです。";
     case ENOMEM:
         return "大きすぎて読み込めません。";
+    case EFBIG:
+        return "ファイルが大きすぎます。読み込めるのは " +
+               std::to_string(PhraseTable::kMaxFileBytes / (1024 * 1024)) + " MB までです。";
     default:
         return "読み込みに失敗しました。";
     }
@@ -59,10 +62,19 @@ template <typename Sink> void readFile(const std::filesystem::path& path, Sink&&
     }
     try {
         const auto size = std::filesystem::file_size(path, ec);
+        if (!ec && size > PhraseTable::kMaxFileBytes) {
+            throwUnreadable(path, EFBIG);
+        }
         sink.size(ec ? 0 : static_cast<std::size_t>(size));
         std::vector<char> buffer(std::size_t{1} << 16);
         std::size_t got = 0;
+        std::uintmax_t total = 0;
         while ((got = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0) {
+            // Also for a file that grows while it is read, or whose size is not known.
+            total += got;
+            if (total > PhraseTable::kMaxFileBytes) {
+                throwUnreadable(path, EFBIG);
+            }
             sink.piece(std::string_view(buffer.data(), got));
         }
     } catch (const std::bad_alloc&) {

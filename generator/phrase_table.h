@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ public:
     // Slots 0 to 30000. A file with more lines is refused rather than cut, so that no poem is
     // made from part of a vocabulary without anyone noticing.
     static constexpr std::size_t kSlotCount = 30001;
+    // A file above this size is refused before it is read. Phrase files of 30,001 lines take a
+    // few MB; the bound keeps reading and cutting up any file within memory.
+    static constexpr std::uintmax_t kMaxFileBytes = 64 * 1024 * 1024;
 
     PhraseTable() = default;
 

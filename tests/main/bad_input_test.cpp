@@ -1,0 +1,208 @@
+// The window with input it does not expect: phrase files it cannot use and stored positions that
+// are not positions. Each gets a message or the default, and what the user typed stays.
+
+#include <cstdlib>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include "platform/settings_store.h"
+#include "ui/common/dialogs.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/placement.h"
+#include "ui/resources/app_info.h"
+
+using utahako::platform::SettingsStore;
+using utahako::ui::frmMain;
+using utahako::ui::MainPlacement;
+using utahako::ui::MessageIcon;
+
+namespace {
+
+class FakeDialogs : public utahako::ui::Dialogs
+{
+public:
+    void message(QWidget*, const QString& text, const QString&, MessageIcon) override
+    {
+        messages << text;
+    }
+    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    bool chooseFont(QWidget*, const QString&, const QFont&, QFont*) override { return false; }
+
+    QStringList messages;
+};
+
+enum class PhraseFile
+{
+    Folder,
+    Huge,
+    AllNul,
+    Unreadable,
+};
+
+} // namespace
+
+class BadInputTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void unusablePhraseFileKeepsTheText_data();
+    void unusablePhraseFileKeepsTheText();
+    void storedPosition_data();
+    void storedPosition();
+
+private:
+    QTemporaryDir m_settingsDir;
+    QTemporaryDir m_workDir;
+    FakeDialogs m_dialogs;
+};
+
+void BadInputTest::initTestCase()
+{
+    QVERIFY(m_settingsDir.isValid());
+    QVERIFY(m_workDir.isValid());
+    SettingsStore::setLocation(m_settingsDir.path());
+}
+
+void BadInputTest::init()
+{
+    QFile::remove(SettingsStore::iniFilePath(utahako::app::kTitle));
+    QVERIFY(QDir::setCurrent(m_workDir.path()));
+    QDir(m_workDir.path()).removeRecursively();
+    QVERIFY(QDir().mkpath(m_workDir.path()));
+    QVERIFY(QDir::setCurrent(m_workDir.path()));
+    m_dialogs.messages.clear();
+    utahako::ui::setDialogs(&m_dialogs);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void BadInputTest::cleanup()
+{
+    utahako::ui::setDialogs(nullptr);
+    QLocale::setDefault(QLocale::c());
+    QFile::setPermissions(QDir(m_workDir.path()).filePath("phrase_m"),
+                          QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void BadInputTest::unusablePhraseFileKeepsTheText_data()
+{
+    QTest::addColumn<PhraseFile>("file");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a folder") << PhraseFile::Folder << "ファイルではなくフォルダーです。";
+    QTest::newRow("200 MB in one line") << PhraseFile::Huge << "ファイルが大きすぎます。";
+    QTest::newRow("all NUL bytes") << PhraseFile::AllNul << "開始フレーズがありません。";
+    QTest::newRow("unreadable") << PhraseFile::Unreadable << "読み取りの権限がありません。";
+}
+
+void BadInputTest::unusablePhraseFileKeepsTheText()
+{
+    QFETCH(PhraseFile, file);
+    QFETCH(QString, reason);
+
+    const QString path = QDir(m_workDir.path()).filePath("phrase_m");
+    if (file == PhraseFile::Folder) {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        QFile phrases(path);
+        QVERIFY(phrases.open(QIODevice::WriteOnly));
+        if (file == PhraseFile::Huge) {
+            // Sparse: 200 MB of one line without writing them.
+            QVERIFY(phrases.resize(200 * 1024 * 1024));
+        } else if (file == PhraseFile::AllNul) {
+            phrases.write(QByteArray(64 * 1024, '\0'));
+        } else {
+            phrases.write("EOS a\r\na EOS\r\n");
+        }
+    }
+    if (file == PhraseFile::Unreadable) {
+        if (geteuid() == 0) {
+            QSKIP("root reads files whatever their permissions");
+        }
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    }
+
+    frmMain form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* poem = form.findChild<QPlainTextEdit*>("txtPoem");
+    poem->setFocus();
+    QTest::keyClicks(poem, "my own words");
+    const QString before = poem->toPlainText();
+
+    QTest::mouseClick(form.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QVERIFY2(m_dialogs.messages[0].contains(reason), qPrintable(m_dialogs.messages[0]));
+    QCOMPARE(poem->toPlainText(), before);
+}
+
+void BadInputTest::storedPosition_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<int>("pixels");
+
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const int limit = QWIDGETSIZE_MAX;
+    // 1000 twips, the default, are 67 pixels.
+    QTest::newRow("empty") << us << "" << 67;
+    QTest::newRow("spaces") << us << "   " << 67;
+    QTest::newRow("text") << us << "left" << 67;
+    QTest::newRow("Japanese text") << us << "千" << 67;
+    QTest::newRow("negative") << us << "-1500" << -100;
+    QTest::newRow("huge") << us << "1e30" << limit;
+    QTest::newRow("huge negative") << us << "-3.4e38" << -limit;
+    QTest::newRow("beyond single precision") << us << "1e39" << 67;
+    QTest::newRow("a million digits") << us << QString(1000000, QLatin1Char('9')) << 67;
+    // What the window itself writes in a right-to-left locale: a direction mark, then the minus.
+    QTest::newRow("Hebrew negative")
+        << QLocale(QLocale::Hebrew, QLocale::Israel) << QStringLiteral("\u200E-1500") << -100;
+    QTest::newRow("Arabic negative")
+        << QLocale(QLocale::Arabic, QLocale::Egypt) << QStringLiteral("\u061C-١٥٠٠") << -100;
+}
+
+void BadInputTest::storedPosition()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, left);
+    QFETCH(int, pixels);
+
+    QLocale::setDefault(locale);
+    {
+        QSettings ini(SettingsStore::iniFilePath(utahako::app::kTitle), QSettings::IniFormat);
+        ini.setValue("Settings/MainLeft", left);
+        ini.setValue("Settings/MainTop", "600");
+    }
+    QCOMPARE(MainPlacement::readPosition(), QPoint(pixels, 40));
+
+    // The window opens wherever that is, and the store keeps its text until the window closes.
+    frmMain form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(SettingsStore::read(utahako::app::kTitle, "Settings", "MainLeft", "(absent)"), left);
+    if (std::abs(pixels) >= 100000) {
+        QVERIFY(form.close());
+        return;
+    }
+    QCOMPARE(form.frameGeometry().topLeft(), QPoint(pixels, 40));
+
+    // What the window writes on closing reads back as where it was.
+    QVERIFY(form.close());
+    QCOMPARE(MainPlacement::readPosition(), QPoint(pixels, 40));
+}
+
+QTEST_MAIN(BadInputTest)
+#include "bad_input_test.moc"
