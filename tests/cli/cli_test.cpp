@@ -2,12 +2,13 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <random>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include "test_support.h"
 
 namespace {
 
@@ -36,29 +37,13 @@ std::size_t countOf(const std::string& text, const std::string& piece)
     return count;
 }
 
-class Cli : public testing::Test
+class Cli : public utahako::test::TempDirTest
 {
 protected:
-    void SetUp() override
-    {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::random_device device;
-        m_dir = std::filesystem::path(testing::TempDir()) /
-                ("utahako_cli_" + std::string(info->name()) + "_" + std::to_string(device()));
-        std::filesystem::create_directories(m_dir);
-    }
-
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-
+    // As a command-line argument.
     std::string write(const std::string& name, const std::string& bytes) const
     {
-        const auto path = m_dir / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
+        return TempDirTest::write(name, bytes).string();
     }
 
     // Runs the built program in the test's directory, stdout and stderr kept apart.
@@ -97,8 +82,6 @@ protected:
         result.err = readAll(errPath);
         return result;
     }
-
-    std::filesystem::path m_dir;
 };
 
 // Twenty start phrases, each with a line of its own, so that poems differ between draws.

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+
+namespace utahako::test {
+
+// A fresh directory per test. Other build trees may run the same tests at the same time, so the
+// name carries a random part as well as the test's own name.
+class TempDirTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        std::random_device device;
+        m_dir = std::filesystem::path(testing::TempDir()) /
+                ("utahako_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
+                 std::to_string(device()));
+        std::filesystem::create_directories(m_dir);
+    }
+
+    void TearDown() override
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+
+    std::filesystem::path write(const std::string& name, const std::string& bytes) const
+    {
+        const auto path = m_dir / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    std::filesystem::path m_dir;
+};
+
+} // namespace utahako::test
