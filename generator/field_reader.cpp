@@ -5,6 +5,7 @@
 #include <new>
 #include <system_error>
 
+#include "generator/file_errors.h"
 #include "generator/text.h"
 
 namespace utahako {
@@ -23,42 +24,16 @@ std::string_view trimTrailingBlanks(std::string_view text)
     return text;
 }
 
-std::string shownName(const std::filesystem::path& path)
-{
-    std::error_code ec;
-    const std::filesystem::path full = std::filesystem::absolute(path, ec);
-    const std::u8string name = (ec ? path : full).lexically_normal().u8string();
-    return std::string(name.begin(), name.end());
-}
-
-std::string reasonText(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return "ファイルが見つかりません。";
-    case EACCES:
-    case EPERM:
-        return "読み取りの権限がないか、ほかのプログラムが使用中です。";
-    case EISDIR:
-        return "ファイルではなくフォルダーです。";
-    case ENOMEM:
-        return "大きすぎて読み込めません。";
-    default:
-        return "読み込みに失敗しました。";
-    }
-}
-
 [[noreturn]] void throwCannotOpen(const std::filesystem::path& path, int error)
 {
-    throw TextFileError("テキストファイル「" + shownName(path) +
-                        "」を開けません: " + reasonText(error));
+    throw TextFileError("テキストファイル「" + shownPath(path) +
+                        "」を開けません: " + fileErrorReason(error));
 }
 
 [[noreturn]] void throwCannotRead(const std::filesystem::path& path, int error)
 {
-    throw TextFileError("テキストファイル「" + shownName(path) +
-                        "」を読み込めません: " + reasonText(error));
+    throw TextFileError("テキストファイル「" + shownPath(path) +
+                        "」を読み込めません: " + fileErrorReason(error));
 }
 
 std::string readBytes(const std::filesystem::path& path)

@@ -7,29 +7,18 @@
 #include <vector>
 
 #include "generator/errors.h"
+#include "generator/file_errors.h"
 
 namespace utahako {
 namespace {
 
 std::string reasonText(int error)
 {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return "ファイルが見つかりません。";
-    case EACCES:
-    case EPERM:
-        return "読み取りの権限がありません。";
-    case EISDIR:
-        return "ファイルではなくフォルダーです。";
-    case ENOMEM:
-        return "大きすぎて読み込めません。";
-    case EFBIG:
+    if (error == EFBIG) {
         return "ファイルが大きすぎます。読み込めるのは " +
                std::to_string(PhraseTable::kMaxFileBytes / (1024 * 1024)) + " MB までです。";
-    default:
-        return "読み込みに失敗しました。";
     }
+    return fileErrorReason(error);
 }
 
 [[noreturn]] void throwUnreadable(const std::filesystem::path& path, int error)
@@ -97,13 +86,6 @@ std::string readFileBytes(const std::filesystem::path& path)
     } collect;
     readFile(path, collect);
     return std::move(collect.bytes);
-}
-
-std::string shownPath(const std::filesystem::path& path)
-{
-    std::error_code ec;
-    const auto full = std::filesystem::absolute(path, ec);
-    return (ec ? path : full).lexically_normal().string();
 }
 
 std::filesystem::path defaultPhrasePath()

@@ -47,9 +47,6 @@ private:
 // The file the window reads: phrase_m in the current directory.
 std::filesystem::path defaultPhrasePath();
 
-// The path as messages show it: made absolute, so the user sees which folder was searched.
-std::string shownPath(const std::filesystem::path& path);
-
 // Reads a whole file; throws GenerationError(FileUnreadable) naming the path and the reason.
 std::string readFileBytes(const std::filesystem::path& path);
 

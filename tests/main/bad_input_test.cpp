@@ -105,7 +105,7 @@ void BadInputTest::unusablePhraseFileKeepsTheText_data()
     QTest::newRow("a folder") << PhraseFile::Folder << "ファイルではなくフォルダーです。";
     QTest::newRow("200 MB in one line") << PhraseFile::Huge << "ファイルが大きすぎます。";
     QTest::newRow("all NUL bytes") << PhraseFile::AllNul << "開始フレーズがありません。";
-    QTest::newRow("unreadable") << PhraseFile::Unreadable << "読み取りの権限がありません。";
+    QTest::newRow("unreadable") << PhraseFile::Unreadable << "読み取りの権限がないか、ほかのプログラムが使用中です。";
 }
 
 void BadInputTest::unusablePhraseFileKeepsTheText()
