@@ -1,0 +1,135 @@
+// Presses Command1 on a 30,001-line phrase file and times it until txtPoem holds the poem,
+// beside reading and decoding the same file in the same run. Target: at most 1.5 times as long.
+//
+//   utahako_press_bench [ROUNDS]    (QT_QPA_PLATFORM=offscreen or under a display)
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "bench/bench_file.h"
+#include "generator/phrase_table.h"
+#include "generator/poem.h"
+#include "generator/random_source.h"
+#include "generator/text.h"
+#include "platform/settings_store.h"
+#include "ui/main/frm_main.h"
+#include "ui/resources/app_info.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Reading and decoding alone, the quickest way the program knows: the file in pieces straight
+// into the decoder, as the phrase table is loaded.
+std::size_t readAndDecode(const std::filesystem::path& file)
+{
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) {
+        return 0;
+    }
+    utahako::TextDecoder decoder;
+    decoder.reserve(std::filesystem::file_size(file));
+    std::vector<char> buffer(std::size_t{1} << 16);
+    std::size_t got = 0;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) {
+        decoder.feed(std::string_view(buffer.data(), got));
+    }
+    std::fclose(in);
+    return decoder.finish().text.size();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+    QApplication::setApplicationName(utahako::app::kTitle);
+    QApplication application(argc, argv);
+
+    // The window reads phrase_m from the current folder and its position from the store; both
+    // are kept in a folder of the benchmark's own.
+    QTemporaryDir work;
+    if (!work.isValid()) {
+        return 1;
+    }
+    utahako::platform::SettingsStore::setLocation(work.path());
+    const std::filesystem::path file =
+        std::filesystem::path(work.path().toStdString()) / "phrase_m";
+    const std::string bytes = utahako::bench::makeBenchFile();
+    std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    std::filesystem::current_path(file.parent_path());
+
+    utahako::ui::frmMain form;
+    form.show();
+    QApplication::processEvents();
+    auto* poem = form.findChild<QPlainTextEdit*>(QStringLiteral("txtPoem"));
+    auto* button = form.findChild<QPushButton*>(QStringLiteral("Command1"));
+
+    std::vector<double> decode;
+    std::vector<double> generate;
+    std::vector<double> press;
+    std::size_t keep = 0;
+    for (int round = -3; round < rounds; ++round) { // three rounds to warm up
+        auto start = Clock::now();
+        keep += readAndDecode(file);
+        const double decodeTime = millisecondsSince(start);
+
+        // The same generation without the window, to tell the window's share from the
+        // generator's.
+        utahako::SeededRandomSource random(static_cast<std::uint64_t>(round + 3));
+        start = Clock::now();
+        keep += utahako::GeneratePoem(file, utahako::PoemParameters{}, random).size() / 1000;
+        const double generateTime = millisecondsSince(start);
+
+        poem->setPlainText(QString());
+        start = Clock::now();
+        button->click();
+        const double pressTime = millisecondsSince(start);
+        if (poem->document()->blockCount() < 9) {
+            std::fprintf(stderr, "no poem after the press\n");
+            return 1;
+        }
+        if (round >= 0) {
+            decode.push_back(decodeTime);
+            generate.push_back(generateTime);
+            press.push_back(pressTime);
+        }
+    }
+
+    const double decodeMedian = median(decode);
+    const double pressMedian = median(press);
+    const double ratio = pressMedian / decodeMedian;
+    std::printf("phrase file: %zu lines, %zu bytes, %zu bytes decoded\n",
+                utahako::PhraseTable::kSlotCount, bytes.size(),
+                keep / static_cast<std::size_t>(rounds + 3));
+    std::printf("read + decode      %8.2f ms (median of %d)\n", decodeMedian, rounds);
+    std::printf("GeneratePoem alone %8.2f ms (median of %d)\n", median(generate), rounds);
+    std::printf("press to poem      %8.2f ms (median of %d)\n", pressMedian, rounds);
+    std::printf("ratio              %8.2f    target <= 1.50: %s\n", ratio,
+                ratio <= 1.5 ? "met" : "MISSED");
+    return ratio <= 1.5 ? 0 : 3;
+}

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The window's responsiveness, each beside its baseline in the same run:
+#  - pressing Command1 on a 30,001-line phrase file until txtPoem holds the poem, against reading
+#    and decoding that file (target: at most 1.5 times as long);
+#  - the program's start-up to its first shown window, against an empty Qt window's (target: at
+#    most 1.5 times as long), as whole processes under Xvfb.
+#
+#   bench/window/run.sh [BUILD_DIR]    (default: build/)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+press=$build/bin/utahako_press_bench
+startup=$build/bin/utahako_startup_bench
+empty=$build/bin/utahako_empty_window_bench
+
+for tool in "$press" "$startup" "$empty"; do
+    if [[ ! -x "$tool" ]]; then
+        echo "Missing $tool; build it with:" >&2
+        echo "  cmake --build \"$build\" --target utahako_press_bench utahako_startup_bench" \
+            "utahako_empty_window_bench" >&2
+        exit 1
+    fi
+done
+for command in hyperfine xvfb-run; do
+    if ! command -v "$command" >/dev/null; then
+        echo "Needs $command: apt-get install -y hyperfine xvfb xauth" >&2
+        exit 1
+    fi
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Neither program may read or write the user's own stored placement.
+export XDG_CONFIG_HOME=$work/config
+
+status=0
+echo "== Press to poem (offscreen)"
+QT_QPA_PLATFORM=offscreen "$press" "${ROUNDS:-30}" || status=1
+
+echo
+echo "== Start-up to the first shown window (Xvfb)"
+xvfb-run -a -s '-screen 0 1024x768x24' \
+    hyperfine --shell=none --warmup 5 --runs "${RUNS:-40}" --export-json "$work/startup.json" \
+    --command-name "empty Qt window" "$empty" \
+    --command-name "utahako" "$startup"
+
+mapfile -t means < <(grep -o '"mean": *[0-9.e-]*' "$work/startup.json" | grep -o '[0-9.e-]*$')
+awk -v empty="${means[0]}" -v program="${means[1]}" 'BEGIN {
+    ratio = program / empty
+    printf "empty window %.1f ms, utahako %.1f ms: ratio %.2f, target <= 1.50: %s\n",
+        empty * 1000, program * 1000, ratio, ratio <= 1.5 ? "met" : "MISSED"
+    exit ratio <= 1.5 ? 0 : 3
+}' || status=1
+exit "$status"
