@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unistd.h>
 
 #include "generator/field_reader.h"
@@ -104,11 +105,30 @@ void checkJoined(std::string_view text)
     }
 }
 
+// One file per process, removed again when the fuzzer ends.
+class ScratchFile
+{
+public:
+    ScratchFile()
+        : m_path(std::filesystem::temp_directory_path() /
+                 ("utahako_fuzz_text_" + std::to_string(getpid())))
+    {
+    }
+    ~ScratchFile()
+    {
+        std::error_code ec;
+        std::filesystem::remove(m_path, ec);
+    }
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
 const std::filesystem::path& textFilePath()
 {
-    static const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("utahako_fuzz_text_" + std::to_string(getpid()));
-    return path;
+    static const ScratchFile file;
+    return file.path();
 }
 
 } // namespace

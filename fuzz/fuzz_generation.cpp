@@ -14,6 +14,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -50,11 +51,30 @@ void check(bool holds, const char* what, std::string_view detail = {})
     }
 }
 
+// One file per process, removed again when the fuzzer ends.
+class ScratchFile
+{
+public:
+    ScratchFile()
+        : m_path(std::filesystem::temp_directory_path() /
+                 ("utahako_fuzz_phrase_m_" + std::to_string(getpid())))
+    {
+    }
+    ~ScratchFile()
+    {
+        std::error_code ec;
+        std::filesystem::remove(m_path, ec);
+    }
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
 const std::filesystem::path& phraseFilePath()
 {
-    static const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                              ("utahako_fuzz_phrase_m_" + std::to_string(getpid()));
-    return path;
+    static const ScratchFile file;
+    return file.path();
 }
 
 void writeFile(const std::string& bytes)
