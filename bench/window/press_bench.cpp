@@ -89,47 +89,54 @@ int main(int argc, char** argv)
     auto* poem = form.findChild<QPlainTextEdit*>(QStringLiteral("txtPoem"));
     auto* button = form.findChild<QPushButton*>(QStringLiteral("Command1"));
 
+    // Each is timed in a block of its own, so that none runs in the memory the other left
+    // behind; two passes over the blocks show whether the machine drifted.
     std::vector<double> decode;
+    std::vector<double> decodeWhole;
     std::vector<double> generate;
     std::vector<double> press;
-    std::size_t keep = 0;
-    for (int round = -3; round < rounds; ++round) { // three rounds to warm up
-        auto start = Clock::now();
-        keep += readAndDecode(file);
-        const double decodeTime = millisecondsSince(start);
-
+    std::size_t decodedBytes = 0;
+    std::size_t wholeBytes = 0;
+    auto timeBlock = [rounds](std::vector<double>& times, const auto& run) {
+        for (int round = -3; round < rounds; ++round) { // three rounds to warm up
+            const auto start = Clock::now();
+            run(round);
+            if (round >= 0) {
+                times.push_back(millisecondsSince(start));
+            }
+        }
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        timeBlock(decode, [&](int) { decodedBytes = readAndDecode(file); });
+        timeBlock(press, [&](int) {
+            poem->setPlainText(QString());
+            button->click();
+        });
+        timeBlock(decodeWhole, [&](int) {
+            wholeBytes = utahako::decodeText(utahako::readFileBytes(file)).text.size();
+        });
         // The same generation without the window, to tell the window's share from the
         // generator's.
-        utahako::SeededRandomSource random(static_cast<std::uint64_t>(round + 3));
-        start = Clock::now();
-        keep += utahako::GeneratePoem(file, utahako::PoemParameters{}, random).size() / 1000;
-        const double generateTime = millisecondsSince(start);
-
-        poem->setPlainText(QString());
-        start = Clock::now();
-        button->click();
-        const double pressTime = millisecondsSince(start);
-        if (poem->document()->blockCount() < 9) {
-            std::fprintf(stderr, "no poem after the press\n");
-            return 1;
-        }
-        if (round >= 0) {
-            decode.push_back(decodeTime);
-            generate.push_back(generateTime);
-            press.push_back(pressTime);
-        }
+        timeBlock(generate, [&](int round) {
+            utahako::SeededRandomSource random(static_cast<std::uint64_t>(round + 3));
+            utahako::GeneratePoem(file, utahako::PoemParameters{}, random);
+        });
+    }
+    if (poem->document()->blockCount() < 9 || wholeBytes != decodedBytes) {
+        std::fprintf(stderr, "no poem after the press\n");
+        return 1;
     }
 
     const double decodeMedian = median(decode);
     const double pressMedian = median(press);
     const double ratio = pressMedian / decodeMedian;
-    std::printf("phrase file: %zu lines, %zu bytes, %zu bytes decoded\n",
-                utahako::PhraseTable::kSlotCount, bytes.size(),
-                keep / static_cast<std::size_t>(rounds + 3));
-    std::printf("read + decode      %8.2f ms (median of %d)\n", decodeMedian, rounds);
-    std::printf("GeneratePoem alone %8.2f ms (median of %d)\n", median(generate), rounds);
-    std::printf("press to poem      %8.2f ms (median of %d)\n", pressMedian, rounds);
-    std::printf("ratio              %8.2f    target <= 1.50: %s\n", ratio,
+    std::printf("phrase file: %zu lines, %zu bytes, %zu bytes decoded; medians of 2 x %d rounds\n",
+                utahako::PhraseTable::kSlotCount, bytes.size(), decodedBytes, rounds);
+    std::printf("read + decode, in pieces    %8.2f ms  (the baseline)\n", decodeMedian);
+    std::printf("read whole + decodeText     %8.2f ms\n", median(decodeWhole));
+    std::printf("GeneratePoem, no window     %8.2f ms\n", median(generate));
+    std::printf("press to poem               %8.2f ms\n", pressMedian);
+    std::printf("ratio                       %8.2f     target <= 1.50: %s\n", ratio,
                 ratio <= 1.5 ? "met" : "MISSED");
     return ratio <= 1.5 ? 0 : 3;
 }
