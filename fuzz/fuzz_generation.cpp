@@ -157,6 +157,27 @@ std::string startOf(std::string_view token)
     return std::string(token.substr(0, tab)) + std::string(rest.substr(0, rest.find('\t')));
 }
 
+// Counts the draws: each walk step draws once, so their number bounds the steps of the walk.
+class CountingRandom : public RandomSource
+{
+public:
+    explicit CountingRandom(std::uint64_t seed)
+        : m_source(seed)
+    {
+    }
+    void reseed() override { m_source.reseed(); }
+    float next() override
+    {
+        ++m_draws;
+        return m_source.next();
+    }
+    std::uint64_t draws() const { return m_draws; }
+
+private:
+    SeededRandomSource m_source;
+    std::uint64_t m_draws = 0;
+};
+
 void checkPoem(const std::string& poem, std::int32_t rows, const PhraseTable& table)
 {
     if (rows <= 0) {
@@ -232,12 +253,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    SeededRandomSource random(seed);
+    CountingRandom random(seed);
     try {
         const std::string poem = GeneratePoem(phraseFilePath(), parameters, random);
         check(hasStarts, "a poem came from a file without start phrases");
         check(rows.has_value(), "a poem came from a row count that is no number");
         checkPoem(poem, *rows, table);
+        // One start phrase before the first line; per line a budget, at most one draw per
+        // phrase, and the next line's start phrase.
+        const std::uint64_t lines = static_cast<std::uint64_t>(std::max(*rows, 0));
+        check(random.draws() <= 1 + lines * (kMaxPhrasesPerLine + 2),
+              "a verse line took more steps than its bound");
     } catch (const GenerationError& error) {
         switch (error.kind()) {
         case GenerationError::Kind::NoStartPhrases:
