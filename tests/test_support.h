@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace utahako::test {
 
@@ -38,5 +40,23 @@ protected:
 
     std::filesystem::path m_dir;
 };
+
+// A case's text as test lists show it: what could upset CTest's names (controls, ';', quotes,
+// brackets, backslashes) as \xNN, everything else, Japanese included, as it is.
+inline void printQuoted(std::string_view text, std::ostream* out)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    *out << '\'';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 || byte == 0x7F || c == ';' || c == '"' || c == '\'' || c == '\\' ||
+             c == '[' || c == ']')) {
+            *out << "\\x" << kHex[byte >> 4] << kHex[byte & 0xF];
+        } else {
+            *out << c;
+        }
+    }
+    *out << '\'';
+}
 
 } // namespace utahako::test

@@ -114,6 +114,11 @@ struct EndlessCase
     Strings circle;
 };
 
+void PrintTo(const EndlessCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class EndlessWalks : public testing::TestWithParam<EndlessCase>
 {
 };

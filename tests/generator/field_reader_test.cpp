@@ -16,6 +16,11 @@ struct JoinCase
     std::string joined;
 };
 
+void PrintTo(const JoinCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class JoinFieldsTest : public testing::TestWithParam<JoinCase>
 {
 };

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "generator/number.h"
+#include "test_support.h"
 
 namespace utahako {
 namespace {
@@ -15,9 +16,9 @@ struct ParseCase
     std::optional<double> value;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os)
+void PrintTo(const ParseCase& c, std::ostream* out)
 {
-    *os << '"' << c.text << '"';
+    test::printQuoted(c.text, out);
 }
 
 class ParseNumber : public testing::TestWithParam<ParseCase>
@@ -59,6 +60,11 @@ struct RoundCase
     double value;
     std::optional<std::int32_t> rounded;
 };
+
+void PrintTo(const RoundCase& c, std::ostream* out)
+{
+    *out << c.value;
+}
 
 class ToInt16 : public testing::TestWithParam<RoundCase>
 {

@@ -63,6 +63,11 @@ struct RowsCase
     std::size_t lines;
 };
 
+void PrintTo(const RowsCase& c, std::ostream* out)
+{
+    test::printQuoted(c.rows, out);
+}
+
 class RowCount : public testing::TestWithParam<RowsCase>
 {
 };
@@ -121,6 +126,11 @@ struct WalkCase
     std::string maxWords;
     std::string line;
 };
+
+void PrintTo(const WalkCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class WalkRules : public testing::TestWithParam<WalkCase>
 {

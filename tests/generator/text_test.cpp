@@ -9,6 +9,7 @@
 #endif
 
 #include "generator/text.h"
+#include "test_support.h"
 
 namespace utahako {
 namespace {
@@ -20,6 +21,11 @@ struct SplitCase
     std::string_view text;
     Tokens tokens;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* out)
+{
+    test::printQuoted(c.text, out);
+}
 
 class SplitAtSpaces : public testing::TestWithParam<SplitCase>
 {
@@ -55,6 +61,11 @@ struct LinesCase
     Tokens lines;
 };
 
+void PrintTo(const LinesCase& c, std::ostream* out)
+{
+    test::printQuoted(c.text, out);
+}
+
 class SplitLines : public testing::TestWithParam<LinesCase>
 {
 };
@@ -82,6 +93,11 @@ struct DecodeCase
     std::string text;
     Encoding encoding;
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class DecodeText : public testing::TestWithParam<DecodeCase>
 {
