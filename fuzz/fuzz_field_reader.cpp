@@ -10,11 +10,10 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <unistd.h>
 
 #include "generator/field_reader.h"
 #include "generator/text.h"
+#include "scratch_file.h"
 
 namespace {
 
@@ -105,29 +104,9 @@ void checkJoined(std::string_view text)
     }
 }
 
-// One file per process, removed again when the fuzzer ends.
-class ScratchFile
-{
-public:
-    ScratchFile()
-        : m_path(std::filesystem::temp_directory_path() /
-                 ("utahako_fuzz_text_" + std::to_string(getpid())))
-    {
-    }
-    ~ScratchFile()
-    {
-        std::error_code ec;
-        std::filesystem::remove(m_path, ec);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
 const std::filesystem::path& textFilePath()
 {
-    static const ScratchFile file;
+    static const fuzz::ScratchFile file("utahako_fuzz_text");
     return file.path();
 }
 

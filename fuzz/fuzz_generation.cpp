@@ -14,8 +14,6 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #include "generator/errors.h"
@@ -25,6 +23,7 @@
 #include "generator/poem.h"
 #include "generator/random_source.h"
 #include "generator/text.h"
+#include "scratch_file.h"
 
 namespace {
 
@@ -51,29 +50,9 @@ void check(bool holds, const char* what, std::string_view detail = {})
     }
 }
 
-// One file per process, removed again when the fuzzer ends.
-class ScratchFile
-{
-public:
-    ScratchFile()
-        : m_path(std::filesystem::temp_directory_path() /
-                 ("utahako_fuzz_phrase_m_" + std::to_string(getpid())))
-    {
-    }
-    ~ScratchFile()
-    {
-        std::error_code ec;
-        std::filesystem::remove(m_path, ec);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
 const std::filesystem::path& phraseFilePath()
 {
-    static const ScratchFile file;
+    static const fuzz::ScratchFile file("utahako_fuzz_phrase_m");
     return file.path();
 }
 
