@@ -26,6 +26,7 @@
 #include "generator/text.h"
 #include "platform/settings_store.h"
 #include "ui/main/frm_main.h"
+#include "ui/main/startup.h"
 #include "ui/resources/app_info.h"
 
 namespace {
@@ -67,8 +68,9 @@ std::size_t readAndDecode(const std::filesystem::path& file)
 int main(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
-    QApplication::setApplicationName(utahako::app::kTitle);
+    utahako::ui::nameApplication();
     QApplication application(argc, argv);
+    utahako::ui::prepareApplication();
 
     // The window reads phrase_m from the current folder and its position from the store; both
     // are kept in a folder of the benchmark's own.

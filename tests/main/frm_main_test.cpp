@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -32,6 +33,7 @@
 #include "ui/common/forms.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/placement.h"
+#include "ui/main/startup.h"
 #include "ui/resources/app_info.h"
 
 using utahako::platform::SettingsStore;
@@ -138,6 +140,7 @@ private slots:
     void closeUnloadsOtherWindowsFirst();
     void closeReportsAStoreThatCannotBeWritten();
     void programStartsWithCorruptedPlacement();
+    void interfaceFontWritesJapanese();
 
 private:
     std::unique_ptr<frmMain> openMain();
@@ -793,4 +796,18 @@ void FrmMainTest::programStartsWithCorruptedPlacement()
 }
 
 QTEST_MAIN(FrmMainTest)
+void FrmMainTest::interfaceFontWritesJapanese()
+{
+    const QFont before = QApplication::font();
+    utahako::ui::prepareApplication();
+    const QFont font = QApplication::font();
+    QApplication::setFont(before);
+
+    // The scripts install a Japanese font, so there is always one to prefer.
+    QVERIFY2(QFontDatabase::writingSystems(font.family()).contains(QFontDatabase::Japanese),
+             qPrintable(font.family()));
+    QCOMPARE(font.pointSizeF(), before.pointSizeF());
+    QVERIFY(!QApplication::windowIcon().isNull());
+}
+
 #include "frm_main_test.moc"
