@@ -99,8 +99,12 @@ int main(int argc, char** argv)
     std::vector<double> press;
     std::size_t decodedBytes = 0;
     std::size_t wholeBytes = 0;
-    auto timeBlock = [rounds](std::vector<double>& times, const auto& run) {
+    // prepare runs before the clock starts.
+    const auto nothing = [] {
+    };
+    auto timeBlock = [rounds](std::vector<double>& times, const auto& run, const auto& prepare) {
         for (int round = -3; round < rounds; ++round) { // three rounds to warm up
+            prepare();
             const auto start = Clock::now();
             run(round);
             if (round >= 0) {
@@ -109,20 +113,26 @@ int main(int argc, char** argv)
         }
     };
     for (int pass = 0; pass < 2; ++pass) {
-        timeBlock(decode, [&](int) { decodedBytes = readAndDecode(file); });
-        timeBlock(press, [&](int) {
-            poem->setPlainText(QString());
-            button->click();
-        });
-        timeBlock(decodeWhole, [&](int) {
-            wholeBytes = utahako::decodeText(utahako::readFileBytes(file)).text.size();
-        });
+        timeBlock(
+            decode, [&](int) { decodedBytes = readAndDecode(file); }, nothing);
+        // The box is emptied first, so that each press is seen to fill it.
+        timeBlock(
+            press, [&](int) { button->click(); }, [&] { poem->setPlainText(QString()); });
+        timeBlock(
+            decodeWhole,
+            [&](int) {
+                wholeBytes = utahako::decodeText(utahako::readFileBytes(file)).text.size();
+            },
+            nothing);
         // The same generation without the window, to tell the window's share from the
         // generator's.
-        timeBlock(generate, [&](int round) {
-            utahako::SeededRandomSource random(static_cast<std::uint64_t>(round + 3));
-            utahako::GeneratePoem(file, utahako::PoemParameters{}, random);
-        });
+        timeBlock(
+            generate,
+            [&](int round) {
+                utahako::SeededRandomSource random(static_cast<std::uint64_t>(round + 3));
+                utahako::GeneratePoem(file, utahako::PoemParameters{}, random);
+            },
+            nothing);
     }
     if (poem->document()->blockCount() < 9 || wholeBytes != decodedBytes) {
         std::fprintf(stderr, "no poem after the press\n");
