@@ -134,6 +134,18 @@ int main(int argc, char** argv)
             },
             nothing);
     }
+    // Each press right after a decode of its own: the machine's drift between blocks, often
+    // larger than the difference measured, falls on both sides of each pair alike.
+    std::vector<double> pairedRatios;
+    for (int round = 0; round < rounds * 2; ++round) {
+        auto start = Clock::now();
+        decodedBytes = readAndDecode(file);
+        const double decodeTime = millisecondsSince(start);
+        poem->setPlainText(QString());
+        start = Clock::now();
+        button->click();
+        pairedRatios.push_back(millisecondsSince(start) / decodeTime);
+    }
     if (poem->document()->blockCount() < 9 || wholeBytes != decodedBytes) {
         std::fprintf(stderr, "no poem after the press\n");
         return 1;
@@ -141,14 +153,16 @@ int main(int argc, char** argv)
 
     const double decodeMedian = median(decode);
     const double pressMedian = median(press);
-    const double ratio = pressMedian / decodeMedian;
+    // The target is judged on the pairs; the ratio of the block medians is shown beside it.
+    const double ratio = median(pairedRatios);
     std::printf("phrase file: %zu lines, %zu bytes, %zu bytes decoded; medians of 2 x %d rounds\n",
                 utahako::PhraseTable::kSlotCount, bytes.size(), decodedBytes, rounds);
     std::printf("read + decode, in pieces    %8.2f ms  (the baseline)\n", decodeMedian);
     std::printf("read whole + decodeText     %8.2f ms\n", median(decodeWhole));
     std::printf("GeneratePoem, no window     %8.2f ms\n", median(generate));
     std::printf("press to poem               %8.2f ms\n", pressMedian);
-    std::printf("ratio                       %8.2f     target <= 1.50: %s\n", ratio,
-                ratio <= 1.5 ? "met" : "MISSED");
+    std::printf("ratio of the medians        %8.2f\n", pressMedian / decodeMedian);
+    std::printf("ratio, press after decode   %8.2f     target <= 1.50: %s (median of %d pairs)\n",
+                ratio, ratio <= 1.5 ? "met" : "MISSED", rounds * 2);
     return ratio <= 1.5 ? 0 : 3;
 }

@@ -807,6 +807,7 @@ void FrmMainTest::interfaceFontWritesJapanese()
     QVERIFY2(QFontDatabase::writingSystems(font.family()).contains(QFontDatabase::Japanese),
              qPrintable(font.family()));
     QCOMPARE(font.pointSizeF(), before.pointSizeF());
+    QVERIFY(font.styleStrategy() & QFont::PreferNoShaping);
     QVERIFY(!QApplication::windowIcon().isNull());
 }
 
