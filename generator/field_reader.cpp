@@ -1,11 +1,8 @@
 #include "generator/field_reader.h"
 
-#include <cerrno>
-#include <fstream>
-#include <new>
-#include <system_error>
+#include <limits>
 
-#include "generator/file_errors.h"
+#include "generator/file_read.h"
 #include "generator/text.h"
 
 namespace utahako {
@@ -38,27 +35,17 @@ std::string_view trimTrailingBlanks(std::string_view text)
 
 std::string readBytes(const std::filesystem::path& path)
 {
-    std::error_code ec;
-    // Opening a folder succeeds on some systems and only the read fails; say what it is.
-    if (std::filesystem::is_directory(path, ec)) {
-        throwCannotOpen(path, EISDIR);
-    }
-    errno = 0;
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) {
-        throwCannotOpen(path, errno != 0 ? errno : ENOENT);
-    }
     std::string bytes;
     try {
-        char buffer[1 << 16];
-        while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-            bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
+        readFileInPieces(
+            path, std::numeric_limits<std::uintmax_t>::max(),
+            [&](std::size_t size) { bytes.reserve(size); },
+            [&](std::string_view piece) { bytes.append(piece); });
+    } catch (const FileReadError& failure) {
+        if (failure.opened) {
+            throwCannotRead(path, failure.error);
         }
-    } catch (const std::bad_alloc&) {
-        throwCannotRead(path, ENOMEM);
-    }
-    if (file.bad()) {
-        throwCannotRead(path, errno != 0 ? errno : EIO);
+        throwCannotOpen(path, failure.error);
     }
     return bytes;
 }

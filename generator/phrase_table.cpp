@@ -1,13 +1,11 @@
 #include "generator/phrase_table.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <memory>
+#include <functional>
 #include <system_error>
-#include <vector>
 
 #include "generator/errors.h"
-#include "generator/file_errors.h"
+#include "generator/file_read.h"
 
 namespace utahako {
 namespace {
@@ -28,49 +26,14 @@ std::string reasonText(int error)
                               "」を読み込めません: " + reasonText(error));
 }
 
-struct FileCloser
+// A phrase file in pieces, up to the size a phrase file may have.
+void readPhraseFile(const std::filesystem::path& path, const std::function<void(std::size_t)>& size,
+                    const std::function<void(std::string_view)>& piece)
 {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-} // namespace
-
-namespace {
-
-// Hands the file to sink in pieces; the size, when the file system knows it, goes first.
-template <typename Sink> void readFile(const std::filesystem::path& path, Sink&& sink)
-{
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        throwUnreadable(path, EISDIR);
-    }
-    errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.string().c_str(), "rb"));
-    if (!file) {
-        throwUnreadable(path, errno);
-    }
     try {
-        const auto size = std::filesystem::file_size(path, ec);
-        if (!ec && size > PhraseTable::kMaxFileBytes) {
-            throwUnreadable(path, EFBIG);
-        }
-        sink.size(ec ? 0 : static_cast<std::size_t>(size));
-        std::vector<char> buffer(std::size_t{1} << 16);
-        std::size_t got = 0;
-        std::uintmax_t total = 0;
-        while ((got = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0) {
-            // Also for a file that grows while it is read, or whose size is not known.
-            total += got;
-            if (total > PhraseTable::kMaxFileBytes) {
-                throwUnreadable(path, EFBIG);
-            }
-            sink.piece(std::string_view(buffer.data(), got));
-        }
-    } catch (const std::bad_alloc&) {
-        throwUnreadable(path, ENOMEM);
-    }
-    if (std::ferror(file.get())) {
-        throwUnreadable(path, errno);
+        readFileInPieces(path, PhraseTable::kMaxFileBytes, size, piece);
+    } catch (const FileReadError& failure) {
+        throwUnreadable(path, failure.error);
     }
 }
 
@@ -78,14 +41,11 @@ template <typename Sink> void readFile(const std::filesystem::path& path, Sink&&
 
 std::string readFileBytes(const std::filesystem::path& path)
 {
-    struct Collect
-    {
-        std::string bytes;
-        void size(std::size_t size) { bytes.reserve(size); }
-        void piece(std::string_view piece) { bytes.append(piece); }
-    } collect;
-    readFile(path, collect);
-    return std::move(collect.bytes);
+    std::string bytes;
+    readPhraseFile(
+        path, [&](std::size_t size) { bytes.reserve(size); },
+        [&](std::string_view piece) { bytes.append(piece); });
+    return bytes;
 }
 
 std::filesystem::path defaultPhrasePath()
@@ -98,14 +58,11 @@ std::filesystem::path defaultPhrasePath()
 PhraseTable PhraseTable::load(const std::filesystem::path& path)
 {
     // Decoded as it is read: the file's bytes are never held whole beside their text.
-    struct Decode
-    {
-        TextDecoder decoder;
-        void size(std::size_t size) { decoder.reserve(size); }
-        void piece(std::string_view piece) { decoder.feed(piece); }
-    } decode;
-    readFile(path, decode);
-    DecodedText decoded = decode.decoder.finish();
+    TextDecoder decoder;
+    readPhraseFile(
+        path, [&](std::size_t size) { decoder.reserve(size); },
+        [&](std::string_view piece) { decoder.feed(piece); });
+    DecodedText decoded = decoder.finish();
     return fromText(std::move(decoded.text), decoded.encoding, shownPath(path));
 }
 

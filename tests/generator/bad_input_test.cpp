@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "generator/errors.h"
-#include "generator/file_errors.h"
+#include "generator/file_read.h"
 #include "generator/field_reader.h"
 #include "generator/number.h"
 #include "generator/phrase_table.h"
