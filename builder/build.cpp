@@ -1,10 +1,8 @@
 #include "builder/build.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -12,6 +10,7 @@
 #include "builder/segmenter.h"
 #include "builder/sentences.h"
 #include "builder/writer.h"
+#include "generator/file_read.h"
 #include "generator/text.h"
 
 namespace utahako::builder {
@@ -19,21 +18,17 @@ namespace {
 
 std::string readTextFile(const std::filesystem::path& path)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        throw BuildError("テキストファイル「" + path.string() + "」はディレクトリです。");
+    std::string bytes;
+    try {
+        readFileInPieces(
+            path, std::numeric_limits<std::uintmax_t>::max(),
+            [&](std::size_t size) { bytes.reserve(size); },
+            [&](std::string_view piece) { bytes.append(piece); });
+    } catch (const FileReadError& failure) {
+        throw BuildError("テキストファイル「" + shownPath(path) +
+                         "」を読み込めません: " + fileErrorReason(failure.error));
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw BuildError("テキストファイル「" + path.string() +
-                         "」を読み込めません: " + std::strerror(errno));
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) {
-        throw BuildError("テキストファイル「" + path.string() + "」を読み込めません。");
-    }
-    return std::move(bytes).str();
+    return bytes;
 }
 
 bool hasNonAscii(std::string_view bytes)
