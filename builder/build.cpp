@@ -31,16 +31,6 @@ std::string readTextFile(const std::filesystem::path& path)
     return bytes;
 }
 
-bool hasNonAscii(std::string_view bytes)
-{
-    for (const unsigned char c : bytes) {
-        if (c >= 0x80) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Reports every tenth of the way, on its own line so that logs stay readable.
 class Progress
 {
@@ -122,9 +112,10 @@ BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
     }
     const PhraseLines lines = chains.finish(options.maxLines);
     result.bytes = joinLines(lines.lines);
-    // The program takes a file that is valid UTF-8 for UTF-8; code page 932 bytes that happen to
-    // be valid UTF-8 (a few half-width katakana can be) would be misread.
-    if (!options.utf8 && hasNonAscii(result.bytes) && isValidUtf8(result.bytes)) {
+    // The program reads a file as the encoding it detects; code page 932 bytes that happen to be
+    // valid UTF-8 (a few half-width katakana can be) would be misread.
+    const Encoding readAs = detectEncoding(result.bytes);
+    if (!options.utf8 && readAs != Encoding::Cp932 && readAs != Encoding::Ascii) {
         throw BuildError("コードページ 932 で書いたフレーズファイルが UTF-8 として読まれてしまい"
                          "ます。--utf8 を付けて UTF-8 で書いてください。");
     }
