@@ -10,8 +10,8 @@
 #include "builder/segmenter.h"
 #include "builder/sentences.h"
 #include "builder/writer.h"
-#include "generator/file_read.h"
-#include "generator/text.h"
+#include "text/file_read.h"
+#include "text/text.h"
 
 namespace utahako::builder {
 namespace {

@@ -17,7 +17,7 @@
 #include "builder/build_command.h"
 #include "generator/check.h"
 #include "generator/errors.h"
-#include "generator/file_read.h"
+#include "text/file_read.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/random_source.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "generator/field_reader.h"
-#include "generator/text.h"
+#include "text/field_reader.h"
+#include "text/text.h"
 #include "scratch_file.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/random_source.h"
-#include "generator/text.h"
+#include "text/text.h"
 #include "scratch_file.h"
 
 namespace {

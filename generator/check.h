@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "generator/text.h"
+#include "text/text.h"
 
 namespace utahako {
 

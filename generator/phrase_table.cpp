@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "generator/errors.h"
-#include "generator/file_read.h"
+#include "text/file_read.h"
 
 namespace utahako {
 namespace {

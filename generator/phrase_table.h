@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "generator/text.h"
+#include "text/text.h"
 
 namespace utahako {
 

@@ -11,7 +11,7 @@
 #include "generator/phrase_index.h"
 #include "generator/phrase_table.h"
 #include "generator/random_source.h"
-#include "generator/text.h"
+#include "text/text.h"
 #include "generator/walk_rules.h"
 
 namespace utahako {

@@ -23,7 +23,7 @@
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/random_source.h"
-#include "generator/text.h"
+#include "text/text.h"
 #include "platform/settings_store.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/startup.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "generator/text.h"
+#include "text/text.h"
 
 namespace utahako::builder::test {
 namespace {

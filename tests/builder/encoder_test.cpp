@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "builder/encoder.h"
-#include "generator/text.h"
+#include "text/text.h"
 
 namespace utahako::builder {
 namespace {

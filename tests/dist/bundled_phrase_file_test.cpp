@@ -15,7 +15,7 @@
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/random_source.h"
-#include "generator/text.h"
+#include "text/text.h"
 #include "generator/walk_rules.h"
 
 namespace utahako {

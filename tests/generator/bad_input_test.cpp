@@ -11,13 +11,13 @@
 #include <unistd.h>
 
 #include "generator/errors.h"
-#include "generator/file_read.h"
-#include "generator/field_reader.h"
+#include "text/file_read.h"
+#include "text/field_reader.h"
 #include "generator/number.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/random_source.h"
-#include "generator/text.h"
+#include "text/text.h"
 #include "test_support.h"
 
 namespace utahako {

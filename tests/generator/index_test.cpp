@@ -7,7 +7,7 @@
 #include "generator/errors.h"
 #include "generator/phrase_index.h"
 #include "generator/phrase_table.h"
-#include "generator/text.h"
+#include "text/text.h"
 #include "test_support.h"
 
 namespace utahako {

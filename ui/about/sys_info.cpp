@@ -8,7 +8,7 @@
 
 #include <QDir>
 
-#include "generator/text.h"
+#include "text/text.h"
 #include "platform/program_start.h"
 #include "ui/common/dialogs.h"
 #include "ui/resources/app_info.h"

@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
-#include "generator/field_reader.h"
+#include "text/field_reader.h"
 #include "platform/help.h"
 #include "ui/about/frm_about.h"
 #include "ui/common/dialogs.h"

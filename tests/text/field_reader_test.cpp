@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "generator/field_reader.h"
+#include "text/field_reader.h"
 #include "test_support.h"
 
 namespace utahako {

@@ -1,4 +1,4 @@
-#include "generator/file_read.h"
+#include "text/file_read.h"
 
 #include <cerrno>
 #include <cstdio>

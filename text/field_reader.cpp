@@ -1,9 +1,9 @@
-#include "generator/field_reader.h"
+#include "text/field_reader.h"
 
 #include <limits>
 
-#include "generator/file_read.h"
-#include "generator/text.h"
+#include "text/file_read.h"
+#include "text/text.h"
 
 namespace utahako {
 namespace {

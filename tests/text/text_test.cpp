@@ -8,7 +8,7 @@
 #include <iconv.h>
 #endif
 
-#include "generator/text.h"
+#include "text/text.h"
 #include "test_support.h"
 
 namespace utahako {
