@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "builder/encoder.h"
+#include "text/encoder.h"
 #include "generator/phrase_table.h"
 
 namespace utahako::builder {

@@ -12,7 +12,7 @@
 
 #include "builder/build.h"
 #include "builder/build_command.h"
-#include "builder/encoder.h"
+#include "text/encoder.h"
 #include "builder/mecab_segmenter.h"
 #include "builder/segmenter.h"
 #include "builder/writer.h"

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "builder/encoder.h"
+#include "text/encoder.h"
 #include "text/text.h"
 
-namespace utahako::builder {
+namespace utahako {
 namespace {
 
 TEST(Cp932Encoder, WritesTheCodePageAndReadsBackTheSame)
@@ -54,4 +54,4 @@ TEST(Utf8Encoder, KeepsEverythingButTheReplacementCharacter)
 }
 
 } // namespace
-} // namespace utahako::builder
+} // namespace utahako

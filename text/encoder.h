@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace utahako::builder {
+namespace utahako {
 
 // Characters that the output encoding cannot hold, counted each time one is left out.
 struct DroppedCharacters
@@ -38,4 +38,4 @@ std::unique_ptr<PhraseEncoder> createUtf8Encoder();
 // Length of the UTF-8 sequence that starts with this byte (1 for a stray byte).
 std::size_t utf8CharLength(unsigned char lead);
 
-} // namespace utahako::builder
+} // namespace utahako

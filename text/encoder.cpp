@@ -1,4 +1,4 @@
-#include "builder/encoder.h"
+#include "text/encoder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,7 +10,7 @@
 #include <iconv.h>
 #endif
 
-namespace utahako::builder {
+namespace utahako {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
@@ -156,4 +156,4 @@ std::unique_ptr<PhraseEncoder> createUtf8Encoder()
     return std::make_unique<Utf8Encoder>();
 }
 
-} // namespace utahako::builder
+} // namespace utahako
