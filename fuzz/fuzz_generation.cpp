@@ -22,8 +22,8 @@
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/random_source.h"
-#include "text/text.h"
 #include "scratch_file.h"
+#include "text/text.h"
 
 namespace {
 
@@ -250,6 +250,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case GenerationError::Kind::BadRowCount:
             check(hasStarts && !rows, "a usable row count was refused", error.what());
+            break;
+        case GenerationError::Kind::PoemTooLong:
+            check(hasStarts && rows &&
+                      static_cast<std::uint64_t>(*rows) * (kMaxPhrasesPerLine + 2) *
+                              (longestToken(table) + 2) >
+                          kMaxPoemBytes,
+                  "a poem that fits its bound was refused", error.what());
             break;
         default:
             fail("unexpected failure", error.what());

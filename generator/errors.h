@@ -15,6 +15,7 @@ public:
         TooManyLines,
         NoStartPhrases,
         BadRowCount,
+        PoemTooLong,
     };
 
     GenerationError(Kind kind, const std::string& message);

@@ -11,8 +11,8 @@
 #include "generator/phrase_index.h"
 #include "generator/phrase_table.h"
 #include "generator/random_source.h"
-#include "text/text.h"
 #include "generator/walk_rules.h"
+#include "text/text.h"
 
 namespace utahako {
 namespace {
@@ -40,7 +40,7 @@ public:
         const std::int32_t rows = rowCount();
         for (std::int32_t row = 0; row < rows; ++row) {
             verseLine();
-            m_poem += "\r\n";
+            write("\r\n");
             drawStart();
         }
         return std::move(m_poem);
@@ -62,6 +62,18 @@ private:
                                       "2147483647 までの数にしてください。");
         }
         return *rows;
+    }
+
+    void write(std::string_view piece)
+    {
+        if (piece.size() > kMaxPoemBytes - m_poem.size()) {
+            throw GenerationError(GenerationError::Kind::PoemTooLong,
+                                  "詩が長くなりすぎたので、生成をやめました (" +
+                                      std::to_string(kMaxPoemBytes / (1024 * 1024)) +
+                                      " MB まで)。行数を減らすか、フレーズファイルにとても長い"
+                                      "フレーズが続いていないか確かめてください。");
+        }
+        m_poem += piece;
     }
 
     // Every position of the start list is equally likely; the key (token 0) never comes up.
@@ -91,11 +103,11 @@ private:
     void verseLine()
     {
         if (const auto composite = splitComposite(m_current)) {
-            m_poem += composite->first;
+            write(composite->first);
             m_current = composite->second;
         }
         m_previous = m_current;
-        m_poem += m_current;
+        write(m_current);
         drawBudget();
         std::int32_t count = 1;
 
@@ -106,7 +118,7 @@ private:
                 const float r = m_random.next();
                 m_current = m_tokens[drawPosition(m_tokens.size() - 1, m_parameters.breadth, r)];
                 if (const auto composite = splitComposite(m_current)) {
-                    m_poem += composite->first;
+                    write(composite->first);
                     m_current = composite->second;
                     m_previous = {};
                     lineText = {};
@@ -119,7 +131,7 @@ private:
             if (m_current == m_previous || m_current == kEndMarker) {
                 return;
             }
-            m_poem += m_current;
+            write(m_current);
             m_previous = m_current;
             ++count;
         }

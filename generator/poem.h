@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -23,8 +24,15 @@ struct PoemParameters
 // a 16-bit value can give, so it never cuts a line that a budget would still allow.
 inline constexpr std::int32_t kMaxPhrasesPerLine = 40000;
 
+// The most bytes a poem may hold. A poem people read is a few kilobytes; this leaves room for
+// thousands of lines of long phrases, yet the text, its UTF-16 copy and the window's layout of
+// it still fit in a 32-bit process. Long phrases that follow each other would otherwise fill
+// memory long before the phrase bound ends a line.
+inline constexpr std::size_t kMaxPoemBytes = 32 * 1024 * 1024;
+
 // Reads the phrase file, indexes it and walks the chain. Each verse line ends with CRLF. Throws
-// GenerationError for a file that cannot be used or a row count that is not a number.
+// GenerationError for a file that cannot be used, a row count that is not a number or a poem
+// that would grow beyond kMaxPoemBytes.
 std::string GeneratePoem(const std::filesystem::path& phraseFile, const PoemParameters& parameters,
                          RandomSource& random);
 

@@ -274,6 +274,36 @@ TEST(EndlessWalk, CompositeCircleIsBoundedToo)
     }
 }
 
+TEST(PoemSize, LongPhrasesThatFollowEachOtherStopAtTheBound)
+{
+    // Two 1 MB phrases leading to each other: the phrase bound alone would let one line reach
+    // 40 GB.
+    const std::string a(1 << 20, 'a');
+    const std::string b(1 << 20, 'b');
+    const std::string file = "EOS " + a + "\r\n" + a + " " + b + "\r\n" + b + " " + a;
+    try {
+        poemOf(file, {0, "1", "1", "6"});
+        FAIL() << "the poem grew past its bound";
+    } catch (const GenerationError& error) {
+        EXPECT_EQ(error.kind(), GenerationError::Kind::PoemTooLong);
+        EXPECT_NE(std::string(error.what()).find("32 MB"), std::string::npos) << error.what();
+    }
+}
+
+TEST(PoemSize, APoemOfExactlyTheBoundIsWhole)
+{
+    // Each line is the start phrase and its CRLF, so 32 lines fill the bound to the byte.
+    const std::string phrase(kMaxPoemBytes / 32 - 2, 'x');
+    const std::string file = "EOS " + phrase + "\r\n" + phrase + " EOS";
+    EXPECT_EQ(poemOf(file, {0, "32", "0", "0"}).size(), kMaxPoemBytes);
+    try {
+        poemOf(file, {0, "33", "0", "0"});
+        FAIL() << "one line past the bound was written";
+    } catch (const GenerationError& error) {
+        EXPECT_EQ(error.kind(), GenerationError::Kind::PoemTooLong);
+    }
+}
+
 TEST(LongSuccessorList, EveryPositionPast32767CanBeDrawn)
 {
     constexpr int kSuccessors = 40000;

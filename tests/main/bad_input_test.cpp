@@ -2,6 +2,9 @@
 // are not positions. Each gets a message or the default, and what the user typed stays.
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -46,7 +49,37 @@ enum class PhraseFile
     Huge,
     AllNul,
     Unreadable,
+    LongPhrases,
 };
+
+// Two 1 MB phrases that follow each other: a line of them would fill any memory.
+QByteArray longPhrases()
+{
+    const QByteArray a(1 << 20, 'a');
+    const QByteArray b(1 << 20, 'b');
+    return "EOS " + a + "\r\n" + a + " " + b + "\r\n" + b + " " + a + "\r\n";
+}
+
+// The address space the process holds now, in bytes.
+rlim_t addressSpaceInUse()
+{
+    std::ifstream statm("/proc/self/statm");
+    rlim_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
 
 } // namespace
 
@@ -61,6 +94,7 @@ private slots:
 
     void unusablePhraseFileKeepsTheText_data();
     void unusablePhraseFileKeepsTheText();
+    void outOfMemoryKeepsTheText();
     void storedPosition_data();
     void storedPosition();
 
@@ -105,7 +139,10 @@ void BadInputTest::unusablePhraseFileKeepsTheText_data()
     QTest::newRow("a folder") << PhraseFile::Folder << "ファイルではなくフォルダーです。";
     QTest::newRow("200 MB in one line") << PhraseFile::Huge << "ファイルが大きすぎます。";
     QTest::newRow("all NUL bytes") << PhraseFile::AllNul << "開始フレーズがありません。";
-    QTest::newRow("unreadable") << PhraseFile::Unreadable << "読み取りの権限がないか、ほかのプログラムが使用中です。";
+    QTest::newRow("unreadable") << PhraseFile::Unreadable
+                                << "読み取りの権限がないか、ほかのプログラムが使用中です。";
+    QTest::newRow("two 1 MB phrases that follow each other")
+        << PhraseFile::LongPhrases << "詩が長くなりすぎたので、生成をやめました";
 }
 
 void BadInputTest::unusablePhraseFileKeepsTheText()
@@ -124,6 +161,8 @@ void BadInputTest::unusablePhraseFileKeepsTheText()
             QVERIFY(phrases.resize(200 * 1024 * 1024));
         } else if (file == PhraseFile::AllNul) {
             phrases.write(QByteArray(64 * 1024, '\0'));
+        } else if (file == PhraseFile::LongPhrases) {
+            phrases.write(longPhrases());
         } else {
             phrases.write("EOS a\r\na EOS\r\n");
         }
@@ -147,6 +186,38 @@ void BadInputTest::unusablePhraseFileKeepsTheText()
     QCOMPARE(m_dialogs.messages.size(), 1);
     QVERIFY2(m_dialogs.messages[0].contains(reason), qPrintable(m_dialogs.messages[0]));
     QCOMPARE(poem->toPlainText(), before);
+}
+
+void BadInputTest::outOfMemoryKeepsTheText()
+{
+    if (kSanitized) {
+        QSKIP("the sanitizer's allocator reserves the address space this test would bound");
+    }
+    QFile phrases(QDir(m_workDir.path()).filePath("phrase_m"));
+    QVERIFY(phrases.open(QIODevice::WriteOnly));
+    phrases.write(longPhrases());
+    phrases.close();
+
+    frmMain form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* poem = form.findChild<QPlainTextEdit*>("txtPoem");
+    poem->setPlainText("my own words");
+    auto* button = form.findChild<QPushButton*>("Command1");
+
+    // Room for the phrase file, but not for the poem to reach its own bound.
+    rlimit saved{};
+    QVERIFY(getrlimit(RLIMIT_AS, &saved) == 0);
+    rlimit bounded = saved;
+    bounded.rlim_cur = addressSpaceInUse() + 24 * 1024 * 1024;
+    QVERIFY(setrlimit(RLIMIT_AS, &bounded) == 0);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(setrlimit(RLIMIT_AS, &saved) == 0);
+
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QVERIFY2(m_dialogs.messages[0].contains("メモリが足りなくなったので"),
+             qPrintable(m_dialogs.messages[0]));
+    QCOMPARE(poem->toPlainText(), QString("my own words"));
 }
 
 void BadInputTest::storedPosition_data()

@@ -1,5 +1,7 @@
 #include "ui/main/frm_main.h"
 
+#include <new>
+
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +28,10 @@ QString caption()
                              .arg(app::kVersionMinor)
                              .arg(app::kVersionRevision);
 }
+
+const QString kOutOfMemoryMessage =
+    QStringLiteral("メモリが足りなくなったので、詩を生成できませんでした。"
+                   "行数を減らすか、ほかのプログラムを閉じてからもう一度試してください。");
 
 } // namespace
 
@@ -96,13 +102,15 @@ void frmMain::Command1_Click()
     parameters.rows = m_RowCount->text().toStdString();
     parameters.minWords = m_MinWord->text().toStdString();
     parameters.maxWords = m_MaxWord->text().toStdString();
+    // The box keeps what it holds: nothing typed there is lost to a failed generation.
     try {
         setPoemText(
             QString::fromStdString(GeneratePoem(defaultPhrasePath(), parameters, *m_random)));
     } catch (const GenerationError& error) {
-        // The box keeps what it holds: nothing typed there is lost to a failed generation.
         dialogs().message(this, QString::fromStdString(error.what()), app::kTitle,
                           MessageIcon::None);
+    } catch (const std::bad_alloc&) {
+        dialogs().message(this, kOutOfMemoryMessage, app::kTitle, MessageIcon::None);
     }
 }
 
