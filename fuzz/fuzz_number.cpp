@@ -41,15 +41,26 @@ bool same(std::optional<double> a, std::optional<double> b)
     return *a == *b && std::signbit(*a) == std::signbit(*b);
 }
 
-// The text with its outer ASCII spaces removed and full-width digits, signs and full stop made
-// ASCII; nothing when another character outside ASCII is in it.
+constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
+
+// The text with its outer ASCII and ideographic spaces removed and full-width digits, signs and
+// full stop made ASCII; nothing when another character outside ASCII is in it.
 std::optional<std::string> asciiForm(std::string_view text)
 {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return std::string();
+    bool trimmed = true;
+    while (trimmed) {
+        trimmed = false;
+        for (const std::string_view space : {std::string_view(" "), kIdeographicSpace}) {
+            if (text.substr(0, space.size()) == space) {
+                text.remove_prefix(space.size());
+                trimmed = true;
+            }
+            if (text.size() >= space.size() && text.substr(text.size() - space.size()) == space) {
+                text.remove_suffix(space.size());
+                trimmed = true;
+            }
+        }
     }
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
@@ -150,7 +161,7 @@ void checkText(std::string_view text)
     checkRounding(*parsed);
 
     const bool signed_ = (*ascii)[0] == '+' || (*ascii)[0] == '-';
-    if (!signed_ && text.front() != ' ') {
+    if (!signed_ && text.front() != ' ' && !text.starts_with(kIdeographicSpace)) {
         check(same(parseNumber("-" + std::string(text)), -*parsed),
               "a minus sign is not a negation", text);
         check(same(parseNumber("\xEF\xBC\x8B" + std::string(text)), parsed),

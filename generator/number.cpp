@@ -50,11 +50,26 @@ template <typename Int> std::optional<Int> roundToInt(double value)
 
 std::optional<double> parseNumber(std::string_view text)
 {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
+    // An input method types the ideographic space U+3000 (E3 80 80) where a keyboard types the
+    // ASCII one.
+    constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
+    for (;;) {
+        if (text.starts_with(' ')) {
+            text.remove_prefix(1);
+        } else if (text.starts_with(kIdeographicSpace)) {
+            text.remove_prefix(kIdeographicSpace.size());
+        } else {
+            break;
+        }
     }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
+    for (;;) {
+        if (text.ends_with(' ')) {
+            text.remove_suffix(1);
+        } else if (text.ends_with(kIdeographicSpace)) {
+            text.remove_suffix(kIdeographicSpace.size());
+        } else {
+            break;
+        }
     }
 
     std::string ascii;

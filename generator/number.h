@@ -7,9 +7,9 @@
 namespace utahako {
 
 // Reads a decimal number with an optional sign and fraction ("12", "-3.5", ".5", "7."). ASCII
-// spaces around it are ignored, and the full-width digits, signs and full stop that Japanese
-// input methods type count as their ASCII forms. Anything else, the empty text included, is not
-// a number.
+// and ideographic (U+3000) spaces around it are ignored, and the full-width digits, signs and
+// full stop that Japanese input methods type count as their ASCII forms. Anything else, the
+// empty text included, is not a number.
 std::optional<double> parseNumber(std::string_view text);
 
 // The nearest integer, a value exactly halfway going to the even one; nullopt outside the range.

@@ -37,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"007", 7}, ParseCase{"  8  ", 8}, ParseCase{"0", 0},
                     // Full-width digits, signs and full stop, also mixed with ASCII.
                     ParseCase{"１２", 12}, ParseCase{"－３", -3}, ParseCase{"＋１．５", 1.5},
-                    ParseCase{"1２", 12}, ParseCase{" ９ ", 9}));
+                    ParseCase{"1２", 12}, ParseCase{" ９ ", 9},
+                    // The ideographic space an input method types counts as an ASCII space.
+                    ParseCase{"３　", 3}, ParseCase{"　－２．５　　", -2.5},
+                    ParseCase{" 　 ４ 　", 4}, ParseCase{"　7", 7}));
 
 INSTANTIATE_TEST_SUITE_P(
     NotNumbers, ParseNumber,
@@ -48,12 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"- 1", std::nullopt}, ParseCase{"+", std::nullopt},
                     ParseCase{".", std::nullopt}, ParseCase{"1.2.3", std::nullopt},
                     ParseCase{"inf", std::nullopt}, ParseCase{"nan", std::nullopt},
-                    // Only ASCII spaces are trimmed: not tabs, not the ideographic space.
-                    ParseCase{"\t1", std::nullopt},
-                    ParseCase{"\xE3\x80\x80"
-                              "1",
-                              std::nullopt},
-                    ParseCase{"１ｅ３", std::nullopt}, ParseCase{"5個", std::nullopt}));
+                    // Only spaces around the number are trimmed, and no other blank.
+                    ParseCase{"\t1", std::nullopt}, ParseCase{"１　２", std::nullopt},
+                    ParseCase{"－　１", std::nullopt}, ParseCase{"　", std::nullopt},
+                    ParseCase{"1\xC2\xA0", std::nullopt}, ParseCase{"\xE3\x80", std::nullopt},
+                    ParseCase{"1\xE3\x80", std::nullopt}, ParseCase{"１ｅ３", std::nullopt},
+                    ParseCase{"5個", std::nullopt}));
 
 struct RoundCase
 {
