@@ -1,7 +1,11 @@
 #include "ui/main/placement.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include <QLocale>
 #include <QWidget>
@@ -21,6 +25,51 @@ float readEdge(const QString& key)
     const QString text = SettingsStore::read(app::kTitle, MainPlacement::kSection, key,
                                              MainPlacement::toText(MainPlacement::kDefaultEdge));
     return MainPlacement::fromText(text).value_or(MainPlacement::kDefaultEdge);
+}
+
+// The value rounded to seven significant digits, in plain ASCII decimals without an exponent
+// or trailing zeros: "1000", "-120", "0.000000008", "251658200".
+std::string sevenDigitsFixed(float value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                      std::chars_format::scientific, 6);
+    const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    // [-]d.dddddde[+-]XX
+    const std::size_t e = scientific.find('e');
+    const bool negative = scientific.front() == '-';
+    std::string digits;
+    for (const char c : scientific.substr(0, e)) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        }
+    }
+    int exponent = 0;
+    const std::string_view exponentText = scientific.substr(e + 1);
+    std::from_chars(exponentText.data() + (exponentText.front() == '+' ? 1 : 0),
+                    exponentText.data() + exponentText.size(), exponent);
+
+    // digits[0] stands at 10^exponent.
+    std::string whole;
+    std::string fraction;
+    if (exponent >= 0) {
+        const auto wholeDigits = static_cast<std::size_t>(exponent) + 1;
+        whole = digits.substr(0, std::min(wholeDigits, digits.size()));
+        whole.append(wholeDigits - whole.size(), '0');
+        fraction = digits.size() > wholeDigits ? digits.substr(wholeDigits) : std::string();
+    } else {
+        whole = "0";
+        fraction = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    }
+    while (!fraction.empty() && fraction.back() == '0') {
+        fraction.pop_back();
+    }
+    std::string text = negative ? "-" : "";
+    text += whole;
+    if (!fraction.empty()) {
+        text += '.' + fraction;
+    }
+    return text;
 }
 
 bool writeValue(const QString& key, int pixels)
@@ -46,9 +95,28 @@ bool MainPlacement::write(const QRect& frame)
 
 QString MainPlacement::toText(float twips)
 {
+    if (!std::isfinite(twips)) {
+        return QLocale().toString(static_cast<double>(twips), 'g', 7);
+    }
+    // Seven significant digits, always without an exponent: some locales (Persian) write one
+    // that they cannot read back. Below 10^7 and down to 10^-4 this is what the locale's own
+    // seven-digit form gives.
+    const std::string ascii = sevenDigitsFixed(twips);
+    const std::size_t point = ascii.find('.');
+    const int decimals =
+        point == std::string::npos ? 0 : static_cast<int>(ascii.size() - point - 1);
+    const double rounded = std::strtod(ascii.c_str(), nullptr);
+
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale.toString(static_cast<double>(twips), 'g', 7);
+    const QString text = locale.toString(rounded, 'f', decimals);
+    const float expected = static_cast<float>(rounded);
+    if (fromText(text) == expected) {
+        return text;
+    }
+    // A locale whose own digits do not come back is written in ASCII, which fromText reads in
+    // every locale.
+    return QString::fromLatin1(ascii);
 }
 
 std::optional<float> MainPlacement::fromText(const QString& text)
@@ -58,7 +126,11 @@ std::optional<float> MainPlacement::fromText(const QString& text)
     QString digits = text;
     digits.remove(QChar(0x200E)).remove(QChar(0x200F)).remove(QChar(0x061C));
     bool ok = false;
-    const float value = QLocale().toFloat(digits, &ok);
+    float value = QLocale().toFloat(digits, &ok);
+    if (!ok) {
+        // What toText writes when the locale's own form would not read back.
+        value = QLocale::c().toFloat(digits, &ok);
+    }
     if (!ok || !std::isfinite(value)) {
         return std::nullopt;
     }

@@ -29,10 +29,12 @@ public:
     // at the first value the store refuses and returns false.
     static bool write(const QRect& frame);
 
-    // A value as the store holds it: the user's number format without group separators, at most
-    // 7 significant digits.
+    // A value as the store holds it: the user's number format without group separators or an
+    // exponent, at most 7 significant digits; ASCII digits where the user's format would not
+    // read back.
     static QString toText(float twips);
-    // The same conversion back; nothing when the text is not a finite number.
+    // The same conversion back, which also takes ASCII digits; nothing when the text is not a
+    // finite number.
     static std::optional<float> fromText(const QString& text);
 
     static int toPixels(float twips);
