@@ -1,105 +1,116 @@
 #include "text/encoder.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <stdexcept>
+#include <cstdint>
+#include <vector>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <iconv.h>
-#endif
+#include "text/cp932.h"
 
 namespace utahako {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
 
-#ifdef _WIN32
-
-class Cp932Encoder : public PhraseEncoder
+// The character of one valid UTF-8 sequence of the basic plane, or kRefused.
+char32_t basicPlaneCharacter(std::string_view utf8)
 {
-public:
-    std::string encode(std::string_view utf8, DroppedCharacters& dropped) override
-    {
-        std::string out;
-        for (std::size_t i = 0; i < utf8.size();) {
-            const std::size_t length = std::min(utf8CharLength(utf8[i]), utf8.size() - i);
-            const std::string_view character = utf8.substr(i, length);
-            i += length;
-            wchar_t wide[2];
-            const int wideLength = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS,
-                                                       character.data(), int(length), wide, 2);
-            char bytes[4];
-            BOOL usedDefault = FALSE;
-            const int byteLength =
-                wideLength > 0 ? WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide, wideLength,
-                                                     bytes, sizeof bytes, nullptr, &usedDefault)
-                               : 0;
-            if (byteLength <= 0 || usedDefault || character == kReplacement) {
-                dropped.add(character);
-            } else {
-                out.append(bytes, static_cast<std::size_t>(byteLength));
-            }
-        }
-        return out;
+    const auto byte = [utf8](std::size_t i) {
+        return static_cast<unsigned char>(utf8[i]);
+    };
+    if (utf8.size() == 1 && byte(0) < 0x80) {
+        return byte(0);
     }
-};
+    if (utf8.size() == 2 && (byte(1) & 0xC0) == 0x80) {
+        return static_cast<char32_t>((byte(0) & 0x1F) << 6 | (byte(1) & 0x3F));
+    }
+    if (utf8.size() == 3 && (byte(1) & 0xC0) == 0x80 && (byte(2) & 0xC0) == 0x80) {
+        const auto code = static_cast<char32_t>((byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 |
+                                                (byte(2) & 0x3F));
+        if (code >= 0x800 && (code < 0xD800 || code > 0xDFFF)) {
+            return code;
+        }
+    }
+    return detail::Cp932System::kRefused;
+}
 
-#else
-
+// Written from the inverse of the decoder's own table, so that a phrase file holds exactly the
+// characters the program reads back, on every system. A character without a code that reads
+// back as itself (U+301C, which glibc writes as the code page's wave dash that reads as U+FF5E,
+// ¢ £ ¥ ¬ and the like) is left out. A character with several codes, like the NEC and IBM
+// duplicates, gets the one Windows writes: the lowest, with the NEC-selected IBM rows ED and EE
+// after the IBM rows FA to FC.
 class Cp932Encoder : public PhraseEncoder
 {
 public:
     Cp932Encoder()
-        : m_handle(iconv_open("CP932", "UTF-8"))
+        : m_codes(0x10000, kNoCode)
     {
-        if (m_handle == reinterpret_cast<iconv_t>(-1)) {
-            throw std::runtime_error("iconv cannot convert to CP932");
+        detail::Cp932Table table;
+        for (unsigned b = 0; b < 256; ++b) {
+            const auto byte = static_cast<unsigned char>(b);
+            if (!table.isLead(byte)) {
+                offer(detail::Cp932Table::codeOf(table.single(byte)),
+                      static_cast<std::uint16_t>(b));
+                continue;
+            }
+            const detail::Cp932Table::Row& row = table.row(byte);
+            for (unsigned trail = 0; trail < 256; ++trail) {
+                offer(detail::Cp932Table::codeOf(row[trail]),
+                      static_cast<std::uint16_t>(b << 8 | trail));
+            }
         }
     }
-    ~Cp932Encoder() override { iconv_close(m_handle); }
-    Cp932Encoder(const Cp932Encoder&) = delete;
-    Cp932Encoder& operator=(const Cp932Encoder&) = delete;
 
     std::string encode(std::string_view utf8, DroppedCharacters& dropped) override
     {
-        // Code page 932 never needs more bytes than UTF-8 for the same characters.
-        m_buffer.resize(utf8.size() + 16);
-        char* in = const_cast<char*>(utf8.data());
-        std::size_t inLeft = utf8.size();
-        char* out = m_buffer.data();
-        std::size_t outLeft = m_buffer.size();
-        iconv(m_handle, nullptr, nullptr, nullptr, nullptr);
-        while (inLeft > 0) {
-            if (iconv(m_handle, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1)) {
-                break;
-            }
-            if (errno == E2BIG) {
-                const std::size_t used = static_cast<std::size_t>(out - m_buffer.data());
-                m_buffer.resize(m_buffer.size() * 2);
-                out = m_buffer.data() + used;
-                outLeft = m_buffer.size() - used;
-                continue;
-            }
-            // EILSEQ: a character without a place in the code page; EINVAL cannot happen for
-            // text that the decoder has already made valid UTF-8, but is passed over the same.
+        std::string out;
+        out.reserve(utf8.size());
+        for (std::size_t i = 0; i < utf8.size();) {
             const std::size_t length =
-                std::min(utf8CharLength(static_cast<unsigned char>(*in)), inLeft);
-            dropped.add(std::string_view(in, length));
-            in += length;
-            inLeft -= length;
-            iconv(m_handle, nullptr, nullptr, nullptr, nullptr);
+                std::min(utf8CharLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+            const std::string_view character = utf8.substr(i, length);
+            i += length;
+            const char32_t code = basicPlaneCharacter(character);
+            const std::uint16_t bytes = code < m_codes.size() ? m_codes[code] : kNoCode;
+            if (bytes == kNoCode || character == kReplacement) {
+                dropped.add(character);
+            } else if (bytes > 0xFF) {
+                out += static_cast<char>(bytes >> 8);
+                out += static_cast<char>(bytes & 0xFF);
+            } else {
+                out += static_cast<char>(bytes);
+            }
         }
-        return std::string(m_buffer.data(), static_cast<std::size_t>(out - m_buffer.data()));
+        return out;
     }
 
 private:
-    iconv_t m_handle;
-    std::string m_buffer;
-};
+    static constexpr std::uint16_t kNoCode = 0xFFFF; // 0xFF is a single byte, never a lead
 
-#endif
+    static bool windowsPrefers(std::uint16_t candidate, std::uint16_t current)
+    {
+        const auto necSelected = [](std::uint16_t code) {
+            return (code >> 8) == 0xED || (code >> 8) == 0xEE;
+        };
+        if (necSelected(candidate) != necSelected(current)) {
+            return !necSelected(candidate);
+        }
+        return candidate < current;
+    }
+
+    void offer(char32_t code, std::uint16_t bytes)
+    {
+        if (code >= m_codes.size()) {
+            return;
+        }
+        std::uint16_t& current = m_codes[code];
+        if (current == kNoCode || windowsPrefers(bytes, current)) {
+            current = bytes;
+        }
+    }
+
+    std::vector<std::uint16_t> m_codes; // by character, the bytes that write it
+};
 
 class Utf8Encoder : public PhraseEncoder
 {

@@ -9,11 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <iconv.h>
-#endif
+#include "text/cp932.h"
 
 namespace utahako {
 namespace {
@@ -84,6 +80,19 @@ bool cutOffUtf8(std::string_view bytes)
     return length > bytes.size();
 }
 
+// Whether every non-ASCII byte is one that code page 932 reads as a half-width katakana. Such
+// bytes pair up as valid UTF-8 too (ﾃｽ is C3 BD, "ý"), but a file of Latin or Cyrillic letters
+// and nothing else is far less likely in this program than a file of half-width katakana.
+bool halfWidthKanaBytes(std::string_view bytes)
+{
+    for (unsigned char c : bytes) {
+        if (c >= 0x80 && (c < 0xA1 || c > 0xDF)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string repairUtf8(std::string_view bytes)
 {
     std::string out;
@@ -119,187 +128,21 @@ public:
     std::size_t decode(std::string_view bytes, std::string& out, bool final);
 
 private:
-#ifdef _WIN32
-    std::string m_pending;
-#else
-    // Up to seven UTF-8 bytes above a length byte, so that a character is copied with one
-    // eight-byte store. A length of 0 means no mapping.
-    using MappedChar = std::uint64_t;
-    using Row = std::array<MappedChar, 256>;
-
-    int convert(std::string_view bytes, std::string& out) const;
-    const Row& row(unsigned char lead)
-    {
-        return m_rows[lead] ? *m_rows[lead] : buildRow(lead);
-    }
-    const Row& buildRow(unsigned char lead);
-    static void store(std::string_view utf8, MappedChar& c);
-
-    iconv_t m_handle;
-    bool m_asciiIsAscii = true;
-    Row m_single{};
-    std::array<bool, 256> m_lead{};
-    std::array<std::unique_ptr<Row>, 256> m_rows;
-#endif
+    Cp932Table m_table;
 };
-
-#ifdef _WIN32
 
 Cp932Stream::Cp932Stream() = default;
 Cp932Stream::~Cp932Stream() = default;
 
-// MultiByteToWideChar wants the whole text, so the pieces are gathered first.
 std::size_t Cp932Stream::decode(std::string_view bytes, std::string& out, bool final)
 {
-    m_pending.append(bytes);
-    if (!final || m_pending.empty()) {
-        return bytes.size();
-    }
-    // Without MB_ERR_INVALID_CHARS the code page maps invalid bytes to U+FFFD or its own
-    // default character, which is the best-effort reading we want.
-    const int size = static_cast<int>(m_pending.size());
-    const int wideLength = MultiByteToWideChar(932, 0, m_pending.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-    MultiByteToWideChar(932, 0, m_pending.data(), size, wide.data(), wideLength);
-    const int utf8Length =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-    const std::size_t used = out.size();
-    out.resize(used + static_cast<std::size_t>(utf8Length));
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, out.data() + used, utf8Length, nullptr,
-                        nullptr);
-    m_pending.clear();
-    return bytes.size();
-}
-
-#else
-
-// glibc's converter decides every mapping, but called over a whole file it costs as much as all
-// the rest of a generation. So it is asked once for each single byte and, for each lead byte
-// the text uses, about all 256 pairs; the text is then decoded from those answers. Code page
-// 932 keeps no state between characters, so this reads every text exactly as one iconv call
-// over it would, with each byte iconv refuses replaced by U+FFFD.
-Cp932Stream::Cp932Stream()
-    : m_handle(iconv_open("UTF-8", "CP932"))
-{
-    if (m_handle == reinterpret_cast<iconv_t>(-1)) {
-        throw std::runtime_error("iconv cannot convert from CP932");
-    }
-    for (int b = 0; b < 256; ++b) {
-        const char byte = static_cast<char>(b);
-        std::string out;
-        const int error = convert(std::string_view(&byte, 1), out);
-        // A byte that is only the first half of a character is reported as cut off.
-        m_lead[b] = error == EINVAL;
-        if (error == 0) {
-            store(out, m_single[b]);
-        }
-        if (b < 0x80 && m_single[b] != ((static_cast<MappedChar>(b) << 8) | 1)) {
-            m_asciiIsAscii = false;
-        }
-    }
-}
-
-Cp932Stream::~Cp932Stream()
-{
-    iconv_close(m_handle);
-}
-
-// A code page 932 character is one code point of the basic plane: at most three bytes.
-void Cp932Stream::store(std::string_view utf8, MappedChar& c)
-{
-    if (utf8.empty() || utf8.size() > 7) {
-        return;
-    }
-    c = utf8.size();
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        c |= static_cast<MappedChar>(static_cast<unsigned char>(utf8[i])) << (8 * (i + 1));
-    }
-}
-
-// 0, or the errno of a conversion that stopped.
-int Cp932Stream::convert(std::string_view bytes, std::string& out) const
-{
-    char buffer[16];
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = bytes.size();
-    char* to = buffer;
-    std::size_t toLeft = sizeof buffer;
-    iconv(m_handle, nullptr, nullptr, nullptr, nullptr);
-    const std::size_t result = iconv(m_handle, &in, &inLeft, &to, &toLeft);
-    out.assign(buffer, static_cast<std::size_t>(to - buffer));
-    if (result == static_cast<std::size_t>(-1)) {
-        return errno;
-    }
-    return inLeft == 0 ? 0 : EILSEQ;
-}
-
-// All pairs with this lead byte go through iconv at once, each followed by an LF so that the
-// answers can be told apart; a pair iconv refuses stops it at the pair's first byte. Should it
-// ever answer otherwise, the row is asked pair by pair instead.
-const Cp932Stream::Row& Cp932Stream::buildRow(unsigned char lead)
-{
-    auto built = std::make_unique<Row>(Row{});
-    std::string input;
-    for (int trail = 0; trail < 256; ++trail) {
-        input += static_cast<char>(lead);
-        input += static_cast<char>(trail);
-        input += '\n';
-    }
-    std::string output(256 * 8, '\0');
-    char* in = input.data();
-    std::size_t inLeft = input.size();
-    char* to = output.data();
-    std::size_t toLeft = output.size();
-    std::size_t trail = 0;
-    std::size_t segment = 0;
-    bool expected = true;
-    iconv(m_handle, nullptr, nullptr, nullptr, nullptr);
-    while (expected) {
-        const std::size_t result = iconv(m_handle, &in, &inLeft, &to, &toLeft);
-        const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
-        for (auto at = segment; at < static_cast<std::size_t>(to - output.data()); ++at) {
-            if (output[at] == '\n') {
-                const std::string_view utf8(output.data() + segment, at - segment);
-                expected = expected && trail < 256 && utf8SequenceLength(utf8) == utf8.size();
-                if (expected) {
-                    store(utf8, (*built)[trail++]);
-                }
-                segment = at + 1;
-            }
-        }
-        if (error == 0 || !expected) {
-            break;
-        }
-        if (error != EILSEQ || in != input.data() + 3 * trail) {
-            expected = false;
-            break;
-        }
-        ++trail; // no mapping
-        in += 3;
-        inLeft -= 3;
-        iconv(m_handle, nullptr, nullptr, nullptr, nullptr);
-    }
-    if (!expected || trail != 256 || inLeft != 0) {
-        built = std::make_unique<Row>(Row{});
-        for (int t = 0; t < 256; ++t) {
-            const char pair[2] = {static_cast<char>(lead), static_cast<char>(t)};
-            std::string utf8;
-            if (convert(std::string_view(pair, 2), utf8) == 0) {
-                store(utf8, (*built)[static_cast<std::size_t>(t)]);
-            }
-        }
-    }
-    m_rows[lead] = std::move(built);
-    return *m_rows[lead];
-}
-
-std::size_t Cp932Stream::decode(std::string_view bytes, std::string& out, bool final)
-{
+    using MappedChar = Cp932Table::MappedChar;
     static constexpr MappedChar kReplacementChar = 3 | 0xEFu << 8 | 0xBFu << 16 | 0xBDu << 24;
 
     const auto* const first = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const last = first + bytes.size();
     const auto* from = first;
+    const bool asciiIsAscii = m_table.asciiIsAscii();
     std::size_t used = out.size();
     while (from < last) {
         // No input byte gives more than four output bytes, so a block of room / 4 input bytes
@@ -312,16 +155,16 @@ std::size_t Cp932Stream::decode(std::string_view bytes, std::string& out, bool f
         const auto* const blockEnd = from + std::min<std::size_t>(last - from, room / 4);
         while (from < blockEnd) {
             const unsigned char b = *from;
-            if (b < 0x80 && m_asciiIsAscii) {
+            if (b < 0x80 && asciiIsAscii) {
                 *to++ = static_cast<char>(b);
                 ++from;
                 continue;
             }
-            MappedChar c = m_single[b];
+            MappedChar c = m_table.single(b);
             std::size_t step = 1;
-            if (m_lead[b]) {
+            if (m_table.isLead(b)) {
                 if (from + 1 < last) {
-                    c = row(b)[from[1]];
+                    c = m_table.row(b)[from[1]];
                     step = (c & 0xFF) != 0 ? 2 : 1;
                 } else if (!final) {
                     break; // waits for its partner in the next piece
@@ -342,15 +185,13 @@ std::size_t Cp932Stream::decode(std::string_view bytes, std::string& out, bool f
             from += step;
         }
         used = static_cast<std::size_t>(to - out.data());
-        if (from + 1 == last && !final && m_lead[*from]) {
+        if (from + 1 == last && !final && m_table.isLead(*from)) {
             break;
         }
     }
     out.resize(used);
     return static_cast<std::size_t>(from - first);
 }
-
-#endif
 
 } // namespace detail
 
@@ -408,7 +249,7 @@ Encoding detectEncoding(std::string_view bytes)
     if (!hasNonAscii(bytes)) {
         return Encoding::Ascii;
     }
-    return isValidUtf8(bytes) ? Encoding::Utf8 : Encoding::Cp932;
+    return isValidUtf8(bytes) && !halfWidthKanaBytes(bytes) ? Encoding::Utf8 : Encoding::Cp932;
 }
 
 std::string decodeAs(std::string bytes, Encoding encoding)
@@ -465,6 +306,11 @@ DecodedText TextDecoder::finish()
     const std::string rest = std::move(m_carry);
     m_carry.clear();
     process(rest, true);
+    if ((m_mode == Mode::Start || m_mode == Mode::Utf8) && m_nonAscii && m_halfWidthKanaOnly) {
+        // Everything so far was copied as it came, so it is the file's bytes.
+        m_out = decodeCp932Impl(m_out);
+        m_mode = Mode::Cp932;
+    }
     Encoding encoding = Encoding::Ascii;
     switch (m_mode) {
     case Mode::Start:
@@ -520,6 +366,7 @@ void TextDecoder::processUtf8(std::string_view bytes, bool final)
         m_nonAscii = true;
         const std::string_view rest = bytes.substr(i);
         if (const std::size_t length = utf8SequenceLength(rest)) {
+            m_halfWidthKanaOnly = m_halfWidthKanaOnly && halfWidthKanaBytes(rest.substr(0, length));
             i += length;
             continue;
         }

@@ -27,8 +27,9 @@ const char* encodingName(Encoding encoding);
 bool isValidUtf8(std::string_view bytes);
 
 // Reads file bytes as UTF-8 when they carry a byte-order mark or are valid UTF-8 with non-ASCII
-// characters, and as code page 932 otherwise. Bytes that fit neither become U+FFFD; this never
-// fails.
+// characters, and as code page 932 otherwise. Valid UTF-8 whose non-ASCII bytes code page 932
+// reads as half-width katakana alone (ﾃｽ, C3 BD) is code page 932. Bytes that fit neither
+// become U+FFFD; this never fails.
 DecodedText decodeText(std::string_view bytes);
 
 namespace detail {
@@ -66,6 +67,7 @@ private:
 
     Mode m_mode = Mode::Start;
     bool m_nonAscii = false;
+    bool m_halfWidthKanaOnly = true; // valid UTF-8 that code page 932 reads as half-width kana
     std::size_t m_expected = 0;
     std::string m_out;
     std::string m_carry; // the start of a character that the piece cut off

@@ -12,14 +12,41 @@ TEST(Cp932Encoder, WritesTheCodePageAndReadsBackTheSame)
 {
     const auto encoder = createCp932Encoder();
     DroppedCharacters dropped;
-    const std::string text = "雨が降る夜、ｶﾀｶﾅと①〜髙﨑";
+    const std::string text = "雨が降る夜、ｶﾀｶﾅと①～髙﨑\\";
     const std::string bytes = encoder->encode(text, dropped);
     EXPECT_EQ(dropped.count, 0u);
     EXPECT_EQ(bytes.substr(0, 4), "\x89\x4A\x82\xAA"); // 雨が
     EXPECT_FALSE(isValidUtf8(bytes));
-    // 〜 (U+301C, as Linux text writes it) becomes the code page's wave dash, which Windows
-    // reads as U+FF5E; everything else comes back unchanged.
-    EXPECT_EQ(decodeCp932(bytes), "雨が降る夜、ｶﾀｶﾅと①～髙﨑");
+    EXPECT_EQ(decodeCp932(bytes), text);
+}
+
+// Only what reads back as itself is written, the same on every system. glibc would write the
+// first nine as look-alikes (〜 U+301C as the wave dash that reads as ～ U+FF5E, ¥ as 0x5C,
+// the backslash); Windows would write none of them. The code page's unused bytes read as
+// U+0080 and U+F8F0 to U+F8F3, so those are written.
+TEST(Cp932Encoder, WritesExactlyWhatReadsBack)
+{
+    const auto encoder = createCp932Encoder();
+    DroppedCharacters dropped;
+    EXPECT_EQ(encoder->encode("¢£¥¬—‖‾−〜", dropped), "");
+    EXPECT_EQ(dropped.count, 9u);
+    const std::string unused = "\xC2\x80\xEF\xA3\xB0\xEF\xA3\xB1\xEF\xA3\xB2\xEF\xA3\xB3";
+    EXPECT_EQ(encoder->encode(unused, dropped), "\x80\xA0\xFD\xFE\xFF");
+    EXPECT_EQ(dropped.count, 9u);
+}
+
+// A character with several codes gets the one Windows writes: the NEC row before the IBM
+// rows, and the IBM rows FA to FC before their NEC-selected copies in ED and EE.
+TEST(Cp932Encoder, WritesTheCodeWindowsPicksForDuplicates)
+{
+    const auto encoder = createCp932Encoder();
+    DroppedCharacters dropped;
+    EXPECT_EQ(encoder->encode("￢", dropped), "\x81\xCA"); // also EE F9 and FA 54
+    EXPECT_EQ(encoder->encode("∵", dropped), "\x81\xE6");  // also 87 9A and FA 5B
+    EXPECT_EQ(encoder->encode("Ⅰ", dropped), "\x87\x54");  // also FA 4A
+    EXPECT_EQ(encoder->encode("ⅰ", dropped), "\xFA\x40");  // also EE EF
+    EXPECT_EQ(encoder->encode("纊", dropped), "\xFA\x5C"); // also ED 40
+    EXPECT_EQ(dropped.count, 0u);
 }
 
 TEST(Cp932Encoder, DropsAndCountsWhatTheCodePageCannotHold)

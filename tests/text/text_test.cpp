@@ -1,15 +1,11 @@
-#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#ifndef _WIN32
-#include <iconv.h>
-#endif
-
-#include "text/text.h"
 #include "test_support.h"
+#include "text/text.h"
 
 namespace utahako {
 namespace {
@@ -127,8 +123,18 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Cp932HalfWidthKana", "\xB1 \x82\xA0", "ｱ あ", Encoding::Cp932},
         // 0x5C is the backslash in CP932, also as the second byte of a character (表).
         DecodeCase{"Cp932Backslash", "\\\x95\x5C", "\\表", Encoding::Cp932},
+        // A lead byte without a partner is U+FFFD and leaves the byte after it alone.
         DecodeCase{"Cp932BadTrailByte", "\x82 a", kFffd + " a", Encoding::Cp932},
-        DecodeCase{"Cp932UnusedByte", "\x89\xD4\x80", "花" + kFffd, Encoding::Cp932},
+        DecodeCase{"Cp932LoneLeadBeforeCr", "\x89\r\n\x89\xD4", kFffd + "\r\n花", Encoding::Cp932},
+        DecodeCase{"Cp932LoneLeadBeforeLetter",
+                   "\x82"
+                   "A\x82\xA0",
+                   kFffd + "Aあ", Encoding::Cp932},
+        DecodeCase{"Cp932UnassignedPairBeforeLead", "\x85\x81\x40", kFffd + "\xE3\x80\x80",
+                   Encoding::Cp932},
+        // The bytes the code page leaves unused read as Windows reads them.
+        DecodeCase{"Cp932UnusedBytes", "\x89\xD4\x80\xA0\xFD\xFE\xFF",
+                   "花\xC2\x80\xEF\xA3\xB0\xEF\xA3\xB1\xEF\xA3\xB2\xEF\xA3\xB3", Encoding::Cp932},
         DecodeCase{"Cp932CutOffAtEnd", "\x89\xD4\x89", "花" + kFffd, Encoding::Cp932},
         DecodeCase{"Utf8", "EOS 花", "EOS 花", Encoding::Utf8},
         DecodeCase{"Utf8Bom",
@@ -141,12 +147,30 @@ INSTANTIATE_TEST_SUITE_P(
                    "a\xFF"
                    "b",
                    "a" + kFffd + "b", Encoding::Utf8Bom},
-        // Not UTF-8 as a whole (a lone 0xFF), so code page 932: 0xE8 0x8A is a kanji there.
-        DecodeCase{"MixedIsCp932", "\xE8\x8A\xB1\xFF",
+        // Not UTF-8 as a whole (a lone 0x82), so code page 932: 0xE8 0x8A is a kanji there.
+        DecodeCase{"MixedIsCp932", "\xE8\x8A\xB1\x82",
                    "\xE9\x97\x83"
                    "\xEF\xBD\xB1" +
                        kFffd,
-                   Encoding::Cp932}),
+                   Encoding::Cp932},
+        // Half-width katakana alone pair up as valid UTF-8 (ﾃｽ is C3 BD, "ý"); the file is
+        // code page 932 all the same. Real Latin, Greek or Cyrillic text has bytes that no
+        // half-width katakana has, and stays UTF-8.
+        DecodeCase{"HalfWidthKanaOnly", "EOS \xC3\xBD \xBA\xDD\xC6\xC1\xDC\r\n", "EOS ﾃｽ ｺﾝﾆﾁﾜ\r\n",
+                   Encoding::Cp932},
+        DecodeCase{"HalfWidthKanaOneCharacter", "\xC3\xBD", "ﾃｽ", Encoding::Cp932},
+        DecodeCase{"Utf8Latin", "Les élèves à l'école", "Les élèves à l'école", Encoding::Utf8},
+        DecodeCase{"Utf8Cyrillic", "Привет, мир", "Привет, мир", Encoding::Utf8},
+        DecodeCase{"Utf8Greek", "καλημέρα", "καλημέρα", Encoding::Utf8},
+        // Two-byte UTF-8 that code page 932 would read as kana, beside a kanji: UTF-8.
+        DecodeCase{"Utf8KanaBytesAndKanji", "\xC3\xBD 花", "ý 花", Encoding::Utf8},
+        // Half-width katakana beside a kanji in code page 932: not UTF-8 at all.
+        DecodeCase{"Cp932KanaAndKanji", "\xC3\xBD \x89\xD4", "ﾃｽ 花", Encoding::Cp932},
+        // After a byte-order mark the bytes are UTF-8 whatever they look like.
+        DecodeCase{"Utf8BomKanaBytes",
+                   "\xEF\xBB\xBF"
+                   "\xC3\xBD",
+                   "ý", Encoding::Utf8Bom}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
 
 // A file is decoded as it is read; wherever the pieces are cut, the text must come out the same.
@@ -181,6 +205,23 @@ TEST(TextDecoderPieces, LateInvalidByteRereadsEverythingAsCp932)
     EXPECT_TRUE(decoded.text.starts_with("\xE9\x97\x83\xEF\xBD\xB1 aaa"));
 }
 
+TEST(TextDecoderPieces, HalfWidthKanaIsSettledOnlyAtTheEnd)
+{
+    // Both files start alike for more than a piece; only the last character tells them apart.
+    const std::string start = "\xC3\xBD " + std::string(70000, 'a');
+    for (const auto& [end, encoding] : {std::pair{std::string("\xC3\xBD"), Encoding::Cp932},
+                                        std::pair{std::string("П"), Encoding::Utf8}}) {
+        const std::string bytes = start + end;
+        TextDecoder decoder;
+        decoder.feed(std::string_view(bytes).substr(0, 65536));
+        decoder.feed(std::string_view(bytes).substr(65536));
+        const DecodedText decoded = decoder.finish();
+        EXPECT_EQ(decoded.encoding, encoding) << end;
+        EXPECT_EQ(decoded.text, decodeText(bytes).text) << end;
+        EXPECT_EQ(detectEncoding(bytes), encoding) << end;
+    }
+}
+
 TEST(DecodeTextUtf8, RejectsOverlongAndSurrogateForms)
 {
     EXPECT_FALSE(isValidUtf8("\xC0\xAF"));         // overlong '/'
@@ -200,50 +241,6 @@ TEST(DecodeTextCp932, GrowsPastItsFirstGuessForHalfWidthKana)
     }
     EXPECT_EQ(decodeCp932(bytes), expected);
 }
-
-#ifndef _WIN32
-
-// What iconv itself makes of a text, replacing one byte wherever it stops.
-std::string iconvReference(std::string_view bytes)
-{
-    iconv_t handle = iconv_open("UTF-8", "CP932");
-    std::string out(bytes.size() * 4 + 16, '\0');
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = bytes.size();
-    char* to = out.data();
-    std::size_t toLeft = out.size();
-    while (inLeft > 0) {
-        if (iconv(handle, &in, &inLeft, &to, &toLeft) != static_cast<std::size_t>(-1)) {
-            break;
-        }
-        std::memcpy(to, "\xEF\xBF\xBD", 3);
-        to += 3;
-        toLeft -= 3;
-        ++in;
-        --inLeft;
-    }
-    iconv_close(handle);
-    out.resize(static_cast<std::size_t>(to - out.data()));
-    return out;
-}
-
-TEST(DecodeTextCp932, AgreesWithIconvOnEveryBytePair)
-{
-    // Each pair stands between ASCII letters, so a refused lead byte shows how the byte after it
-    // is read on its own.
-    for (int lead = 0; lead < 256; ++lead) {
-        std::string bytes;
-        for (int trail = 0; trail < 256; ++trail) {
-            bytes += 'x';
-            bytes += static_cast<char>(lead);
-            bytes += static_cast<char>(trail);
-        }
-        bytes += static_cast<char>(lead); // cut off at the end
-        ASSERT_EQ(decodeCp932(bytes), iconvReference(bytes)) << "lead byte " << lead;
-    }
-}
-
-#endif
 
 } // namespace
 } // namespace utahako
