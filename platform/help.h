@@ -1,23 +1,22 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
-
-#include <QString>
-#include <QWindow>
+#include <string>
 
 namespace utahako::platform {
 
-// The help viewer could not be reached at all. description() is what the user is shown.
+// The help viewer could not be reached at all. description() (UTF-8) is what the user is shown.
 class HelpError : public std::runtime_error
 {
 public:
-    explicit HelpError(const QString& description);
+    explicit HelpError(const std::string& description);
 
-    QString description() const { return m_description; }
-
-private:
-    QString m_description;
+    std::string description() const { return what(); }
 };
+
+// A native window handle, as the window system gives it (an HWND on Windows).
+using NativeWindow = std::uintptr_t;
 
 // Shows the contents page of a help file.
 class HelpEngine
@@ -25,12 +24,12 @@ class HelpEngine
 public:
     virtual ~HelpEngine() = default;
 
-    // window is the native handle of the window the help belongs to. Throws HelpError when the
+    // window is the window the help belongs to; helpFile is UTF-8. Throws HelpError when the
     // viewer cannot be called; a viewer that runs and then fails reports that itself.
-    virtual void showContents(WId window, const QString& helpFile) = 0;
+    virtual void showContents(NativeWindow window, const std::string& helpFile) = 0;
 };
 
-// The system's help viewer: WinHelpA on Windows, the desktop's viewer for the file elsewhere.
+// The system's help viewer: WinHelpW on Windows, the desktop's viewer for the file elsewhere.
 HelpEngine& systemHelpEngine();
 
 // The help engine in use; the system's unless a test installs its own. nullptr restores it.

@@ -1,40 +1,43 @@
+#include "platform/help_win.h"
+
 #include <windows.h>
 
-#include <QByteArray>
-
-#include "platform/help.h"
+#include "platform/wide_win.h"
 
 namespace utahako::platform {
 namespace {
 
-using WinHelpFunction = BOOL(WINAPI*)(HWND, LPCSTR, UINT, ULONG_PTR);
-
-class WindowsHelpEngine : public HelpEngine
-{
-public:
-    void showContents(WId window, const QString& helpFile) override
-    {
-        // Looked up at the call, so a system without the help engine gets a message instead of
-        // a program that does not start.
-        const HMODULE user32 = GetModuleHandleW(L"user32.dll");
-        const auto winHelp =
-            user32 ? reinterpret_cast<WinHelpFunction>(GetProcAddress(user32, "WinHelpA"))
-                   : nullptr;
-        if (!winHelp) {
-            throw HelpError(QStringLiteral("ヘルプエンジン (WinHelpA) を呼び出せません。"));
-        }
-        // The A function takes the name in the ANSI code page, the local 8-bit encoding on
-        // Windows. Its result is not looked at: the engine tells the user itself what went wrong.
-        const QByteArray name = helpFile.toLocal8Bit();
-        winHelp(reinterpret_cast<HWND>(window), name.constData(), HELP_CONTENTS, 0);
-    }
-};
+using WinHelpFunction = BOOL(WINAPI*)(HWND, LPCWSTR, UINT, ULONG_PTR);
 
 } // namespace
 
+WinHelpEngine::WinHelpEngine(std::wstring library, std::string entry)
+    : m_library(std::move(library))
+    , m_entry(std::move(entry))
+{
+}
+
+void WinHelpEngine::showContents(NativeWindow window, const std::string& helpFile)
+{
+    // From the system folder only, never a library of that name beside the program.
+    const HMODULE module = LoadLibraryExW(m_library.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const auto winHelp = module ? reinterpret_cast<WinHelpFunction>(reinterpret_cast<void (*)()>(
+                                      GetProcAddress(module, m_entry.c_str())))
+                                : nullptr;
+    if (!winHelp) {
+        if (module) {
+            FreeLibrary(module);
+        }
+        throw HelpError("ヘルプエンジン (" + m_entry + ") を呼び出せません。");
+    }
+    // Its result is not looked at: the engine tells the user itself what went wrong. The
+    // library stays loaded, as the engine may still be talking to the window.
+    winHelp(reinterpret_cast<HWND>(window), wideFromUtf8(helpFile).c_str(), HELP_CONTENTS, 0);
+}
+
 HelpEngine& systemHelpEngine()
 {
-    static WindowsHelpEngine system;
+    static WinHelpEngine system;
     return system;
 }
 

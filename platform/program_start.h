@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
 namespace utahako::platform {
 
@@ -10,16 +10,16 @@ class ProgramStarter
 public:
     virtual ~ProgramStarter() = default;
 
-    // path is the program itself, never a command line: it is not split at spaces and no shell
-    // sees it. False when the program could not be started.
-    virtual bool start(const QString& path) = 0;
+    // path (UTF-8) is the program itself, never a command line: it is not split at spaces and
+    // no shell sees it. False when the program could not be started.
+    virtual bool start(const std::string& path) = 0;
 };
 
 // Starts the program detached, with no arguments, its window shown normally.
 class DetachedProgramStarter : public ProgramStarter
 {
 public:
-    bool start(const QString& path) override;
+    bool start(const std::string& path) override;
 };
 
 // The starter in use; DetachedProgramStarter unless a test installs its own. nullptr restores it.
@@ -28,6 +28,6 @@ void setProgramStarter(ProgramStarter* replacement);
 
 // True when path names an ordinary file: one that exists and is not a folder, not hidden and not
 // a system file. The path is taken literally, without wildcards.
-bool isOrdinaryFile(const QString& path);
+bool isOrdinaryFile(const std::string& path);
 
 } // namespace utahako::platform

@@ -1,46 +1,75 @@
 #include "platform/registry.h"
 
 #include <cstring>
+#include <vector>
 
-#include <QStringList>
+#include "platform/utf16.h"
 
 namespace utahako::platform {
 namespace {
 
 Registry* g_replacement = nullptr;
 
-QString folded(const QString& name)
+std::string folded(std::string_view name)
 {
-    return name.toCaseFolded();
+    std::string out(name);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
+// The parts of a key path between backslashes; empty parts do not count, as in the system.
+std::vector<std::string> pathParts(std::string_view path)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('\\', start);
+        if (end == std::string_view::npos) {
+            end = path.size();
+        }
+        if (end > start) {
+            parts.push_back(folded(path.substr(start, end - start)));
+        }
+        start = end + 1;
+    }
+    return parts;
 }
 
 } // namespace
 
-QString MemoryRegistry::fullPath(RegistryKey parent, const QString& subKey, bool* known) const
+bool isTextType(std::uint32_t type)
 {
-    QString base;
-    if (parent == kLocalMachine) {
-        base = QStringLiteral("hkey_local_machine");
-    } else if (const auto open = m_open.find(parent); open != m_open.end()) {
-        base = open->second;
-    } else {
-        *known = false;
-        return {};
-    }
-    *known = true;
-    QStringList parts{base};
-    for (const QString& part : subKey.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
-        parts << folded(part);
-    }
-    return parts.join(QLatin1Char('\\'));
+    return type == kRegSz || type == kRegExpandSz || type == kRegMultiSz;
 }
 
-long MemoryRegistry::openKey(RegistryKey parent, const QString& subKey, std::uint32_t /*options*/,
-                             std::uint32_t access, RegistryKey* result)
+bool MemoryRegistry::fullPath(RegistryKey parent, const std::string& subKey,
+                              std::string* path) const
 {
-    bool known = false;
-    const QString path = fullPath(parent, subKey, &known);
-    if (!known) {
+    if (parent == kLocalMachine) {
+        *path = "hkey_local_machine";
+    } else if (parent == kCurrentUser) {
+        *path = "hkey_current_user";
+    } else if (const auto open = m_open.find(parent); open != m_open.end()) {
+        *path = open->second;
+    } else {
+        return false;
+    }
+    for (const std::string& part : pathParts(subKey)) {
+        *path += '\\';
+        *path += part;
+    }
+    return true;
+}
+
+long MemoryRegistry::openKey(RegistryKey parent, const std::string& subKey,
+                             std::uint32_t /*options*/, std::uint32_t access, RegistryKey* result)
+{
+    std::string path;
+    if (!fullPath(parent, subKey, &path)) {
         return kRegistryInvalidHandle;
     }
     if (!m_keys.contains(path)) {
@@ -56,7 +85,7 @@ long MemoryRegistry::openKey(RegistryKey parent, const QString& subKey, std::uin
     return kRegistrySuccess;
 }
 
-long MemoryRegistry::queryValue(RegistryKey key, const QString& valueName, std::uint32_t* type,
+long MemoryRegistry::queryValue(RegistryKey key, const std::string& valueName, std::uint32_t* type,
                                 unsigned char* data, std::uint32_t* size)
 {
     const auto open = m_open.find(key);
@@ -84,7 +113,7 @@ long MemoryRegistry::queryValue(RegistryKey key, const QString& valueName, std::
         return kRegistryMoreData;
     }
     if (needed > 0) {
-        std::memcpy(data, value->second.data.constData(), needed);
+        std::memcpy(data, value->second.data.data(), needed);
     }
     return kRegistrySuccess;
 }
@@ -94,30 +123,35 @@ long MemoryRegistry::closeKey(RegistryKey key)
     return m_open.erase(key) == 1 ? kRegistrySuccess : kRegistryInvalidHandle;
 }
 
-void MemoryRegistry::addKey(RegistryKey root, const QString& path)
+void MemoryRegistry::addKey(RegistryKey root, const std::string& path)
 {
-    bool known = false;
-    const QString full = fullPath(root, path, &known);
-    if (!known) {
+    std::string full;
+    if (!fullPath(root, path, &full)) {
         return;
     }
     // Every key on the way down exists too, as it does in a real hive.
-    QStringList parts = full.split(QLatin1Char('\\'));
-    while (!parts.isEmpty()) {
-        m_keys.try_emplace(parts.join(QLatin1Char('\\')));
-        parts.removeLast();
+    for (std::size_t end = full.size(); end != std::string::npos && end > 0;
+         end = full.rfind('\\', end - 1)) {
+        m_keys.try_emplace(full.substr(0, end));
     }
 }
 
-void MemoryRegistry::setValue(RegistryKey root, const QString& path, const QString& valueName,
-                              std::uint32_t type, const QByteArray& data)
+void MemoryRegistry::setValue(RegistryKey root, const std::string& path,
+                              const std::string& valueName, std::uint32_t type,
+                              std::string_view data)
 {
     addKey(root, path);
-    bool known = false;
-    const QString full = fullPath(root, path, &known);
-    if (known) {
-        m_keys[full].values[folded(valueName)] = Value{type, data};
+    std::string full;
+    if (fullPath(root, path, &full)) {
+        m_keys[full].values[folded(valueName)] = Value{type, std::string(data)};
     }
+}
+
+void MemoryRegistry::setText(RegistryKey root, const std::string& path,
+                             const std::string& valueName, std::uint32_t type,
+                             std::string_view utf8)
+{
+    setValue(root, path, valueName, type, bytesFromUtf16(utf16FromUtf8(utf8) + u'\0'));
 }
 
 void MemoryRegistry::clear()
@@ -125,15 +159,6 @@ void MemoryRegistry::clear()
     m_keys.clear();
     m_open.clear();
 }
-
-#ifndef _WIN32
-Registry& systemRegistry()
-{
-    // There is no registry here: every lookup fails as it would for a missing key.
-    static MemoryRegistry empty;
-    return empty;
-}
-#endif
 
 Registry& registry()
 {

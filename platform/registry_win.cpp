@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/registry.h"
+#include "platform/wide_win.h"
 
 namespace utahako::platform {
 namespace {
@@ -10,21 +11,16 @@ HKEY toHandle(RegistryKey key)
     return reinterpret_cast<HKEY>(key);
 }
 
-// The A functions take names in the system's ANSI code page, as the local 8-bit encoding is on
-// Windows.
-QByteArray ansiName(const QString& name)
-{
-    return name.toLocal8Bit();
-}
-
+// The wide functions: names and text reach us as the registry holds them, whatever the
+// system's ANSI code page is.
 class WindowsRegistry : public Registry
 {
 public:
-    long openKey(RegistryKey parent, const QString& subKey, std::uint32_t options,
+    long openKey(RegistryKey parent, const std::string& subKey, std::uint32_t options,
                  std::uint32_t access, RegistryKey* result) override
     {
         HKEY opened = nullptr;
-        const LSTATUS status = RegOpenKeyExA(toHandle(parent), ansiName(subKey).constData(),
+        const LSTATUS status = RegOpenKeyExW(toHandle(parent), wideFromUtf8(subKey).c_str(),
                                              options, static_cast<REGSAM>(access), &opened);
         if (status == ERROR_SUCCESS) {
             *result = reinterpret_cast<RegistryKey>(opened);
@@ -32,13 +28,13 @@ public:
         return status;
     }
 
-    long queryValue(RegistryKey key, const QString& valueName, std::uint32_t* type,
+    long queryValue(RegistryKey key, const std::string& valueName, std::uint32_t* type,
                     unsigned char* data, std::uint32_t* size) override
     {
         DWORD valueType = 0;
         DWORD dataSize = size ? static_cast<DWORD>(*size) : 0;
         const LSTATUS status =
-            RegQueryValueExA(toHandle(key), ansiName(valueName).constData(), nullptr, &valueType,
+            RegQueryValueExW(toHandle(key), wideFromUtf8(valueName).c_str(), nullptr, &valueType,
                              data, size ? &dataSize : nullptr);
         if (type) {
             *type = valueType;

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "platform/settings_native.h"
+
 namespace utahako::platform {
 namespace {
 
@@ -15,14 +17,11 @@ QString g_location;
 
 std::unique_ptr<QSettings> openStore(const QString& application)
 {
-#ifdef _WIN32
     if (g_location.isEmpty()) {
-        return std::make_unique<QSettings>(
-            QStringLiteral("HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\") +
-                application,
-            QSettings::NativeFormat);
+        if (auto native = openNativeStore(application)) {
+            return native;
+        }
     }
-#endif
     return std::make_unique<QSettings>(SettingsStore::iniFilePath(application),
                                        QSettings::IniFormat);
 }

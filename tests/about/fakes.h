@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+#include <QByteArray>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -7,6 +11,7 @@
 #include <QWidget>
 
 #include "platform/program_start.h"
+#include "platform/registry.h"
 #include "ui/common/dialogs.h"
 
 namespace utahako::test {
@@ -36,10 +41,15 @@ public:
 class RecordingStarter : public platform::ProgramStarter
 {
 public:
-    bool start(const QString& path) override;
+    bool start(const std::string& path) override;
 
     QStringList started;
     bool succeeds = true;
 };
+
+// Stores a value below HKEY_LOCAL_MACHINE as the registry holds it, given in the code page 932
+// form that GetKeyValue's limits count: text types become UTF-16, other data stays as it is.
+void storeValue(platform::MemoryRegistry& hive, const QString& key, const QString& name,
+                std::uint32_t type, const QByteArray& cp932);
 
 } // namespace utahako::test

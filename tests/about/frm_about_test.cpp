@@ -318,9 +318,8 @@ private slots:
         QVERIFY(dialog.isLoaded());
 
         // Started once the registry names the tool, and still open.
-        m_hive.setValue(platform::kLocalMachine,
-                        QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
-                        QStringLiteral("PATH"), platform::kRegSz, "C:\\Tools\\msinfo32.exe");
+        m_hive.setText(platform::kLocalMachine, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH",
+                       platform::kRegSz, "C:\\Tools\\msinfo32.exe");
         QTest::mouseClick(cmdSysInfo, Qt::LeftButton);
         QCOMPARE(m_starter.started, QStringList{QStringLiteral("C:\\Tools\\msinfo32.exe")});
         QCOMPARE(m_dialogs.messages.size(), 1);

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "about_tests.h"
+#include "fakes.h"
 #include "platform/registry.h"
 #include "ui/about/sys_info.h"
 
@@ -14,6 +15,8 @@ namespace {
 
 const QString kKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
 const QString kValue = QStringLiteral("PATH");
+const std::string kKeyName = kKey.toStdString();
+const std::string kValueName = kValue.toStdString();
 
 QByteArray bytes(std::initializer_list<unsigned char> list)
 {
@@ -99,7 +102,7 @@ private slots:
         QFETCH(bool, found);
         QFETCH(QString, expected);
 
-        m_hive.setValue(platform::kLocalMachine, kKey, kValue, type, data);
+        test::storeValue(m_hive, kKey, kValue, type, data);
         QString keyVal = QStringLiteral("caller's text");
         QCOMPARE(ui::GetKeyValue(platform::kLocalMachine, kKey, kValue, keyVal), found);
         QCOMPARE(keyVal, expected);
@@ -118,7 +121,7 @@ private slots:
     {
         QFETCH(QString, key);
         QFETCH(QString, value);
-        m_hive.setValue(platform::kLocalMachine, kKey, kValue, platform::kRegSz, "x");
+        m_hive.setText(platform::kLocalMachine, kKeyName, kValueName, platform::kRegSz, "x");
 
         QString keyVal = QStringLiteral("caller's text");
         QVERIFY(!ui::GetKeyValue(platform::kLocalMachine, key, value, keyVal));
@@ -128,7 +131,7 @@ private slots:
 
     void namesCompareWithoutCase()
     {
-        m_hive.setValue(platform::kLocalMachine, kKey, kValue, platform::kRegSz, "x");
+        m_hive.setText(platform::kLocalMachine, kKeyName, kValueName, platform::kRegSz, "x");
         QString keyVal;
         QVERIFY(ui::GetKeyValue(platform::kLocalMachine,
                                 QStringLiteral("software\\microsoft\\shared tools\\msinfo"),
@@ -138,15 +141,13 @@ private slots:
 
     void fullBufferWithoutNulRaisesAfterClosingTheKey()
     {
-        m_hive.setValue(platform::kLocalMachine, kKey, kValue, platform::kRegSz,
-                        QByteArray(1024, 'a'));
+        test::storeValue(m_hive, kKey, kValue, platform::kRegSz, QByteArray(1024, 'a'));
         QString keyVal = QStringLiteral("caller's text");
         QVERIFY_THROWS_EXCEPTION(ui::RegistryValueError,
                                  ui::GetKeyValue(platform::kLocalMachine, kKey, kValue, keyVal));
         QCOMPARE(m_hive.openKeyCount(), 0);
         // A DWORD of that size has no NUL to cut at either.
-        m_hive.setValue(platform::kLocalMachine, kKey, kValue, platform::kRegDword,
-                        QByteArray(1024, '\x01'));
+        test::storeValue(m_hive, kKey, kValue, platform::kRegDword, QByteArray(1024, '\x01'));
         QVERIFY_THROWS_EXCEPTION(ui::RegistryValueError,
                                  ui::GetKeyValue(platform::kLocalMachine, kKey, kValue, keyVal));
         QCOMPARE(m_hive.openKeyCount(), 0);
@@ -156,11 +157,11 @@ private slots:
     // write rights is refused, and GetKeyValue asks for none.
     void hiveRefusesWriteAccess()
     {
-        m_hive.addKey(platform::kLocalMachine, kKey);
+        m_hive.addKey(platform::kLocalMachine, kKeyName);
         platform::RegistryKey key = 0;
-        QCOMPARE(m_hive.openKey(platform::kLocalMachine, kKey, 0, 0x2003F, &key),
+        QCOMPARE(m_hive.openKey(platform::kLocalMachine, kKeyName, 0, 0x2003F, &key),
                  platform::kRegistryAccessDenied);
-        QCOMPARE(m_hive.openKey(platform::kLocalMachine, kKey, 0, platform::kKeyRead, &key),
+        QCOMPARE(m_hive.openKey(platform::kLocalMachine, kKeyName, 0, platform::kKeyRead, &key),
                  platform::kRegistrySuccess);
         QCOMPARE(m_hive.closeKey(key), platform::kRegistrySuccess);
         QCOMPARE(m_hive.closeKey(key), platform::kRegistryInvalidHandle);
@@ -168,19 +169,20 @@ private slots:
 
     void hiveReportsMoreDataAndTheSizeNeeded()
     {
-        m_hive.setValue(platform::kLocalMachine, kKey, kValue, platform::kRegSz, "abcdef");
+        m_hive.setValue(platform::kLocalMachine, kKeyName, kValueName, platform::kRegSz, "abcdef");
         platform::RegistryKey key = 0;
-        QCOMPARE(m_hive.openKey(platform::kLocalMachine, kKey, 0, platform::kKeyRead, &key),
+        QCOMPARE(m_hive.openKey(platform::kLocalMachine, kKeyName, 0, platform::kKeyRead, &key),
                  platform::kRegistrySuccess);
         unsigned char buffer[4] = {0, 0, 0, 0};
         std::uint32_t size = sizeof buffer;
         std::uint32_t type = 0;
-        QCOMPARE(m_hive.queryValue(key, kValue, &type, buffer, &size), platform::kRegistryMoreData);
+        QCOMPARE(m_hive.queryValue(key, kValueName, &type, buffer, &size),
+                 platform::kRegistryMoreData);
         QCOMPARE(size, 6u);
         QCOMPARE(type, platform::kRegSz);
         QCOMPARE(buffer[0], 0);
         size = 0;
-        QCOMPARE(m_hive.queryValue(key, kValue, nullptr, nullptr, &size),
+        QCOMPARE(m_hive.queryValue(key, kValueName, nullptr, nullptr, &size),
                  platform::kRegistrySuccess);
         QCOMPARE(size, 6u);
         m_hive.closeKey(key);

@@ -39,12 +39,12 @@ private:
 
     void setPath(const QByteArray& path, uint type = platform::kRegSz)
     {
-        m_hive.setValue(platform::kLocalMachine, kPathKey, QStringLiteral("PATH"), type, path);
+        test::storeValue(m_hive, kPathKey, QStringLiteral("PATH"), type, path);
     }
     void setFolder(const QString& folder)
     {
-        m_hive.setValue(platform::kLocalMachine, kFolderKey, QStringLiteral("MSINFO"),
-                        platform::kRegSz, folder.toLatin1());
+        m_hive.setText(platform::kLocalMachine, kFolderKey.toStdString(), "MSINFO",
+                       platform::kRegSz, folder.toStdString());
     }
     void expectUnavailable(QWidget* owner)
     {
@@ -175,8 +175,8 @@ private slots:
 
     void emptyKeysShowTheMessageOnce()
     {
-        m_hive.addKey(platform::kLocalMachine, kPathKey);
-        m_hive.addKey(platform::kLocalMachine, kFolderKey);
+        m_hive.addKey(platform::kLocalMachine, kPathKey.toStdString());
+        m_hive.addKey(platform::kLocalMachine, kFolderKey.toStdString());
         ui::StartSysInfo(nullptr);
         QVERIFY(m_starter.started.isEmpty());
         expectUnavailable(nullptr);
@@ -201,17 +201,17 @@ private slots:
         QVERIFY(writeFile(m_dir.filePath(QStringLiteral("MSINFO32.EXE"))));
         QVERIFY(writeFile(m_dir.filePath(QStringLiteral(".hidden"))));
         QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("sub"))));
-        QCOMPARE(platform::isOrdinaryFile(m_dir.filePath(name)), ordinary);
-        QVERIFY(!platform::isOrdinaryFile(QString()));
+        QCOMPARE(platform::isOrdinaryFile(m_dir.filePath(name).toStdString()), ordinary);
+        QVERIFY(!platform::isOrdinaryFile(std::string()));
     }
 
     void realStarterFailsForNoProgram()
     {
         platform::DetachedProgramStarter starter;
-        QVERIFY(!starter.start(QString()));
-        QVERIFY(!starter.start(m_dir.filePath(QStringLiteral("missing"))));
+        QVERIFY(!starter.start(std::string()));
+        QVERIFY(!starter.start(m_dir.filePath(QStringLiteral("missing")).toStdString()));
         QVERIFY(writeFile(m_dir.filePath(QStringLiteral("not a program"))));
-        QVERIFY(!starter.start(m_dir.filePath(QStringLiteral("not a program"))));
+        QVERIFY(!starter.start(m_dir.filePath(QStringLiteral("not a program")).toStdString()));
     }
 
     void realStarterRunsThePathAsOneProgram()
@@ -231,7 +231,7 @@ private slots:
         script(QStringLiteral("run me"), "right");
 
         platform::DetachedProgramStarter starter;
-        QVERIFY(starter.start(m_dir.filePath(QStringLiteral("run me"))));
+        QVERIFY(starter.start(m_dir.filePath(QStringLiteral("run me")).toStdString()));
         const auto written = [&] {
             QFile file(marker);
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

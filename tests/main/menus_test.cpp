@@ -119,11 +119,11 @@ public:
 class RecordingHelp : public utahako::platform::HelpEngine
 {
 public:
-    void showContents(WId window, const QString& helpFile) override
+    void showContents(utahako::platform::NativeWindow window, const std::string& helpFile) override
     {
-        calls.push_back({window, helpFile});
+        calls.push_back({WId(window), QString::fromStdString(helpFile)});
         if (!failure.isEmpty()) {
-            throw utahako::platform::HelpError(failure);
+            throw utahako::platform::HelpError(failure.toStdString());
         }
     }
 

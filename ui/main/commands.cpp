@@ -38,9 +38,11 @@ void showHelpContents(QWidget* window, const QString& helpFile)
         return;
     }
     try {
-        platform::helpEngine().showContents(window->winId(), helpFile);
+        platform::helpEngine().showContents(platform::NativeWindow(window->winId()),
+                                            helpFile.toStdString());
     } catch (const platform::HelpError& error) {
-        dialogs().message(window, error.description(), app::kTitle, MessageIcon::None);
+        dialogs().message(window, QString::fromStdString(error.description()), app::kTitle,
+                          MessageIcon::None);
     }
 }
 

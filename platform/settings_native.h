@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+#include <QSettings>
+#include <QString>
+
+namespace utahako::platform {
+
+// The system's own store for application's settings, or nullptr where INI files are the store.
+std::unique_ptr<QSettings> openNativeStore(const QString& application);
+
+} // namespace utahako::platform
