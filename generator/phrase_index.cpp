@@ -9,14 +9,43 @@
 namespace utahako {
 namespace {
 
+static_assert(PhraseTable::kSlotCount < 0xFFFF, "line numbers + 1 must fit an entry");
+
 std::string_view firstToken(std::string_view line)
 {
     return line.substr(0, line.find(' '));
 }
 
+// The text itself: decoded already, or read through the table's decoder.
+std::size_t textHash(const PhraseTable&, std::string_view key)
+{
+    return std::hash<std::string_view>{}(key);
+}
+
+std::size_t textHash(const PhraseBytes& table, std::string_view key)
+{
+    return table.decoder().hash(key);
+}
+
+bool sameText(const PhraseTable&, std::string_view a, std::string_view b)
+{
+    return a == b;
+}
+
+bool sameText(const PhraseBytes& table, std::string_view a, std::string_view b)
+{
+    return table.decoder().equal(a, b);
+}
+
+std::uint16_t tagOf(std::size_t hash)
+{
+    return static_cast<std::uint16_t>(hash >> (sizeof hash * 8 - 16));
+}
+
 } // namespace
 
-PhraseIndex::PhraseIndex(const PhraseTable& table)
+template <class Table>
+BasicPhraseIndex<Table>::BasicPhraseIndex(const Table& table)
     : m_table(table)
     , m_entries(std::bit_ceil(std::max<std::size_t>(table.lineCount() * 2, 16)))
 {
@@ -27,50 +56,57 @@ PhraseIndex::PhraseIndex(const PhraseTable& table)
             continue;
         }
         const std::string_view key = firstToken(line);
-        const std::uint32_t hash = hashOf(key);
+        const std::size_t hash = hashOf(key);
+        const std::uint16_t tag = tagOf(hash);
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
             Entry& entry = m_entries[at];
             if (entry.lineAfter == 0) {
-                entry = {hash, static_cast<std::uint32_t>(i + 1)};
+                entry = {tag, static_cast<std::uint16_t>(i + 1)};
                 ++m_keyCount;
                 break;
             }
             // A key already present keeps its earlier line.
-            if (entry.hash == hash && keyOf(entry) == key) {
+            if (entry.tag == tag && sameText(m_table, keyOf(entry), key)) {
                 break;
             }
         }
     }
 }
 
-std::uint32_t PhraseIndex::hashOf(std::string_view key)
+template <class Table> std::size_t BasicPhraseIndex<Table>::hashOf(std::string_view key) const
 {
-    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(key));
+    return textHash(m_table, key);
 }
 
-std::string_view PhraseIndex::keyOf(const Entry& entry) const
+template <class Table> std::string_view BasicPhraseIndex<Table>::keyOf(const Entry& entry) const
 {
-    return firstToken(m_table.slot(entry.lineAfter - 1));
+    return firstToken(m_table.slot(entry.lineAfter - 1u));
 }
 
-const PhraseIndex::Entry* PhraseIndex::find(std::string_view key, std::uint32_t hash) const
+template <class Table>
+auto BasicPhraseIndex<Table>::find(std::string_view key) const -> const Entry*
 {
+    const std::size_t hash = hashOf(key);
+    const std::uint16_t tag = tagOf(hash);
     const std::size_t mask = m_entries.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const Entry& entry = m_entries[at];
         if (entry.lineAfter == 0) {
             return nullptr;
         }
-        if (entry.hash == hash && keyOf(entry) == key) {
+        if (entry.tag == tag && sameText(m_table, keyOf(entry), key)) {
             return &entry;
         }
     }
 }
 
-std::int32_t PhraseIndex::lookup(std::string_view key) const
+template <class Table> std::int32_t BasicPhraseIndex<Table>::lookup(std::string_view key) const
 {
-    const Entry* entry = find(key, hashOf(key));
+    const Entry* entry = find(key);
     return entry ? static_cast<std::int32_t>(entry->lineAfter - 1) : 0;
 }
+
+template class BasicPhraseIndex<PhraseTable>;
+template class BasicPhraseIndex<PhraseBytes>;
 
 } // namespace utahako

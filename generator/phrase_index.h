@@ -7,35 +7,44 @@
 namespace utahako {
 
 class PhraseTable;
+class PhraseBytes;
 
 // Maps the first token of each line to its line number. The first line with a key keeps it,
-// empty lines have no entry, and a text that is no key looks up as line 0. The index reads its
-// keys from the table and must not outlive it.
-class PhraseIndex
+// empty lines have no entry, and a text that is no key looks up as line 0. Keys compare as text:
+// over a table of bytes, two keys whose bytes read as the same text are one key. The index reads
+// its keys from the table and must not outlive it.
+template <class Table> class BasicPhraseIndex
 {
 public:
-    explicit PhraseIndex(const PhraseTable& table);
+    explicit BasicPhraseIndex(const Table& table);
 
     std::int32_t lookup(std::string_view key) const;
-    bool contains(std::string_view key) const { return find(key, hashOf(key)) != nullptr; }
+    bool contains(std::string_view key) const { return find(key) != nullptr; }
     std::size_t keyCount() const { return m_keyCount; }
 
 private:
     // Open addressing over line numbers: the whole index is one array built anew for every
-    // generation, with no allocation per key.
+    // generation, with no allocation per key. A line number fits 16 bits, and the other 16 hold
+    // part of the key's hash, so that most keys that differ are told apart without reading them.
     struct Entry
     {
-        std::uint32_t hash = 0;
-        std::uint32_t lineAfter = 0; // line number + 1; 0 marks a free entry
+        std::uint16_t tag = 0;
+        std::uint16_t lineAfter = 0; // line number + 1; 0 marks a free entry
     };
 
-    static std::uint32_t hashOf(std::string_view key);
+    std::size_t hashOf(std::string_view key) const;
     std::string_view keyOf(const Entry& entry) const;
-    const Entry* find(std::string_view key, std::uint32_t hash) const;
+    const Entry* find(std::string_view key) const;
 
-    const PhraseTable& m_table;
+    const Table& m_table;
     std::vector<Entry> m_entries; // a power of two, at most half full
     std::size_t m_keyCount = 0;
 };
+
+using PhraseIndex = BasicPhraseIndex<PhraseTable>;
+using PhraseBytesIndex = BasicPhraseIndex<PhraseBytes>;
+
+extern template class BasicPhraseIndex<PhraseTable>;
+extern template class BasicPhraseIndex<PhraseBytes>;
 
 } // namespace utahako

@@ -39,6 +39,14 @@ void readPhraseFile(const std::filesystem::path& path, const std::function<void(
 
 } // namespace
 
+[[noreturn]] void throwTooManyLines(const std::string& name, std::string_view text)
+{
+    throw GenerationError(GenerationError::Kind::TooManyLines,
+                          "フレーズファイル「" + name + "」は " + std::to_string(countLines(text)) +
+                              " 行あります。読み込める行数は " +
+                              std::to_string(PhraseTable::kSlotCount) + " 行までです。");
+}
+
 std::string readFileBytes(const std::filesystem::path& path)
 {
     std::string bytes;
@@ -80,10 +88,7 @@ PhraseTable PhraseTable::fromText(std::string text, Encoding encoding, const std
     // Cutting stops past the limit, so a huge file is refused without building all its lines.
     table.m_lines = splitLines(*table.m_text, kSlotCount);
     if (table.m_lines.size() > kSlotCount) {
-        throw GenerationError(
-            GenerationError::Kind::TooManyLines,
-            "フレーズファイル「" + name + "」は " + std::to_string(countLines(*table.m_text)) +
-                " 行あります。読み込める行数は " + std::to_string(kSlotCount) + " 行までです。");
+        throwTooManyLines(name, *table.m_text);
     }
     return table;
 }
@@ -91,6 +96,60 @@ PhraseTable PhraseTable::fromText(std::string text, Encoding encoding, const std
 std::string_view PhraseTable::slot(std::size_t i) const
 {
     return i < m_lines.size() ? m_lines[i] : std::string_view();
+}
+
+PhraseBytes PhraseBytes::load(const std::filesystem::path& path)
+{
+    return fromBytes(readFileBytes(path), shownPath(path));
+}
+
+PhraseBytes PhraseBytes::fromBytes(std::string bytes, const std::string& name)
+{
+    PhraseBytes table;
+    table.m_decoder = PieceDecoder(bytes);
+    table.m_encoding = table.m_decoder.encoding();
+    if (!table.m_decoder.cutsInBytes()) {
+        bytes = decodeAs(std::move(bytes), table.m_encoding);
+        table.m_decoder = PieceDecoder::forDecodedText();
+    }
+    table.m_bytes = std::make_unique<const std::string>(std::move(bytes));
+    table.m_text = std::string_view(*table.m_bytes).substr(table.m_decoder.bodyStart());
+
+    // A CR ends a line, and an LF right after it belongs to the terminator.
+    const std::string_view text = table.m_text;
+    table.m_ends.reserve(std::min(PhraseTable::kSlotCount, text.size() / 2 + 1));
+    std::size_t start = 0;
+    while (start < text.size()) {
+        if (table.m_ends.size() == PhraseTable::kSlotCount) {
+            throwTooManyLines(name, text);
+        }
+        const std::size_t cr = text.find('\r', start);
+        if (cr == std::string_view::npos) {
+            table.m_ends.push_back(static_cast<std::uint32_t>(text.size()));
+            break;
+        }
+        table.m_ends.push_back(static_cast<std::uint32_t>(cr));
+        start = cr + 1;
+        if (start < text.size() && text[start] == '\n') {
+            ++start;
+        }
+    }
+    return table;
+}
+
+std::string_view PhraseBytes::slot(std::size_t i) const
+{
+    if (i >= m_ends.size()) {
+        return {};
+    }
+    std::size_t start = 0;
+    if (i > 0) {
+        start = m_ends[i - 1] + 1;
+        if (start < m_text.size() && m_text[start] == '\n') {
+            ++start;
+        }
+    }
+    return m_text.substr(start, m_ends[i] - start);
 }
 
 } // namespace utahako

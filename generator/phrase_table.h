@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/piece_decoder.h"
 #include "text/text.h"
 
 namespace utahako {
@@ -42,6 +43,34 @@ private:
     std::unique_ptr<const std::string> m_text;
     std::vector<std::string_view> m_lines;
     Encoding m_encoding = Encoding::Ascii;
+};
+
+// The same lines cut in the file's bytes, which are held once and decoded only where the walk
+// uses them: the phrases it writes, and the keys and phrases it compares, which compare as text.
+// Lines, keys and phrases are cut at CR, space and tab, which no character holds in any
+// encoding read here.
+class PhraseBytes
+{
+public:
+    PhraseBytes() = default;
+
+    // Throws GenerationError as PhraseTable::load does.
+    static PhraseBytes load(const std::filesystem::path& path);
+    static PhraseBytes fromBytes(std::string bytes, const std::string& name = "phrase_m");
+
+    std::size_t lineCount() const { return m_ends.size(); }
+    // The bytes of line i.
+    std::string_view slot(std::size_t i) const;
+    Encoding encoding() const { return m_encoding; }
+    const PieceDecoder& decoder() const { return m_decoder; }
+
+private:
+    // Held through a pointer so that moving the table keeps the views valid.
+    std::unique_ptr<const std::string> m_bytes;
+    std::string_view m_text;           // after a byte-order mark
+    std::vector<std::uint32_t> m_ends; // where each line's terminator, or the text, begins
+    Encoding m_encoding = Encoding::Ascii;
+    PieceDecoder m_decoder = PieceDecoder::forDecodedText();
 };
 
 // The file the window reads: phrase_m in the current directory.

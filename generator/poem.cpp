@@ -17,10 +17,42 @@
 namespace utahako {
 namespace {
 
-class Walk
+// What the walk does with text, for a table of decoded lines and for one of bytes: the same
+// comparisons and the same poem, the bytes decoded only where they are written or compared.
+void appendText(const PhraseTable&, std::string_view piece, std::string& poem)
+{
+    poem += piece;
+}
+
+void appendText(const PhraseBytes& table, std::string_view piece, std::string& poem)
+{
+    table.decoder().append(piece, poem);
+}
+
+bool sameText(const PhraseTable&, std::string_view a, std::string_view b)
+{
+    return a == b;
+}
+
+bool sameText(const PhraseBytes& table, std::string_view a, std::string_view b)
+{
+    return table.decoder().equal(a, b);
+}
+
+bool holdsEndMarker(const PhraseTable&, std::string_view line)
+{
+    return line.find(kEndMarker) != std::string_view::npos;
+}
+
+bool holdsEndMarker(const PhraseBytes& table, std::string_view line)
+{
+    return table.decoder().contains(line, kEndMarker);
+}
+
+template <class Table> class Walk
 {
 public:
-    Walk(const PhraseTable& table, const PoemParameters& parameters, RandomSource& random)
+    Walk(const Table& table, const PoemParameters& parameters, RandomSource& random)
         : m_table(table)
         , m_index(table)
         , m_parameters(parameters)
@@ -64,16 +96,17 @@ private:
         return *rows;
     }
 
+    // The bound holds for the text, which may be longer than its bytes.
     void write(std::string_view piece)
     {
-        if (piece.size() > kMaxPoemBytes - m_poem.size()) {
+        appendText(m_table, piece, m_poem);
+        if (m_poem.size() > kMaxPoemBytes) {
             throw GenerationError(GenerationError::Kind::PoemTooLong,
                                   "詩が長くなりすぎたので、生成をやめました (" +
                                       std::to_string(kMaxPoemBytes / (1024 * 1024)) +
                                       " MB まで)。行数を減らすか、フレーズファイルにとても長い"
                                       "フレーズが続いていないか確かめてください。");
         }
-        m_poem += piece;
     }
 
     // Every position of the start list is equally likely; the key (token 0) never comes up.
@@ -124,11 +157,12 @@ private:
                     lineText = {};
                     ++count;
                 }
-                if (count > m_budget && lineText.find(kEndMarker) != std::string_view::npos) {
+                if (count > m_budget && holdsEndMarker(m_table, lineText)) {
                     m_current = kEndMarker;
                 }
             }
-            if (m_current == m_previous || m_current == kEndMarker) {
+            if (sameText(m_table, m_current, m_previous) ||
+                sameText(m_table, m_current, kEndMarker)) {
                 return;
             }
             write(m_current);
@@ -137,8 +171,8 @@ private:
         }
     }
 
-    const PhraseTable& m_table;
-    const PhraseIndex m_index;
+    const Table& m_table;
+    const BasicPhraseIndex<Table> m_index;
     const PoemParameters& m_parameters;
     RandomSource& m_random;
 
@@ -155,7 +189,7 @@ private:
 std::string GeneratePoem(const std::filesystem::path& phraseFile, const PoemParameters& parameters,
                          RandomSource& random)
 {
-    const PhraseTable table = PhraseTable::load(phraseFile);
+    const PhraseBytes table = PhraseBytes::load(phraseFile);
     return GeneratePoem(table, parameters, random);
 }
 
@@ -163,7 +197,14 @@ std::string GeneratePoem(const PhraseTable& table, const PoemParameters& paramet
                          RandomSource& random)
 {
     random.reseed();
-    return Walk(table, parameters, random).run();
+    return Walk<PhraseTable>(table, parameters, random).run();
+}
+
+std::string GeneratePoem(const PhraseBytes& table, const PoemParameters& parameters,
+                         RandomSource& random)
+{
+    random.reseed();
+    return Walk<PhraseBytes>(table, parameters, random).run();
 }
 
 } // namespace utahako

@@ -7,6 +7,7 @@
 
 namespace utahako {
 
+class PhraseBytes;
 class PhraseTable;
 class RandomSource;
 
@@ -36,8 +37,11 @@ inline constexpr std::size_t kMaxPoemBytes = 32 * 1024 * 1024;
 std::string GeneratePoem(const std::filesystem::path& phraseFile, const PoemParameters& parameters,
                          RandomSource& random);
 
-// The same walk over a table already loaded.
+// The same walk over a table already loaded: decoded whole, or cut in its bytes and decoded
+// where the walk needs it. Both give the same poem for the same draws.
 std::string GeneratePoem(const PhraseTable& table, const PoemParameters& parameters,
+                         RandomSource& random);
+std::string GeneratePoem(const PhraseBytes& table, const PoemParameters& parameters,
                          RandomSource& random);
 
 } // namespace utahako

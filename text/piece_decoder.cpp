@@ -1,0 +1,239 @@
+#include "text/piece_decoder.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+
+#include "text/cp932.h"
+
+namespace utahako {
+namespace detail {
+
+// Reads characters as Cp932Stream does: a lead byte with a second byte that pairs with it is one
+// character; any other byte is one on its own, U+FFFD where it has no mapping.
+struct Cp932Chars
+{
+    using Char = Cp932Table::MappedChar;
+    static constexpr Char kReplacement = 3 | 0xEFu << 8 | 0xBFu << 16 | 0xBDu << 24;
+
+    Cp932Table table;
+    bool usable = table.asciiIsAscii();
+
+    Cp932Chars()
+    {
+        // Text that an ASCII byte stands for comes from that byte alone, so that ASCII can be
+        // found and cut in the bytes.
+        for (int b = 0; b < 256; ++b) {
+            const Char c = table.single(static_cast<unsigned char>(b));
+            const bool ascii = (c & 0xFF) == 1 && ((c >> 8) & 0x80) == 0;
+            if (b < 0x80 ? table.isLead(static_cast<unsigned char>(b)) : ascii) {
+                usable = false;
+            }
+        }
+    }
+
+    // The character at the start of bytes, and how many bytes it takes.
+    Char next(const unsigned char* at, const unsigned char* end, std::size_t& length)
+    {
+        Char c = table.single(*at);
+        length = 1;
+        if (table.isLead(*at) && at + 1 < end) {
+            if (const Char pair = table.row(*at)[at[1]]; (pair & 0xFF) != 0) {
+                c = pair;
+                length = 2;
+            }
+        }
+        return (c & 0xFF) != 0 ? c : kReplacement;
+    }
+};
+
+} // namespace detail
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+const unsigned char* bytesOf(std::string_view piece)
+{
+    return reinterpret_cast<const unsigned char*>(piece.data());
+}
+
+} // namespace
+
+PieceDecoder::~PieceDecoder() = default;
+PieceDecoder::PieceDecoder(PieceDecoder&&) noexcept = default;
+PieceDecoder& PieceDecoder::operator=(PieceDecoder&&) noexcept = default;
+
+PieceDecoder PieceDecoder::forDecodedText()
+{
+    return PieceDecoder(Encoding::Utf8, Mode::Same);
+}
+
+PieceDecoder::PieceDecoder(Encoding encoding, Mode mode)
+    : m_encoding(encoding)
+    , m_mode(mode)
+{
+}
+
+PieceDecoder::PieceDecoder(std::string_view fileBytes)
+    : m_encoding(detectEncoding(fileBytes))
+{
+    switch (m_encoding) {
+    case Encoding::Ascii:
+    case Encoding::Utf8:
+        m_mode = Mode::Same;
+        break;
+    case Encoding::Utf8Bom:
+        m_mode = isValidUtf8(fileBytes.substr(kByteOrderMark.size())) ? Mode::Same : Mode::Repair;
+        break;
+    case Encoding::Cp932:
+        // A table of its own, filled as the pieces need: nothing is shared between generations.
+        m_chars = std::make_unique<detail::Cp932Chars>();
+        m_mode = m_chars->usable ? Mode::Cp932 : Mode::Whole;
+        break;
+    }
+}
+
+std::size_t PieceDecoder::bodyStart() const
+{
+    return m_encoding == Encoding::Utf8Bom ? kByteOrderMark.size() : 0;
+}
+
+void PieceDecoder::append(std::string_view piece, std::string& out) const
+{
+    switch (m_mode) {
+    case Mode::Same:
+    case Mode::Whole:
+        out += piece;
+        return;
+    case Mode::Repair:
+        out += decodeAs(std::string(kByteOrderMark) + std::string(piece), Encoding::Utf8Bom);
+        return;
+    case Mode::Cp932:
+        break;
+    }
+    const unsigned char* at = bytesOf(piece);
+    const unsigned char* const end = at + piece.size();
+    std::size_t used = out.size();
+    // No byte gives more than seven bytes of text; each character is stored with eight.
+    out.resize(used + piece.size() * 7 + 8);
+    char* to = out.data() + used;
+    while (at < end) {
+        if (*at < 0x80) {
+            *to++ = static_cast<char>(*at++);
+            continue;
+        }
+        std::size_t length = 0;
+        const auto c = m_chars->next(at, end, length);
+        const std::uint64_t utf8 = c >> 8;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(to, &utf8, sizeof utf8);
+        } else {
+            for (std::size_t i = 0; i < sizeof utf8; ++i) {
+                to[i] = static_cast<char>(utf8 >> (8 * i));
+            }
+        }
+        to += c & 0xFF;
+        at += length;
+    }
+    out.resize(static_cast<std::size_t>(to - out.data()));
+}
+
+std::string PieceDecoder::decode(std::string_view piece) const
+{
+    std::string text;
+    append(piece, text);
+    return text;
+}
+
+std::size_t PieceDecoder::hash(std::string_view piece) const
+{
+    switch (m_mode) {
+    case Mode::Same:
+    case Mode::Whole:
+        return std::hash<std::string_view>{}(piece);
+    case Mode::Repair:
+        return std::hash<std::string>{}(decode(piece));
+    case Mode::Cp932:
+        break;
+    }
+    // One step per character over the table, so that no text is made just to be hashed.
+    std::uint64_t h = 0x9E3779B97F4A7C15u;
+    const unsigned char* at = bytesOf(piece);
+    const unsigned char* const end = at + piece.size();
+    while (at < end) {
+        std::size_t length = 1;
+        const std::uint64_t c = *at < 0x80 ? *at : m_chars->next(at, end, length);
+        h = (h ^ c) * 0xFF51AFD7ED558CCDu;
+        h ^= h >> 29;
+        at += length;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 32));
+}
+
+bool PieceDecoder::equal(std::string_view a, std::string_view b) const
+{
+    if (a == b) {
+        return true;
+    }
+    switch (m_mode) {
+    case Mode::Same:
+    case Mode::Whole:
+        return false;
+    case Mode::Repair:
+        return decode(a) == decode(b);
+    case Mode::Cp932:
+        break;
+    }
+    const unsigned char* x = bytesOf(a);
+    const unsigned char* const xEnd = x + a.size();
+    const unsigned char* y = bytesOf(b);
+    const unsigned char* const yEnd = y + b.size();
+    while (x < xEnd && y < yEnd) {
+        std::size_t xLength = 1;
+        std::size_t yLength = 1;
+        const std::uint64_t cx = *x < 0x80 ? *x : m_chars->next(x, xEnd, xLength);
+        const std::uint64_t cy = *y < 0x80 ? *y : m_chars->next(y, yEnd, yLength);
+        if (cx != cy) {
+            return false;
+        }
+        x += xLength;
+        y += yLength;
+    }
+    return x == xEnd && y == yEnd;
+}
+
+bool PieceDecoder::contains(std::string_view piece, std::string_view needle) const
+{
+    switch (m_mode) {
+    case Mode::Same:
+    case Mode::Whole:
+        return piece.find(needle) != std::string_view::npos;
+    case Mode::Repair:
+        return decode(piece).find(needle) != std::string::npos;
+    case Mode::Cp932:
+        break;
+    }
+    // ASCII text comes only from ASCII bytes, so the needle's bytes stand in the piece; they
+    // count where the first of them begins a character rather than ending one.
+    const unsigned char* const start = bytesOf(piece);
+    const unsigned char* const end = start + piece.size();
+    const unsigned char* at = start;
+    for (std::size_t found = piece.find(needle); found != std::string_view::npos;
+         found = piece.find(needle, found + 1)) {
+        while (at < start + found) {
+            std::size_t length = 1;
+            if (*at >= 0x80) {
+                m_chars->next(at, end, length);
+            }
+            at += length;
+        }
+        if (at == start + found) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace utahako
