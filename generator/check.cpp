@@ -292,7 +292,36 @@ std::string breadthList(const std::vector<int>& breadths)
     return out;
 }
 
+// "<TAB>" in any case, as a how-to writes a tab that the author then typed out.
+bool holdsTabText(std::string_view text)
+{
+    constexpr std::string_view kTab = "<tab>";
+    for (std::size_t at = text.find('<'); at != std::string_view::npos;
+         at = text.find('<', at + 1)) {
+        const std::string_view candidate = text.substr(at, kTab.size());
+        if (std::equal(
+                candidate.begin(), candidate.end(), kTab.begin(), kTab.end(), [](char a, char b) {
+                    return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+                })) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+CheckVerdict CheckReport::verdict() const
+{
+    if (!usable()) {
+        return CheckVerdict::Unusable;
+    }
+    if (readsAsOneLine || !bareLineFeedLines.empty() || !tabTextLines.empty() ||
+        !trailingSpaceLines.empty()) {
+        return CheckVerdict::Suspicious;
+    }
+    return CheckVerdict::Usable;
+}
 
 CheckReport checkPhraseTable(const PhraseTable& table)
 {
@@ -332,6 +361,9 @@ CheckReport checkPhraseTable(const PhraseTable& table)
         }
         if (text.empty()) {
             continue;
+        }
+        if (holdsTabText(text)) {
+            report.tabTextLines.push_back(i);
         }
         if (text.back() == ' ') {
             report.trailingSpaceLines.push_back(i);
@@ -434,6 +466,11 @@ std::string formatCheckReport(const CheckReport& report, const std::string& file
         line("改行: 問題なし");
     }
 
+    if (!report.tabTextLines.empty()) {
+        line("「<TAB>」と書かれた行 (タブのつもりなら、本物のタブ文字にしてください): " +
+             lineNumbers(report.tabTextLines));
+    }
+
     if (report.endless.breadths.empty()) {
         line("終わらない行: なし");
     } else {
@@ -447,7 +484,28 @@ std::string formatCheckReport(const CheckReport& report, const std::string& file
         line("  例: " + circle);
     }
 
-    line(report.usable() ? "判定: 使えます" : "判定: 使えません (開始フレーズがありません)");
+    switch (report.verdict()) {
+    case CheckVerdict::Usable:
+        line("判定: 使えます");
+        break;
+    case CheckVerdict::Suspicious:
+        line("判定: 使えますが、書いた人の思ったとおりには読まれていないようです");
+        if (report.readsAsOneLine) {
+            line("  - 改行が LF だけなので、ファイル全体が 1 行として読まれます");
+        } else if (!report.bareLineFeedLines.empty()) {
+            line("  - CR のない LF が行の区切りにならず、フレーズの一部になっています");
+        }
+        if (!report.tabTextLines.empty()) {
+            line("  - 「<TAB>」が文字のまま入っていて、フレーズを区切りません");
+        }
+        if (!report.trailingSpaceLines.empty()) {
+            line("  - 行末の空白のために、行の最後が空のフレーズになっています");
+        }
+        break;
+    case CheckVerdict::Unusable:
+        line("判定: 使えません (開始フレーズがありません)");
+        break;
+    }
     return out;
 }
 

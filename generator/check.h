@@ -35,6 +35,15 @@ struct EndlessWalk
     std::vector<std::string> circle; // first phrase repeated at the end
 };
 
+// What check concludes: the walk cannot run, it runs but the file is almost certainly not read
+// as its author meant, or nothing stands against it.
+enum class CheckVerdict
+{
+    Usable,
+    Suspicious,
+    Unusable,
+};
+
 struct CheckReport
 {
     Encoding encoding = Encoding::Ascii;
@@ -49,10 +58,14 @@ struct CheckReport
     std::vector<std::size_t> emptyPhraseLines;   // a leading space or two in a row
     std::vector<std::size_t> bareLineFeedLines;  // hold an LF that no CR precedes
     bool readsAsOneLine = false;                 // LF line ends only: the whole file is one line
+    std::vector<std::size_t> tabTextLines;       // hold the text "<TAB>" where a tab was meant
     EndlessWalk endless;
 
     // The walk can run: there is a start phrase to draw.
     bool usable() const { return !startPhrases.empty(); }
+    // Unusable without start phrases; suspicious for line feeds that are no line ends, a
+    // written-out <TAB> or a line that ends in a space.
+    CheckVerdict verdict() const;
 };
 
 CheckReport checkPhraseTable(const PhraseTable& table);

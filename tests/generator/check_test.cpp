@@ -178,6 +178,49 @@ INSTANTIATE_TEST_SUITE_P(
         EndlessCase{"UnreachableCircle", "EOS a\r\na EOS\r\nx y\r\ny x", {}, {}}),
     [](const testing::TestParamInfo<EndlessCase>& info) { return info.param.name; });
 
+struct VerdictCase
+{
+    const char* name;
+    std::string_view file;
+    CheckVerdict verdict;
+};
+
+class Verdicts : public testing::TestWithParam<VerdictCase>
+{
+};
+
+TEST_P(Verdicts, SayWhetherTheFileIsReadAsMeant)
+{
+    EXPECT_EQ(check(GetParam().file).verdict(), GetParam().verdict);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Verdicts,
+    testing::Values(
+        VerdictCase{"Clean", "EOS a b\r\na b EOS\r\nb EOS\r\n", CheckVerdict::Usable},
+        VerdictCase{"RealTab", "EOS a\tb\r\nb EOS", CheckVerdict::Usable},
+        // Visible in any editor, and the walk copes with them.
+        VerdictCase{"DoubleSpace", "EOS a  b\r\nb EOS", CheckVerdict::Usable},
+        VerdictCase{"AngleBracketsOnly", "EOS <TA> <TABLE\r\n<TA> EOS", CheckVerdict::Usable},
+        VerdictCase{"LineFeedsOnly", "EOS a\na EOS\n", CheckVerdict::Suspicious},
+        VerdictCase{"StrayLineFeed", "EOS a\r\na\nb EOS\r\n", CheckVerdict::Suspicious},
+        VerdictCase{"TabWrittenOut", "EOS a<TAB>b\r\nb EOS", CheckVerdict::Suspicious},
+        VerdictCase{"TabWrittenOutInSmallLetters", "EOS a\r\na x<tab>b EOS",
+                    CheckVerdict::Suspicious},
+        VerdictCase{"TrailingSpaceOnAKey", "EOS a\r\na \r\n", CheckVerdict::Suspicious},
+        VerdictCase{"TrailingSpaceAfterPhrases", "EOS a b \r\na EOS", CheckVerdict::Suspicious},
+        VerdictCase{"Empty", "", CheckVerdict::Unusable},
+        VerdictCase{"StartLineWithoutPhrases", "EOS\r\na b", CheckVerdict::Unusable},
+        // No start phrase outweighs everything else.
+        VerdictCase{"LineFeedsAndNoStart", "EOS\n", CheckVerdict::Unusable}),
+    [](const testing::TestParamInfo<VerdictCase>& info) { return info.param.name; });
+
+TEST(Check, WrittenOutTabsListTheirLines)
+{
+    const CheckReport report = check("EOS a\r\na b\r\nb <Tab>c EOS\r\n<TAB> EOS");
+    EXPECT_EQ(report.tabTextLines, (Lines{2, 3}));
+}
+
 TEST(CheckReportText, CountsLinesFromOne)
 {
     const std::string text =
@@ -187,8 +230,30 @@ TEST(CheckReportText, CountsLinesFromOne)
     EXPECT_NE(text.find("「q」 3 行目"), std::string::npos) << text;
     EXPECT_NE(text.find("行末が空白の行 (最後が空のフレーズになります): 4 行目"), std::string::npos)
         << text;
-    EXPECT_NE(text.find("判定: 使えます"), std::string::npos) << text;
+    EXPECT_NE(text.find("判定: 使えますが、書いた人の思ったとおりには読まれていないようです\n"
+                        "  - 行末の空白のために、行の最後が空のフレーズになっています\n"),
+              std::string::npos)
+        << text;
     EXPECT_EQ(text.find('\r'), std::string::npos);
+}
+
+TEST(CheckReportText, VerdictLineAndItsReasons)
+{
+    EXPECT_TRUE(formatCheckReport(check("EOS a\r\na EOS"), "f").ends_with("判定: 使えます\n"));
+    EXPECT_TRUE(formatCheckReport(check("EOS\r\n"), "f")
+                    .ends_with("判定: 使えません (開始フレーズがありません)\n"));
+
+    const std::string oneLine = formatCheckReport(check("EOS a<TAB>b\na EOS\n"), "f");
+    EXPECT_TRUE(
+        oneLine.ends_with("判定: 使えますが、書いた人の思ったとおりには読まれていないようです\n"
+                          "  - 改行が LF だけなので、ファイル全体が 1 行として読まれます\n"
+                          "  - 「<TAB>」が文字のまま入っていて、フレーズを区切りません\n"))
+        << oneLine;
+    EXPECT_NE(
+        oneLine.find("「<TAB>」と書かれた行 (タブのつもりなら、本物のタブ文字にしてください): 1 "
+                     "行目\n"),
+        std::string::npos)
+        << oneLine;
 }
 
 TEST(CheckReportText, NamesTheEndlessBreadths)
