@@ -50,6 +50,10 @@ const QLocale kLocales[] = {
     QLocale(QLocale::Persian, QLocale::Iran),       // a sign of its own
     QLocale(QLocale::German, QLocale::Switzerland), // an apostrophe as group separator
     QLocale(QLocale::Hebrew, QLocale::Israel),      // a direction mark before the minus
+    QLocale(QLocale::Hindi, QLocale::India),        // groups of two
+    QLocale(QLocale::Bengali, QLocale::Bangladesh), // digits of its own
+    QLocale(QLocale::Burmese, QLocale::Myanmar),
+    QLocale(QLocale::Swedish, QLocale::Sweden), // a minus sign of its own
 };
 
 bool inPixelRange(const QPoint& point)
@@ -73,24 +77,32 @@ void checkConversion(const QString& text)
               "twips are not turned into the nearest pixel", text);
     }
 
-    // From 1e7 on the text takes an exponent, which some locales (Persian) cannot read back;
-    // no window on any screen stands that far out.
-    if (std::fabs(*value) >= 1e7f) {
-        return;
-    }
     const QString written = MainPlacement::toText(*value);
+    check(!written.contains(QLocale().exponential(), Qt::CaseInsensitive) &&
+              !written.contains(QLatin1Char('e'), Qt::CaseInsensitive),
+          "a value was written with an exponent", written);
     const std::optional<float> again = MainPlacement::fromText(written);
     check(again.has_value(), "a written value does not read back", written);
     check(std::fabs(*again - *value) <= std::fabs(*value) * 1e-6f,
           "a written value reads back as another number", written);
-    check(MainPlacement::toText(*again) == written, "a value drifts from one run to the next",
-          written);
-    // Whole pixels, as the window writes them, come back exactly.
+    // From 10^9 on a float's steps are coarser than seven digits, and a value may move by one
+    // in its seventh digit; no window stands that far out.
+    if (std::fabs(*value) < 1e9f) {
+        check(MainPlacement::toText(*again) == written, "a value drifts from one run to the next",
+              written);
+    }
+    // Whole pixels, as the window writes them, come back exactly below 10^7 twips, and to the
+    // nearest seven digits beyond.
     const float twips = MainPlacement::toTwips(pixels);
+    const std::optional<float> whole = MainPlacement::fromText(MainPlacement::toText(twips));
+    check(whole.has_value(), "a whole-pixel position does not read back",
+          MainPlacement::toText(twips));
     if (std::fabs(twips) < 1e7f) {
-        const std::optional<float> whole = MainPlacement::fromText(MainPlacement::toText(twips));
-        check(whole && *whole == twips, "a whole-pixel position does not come back exactly",
+        check(*whole == twips, "a whole-pixel position does not come back exactly",
               MainPlacement::toText(twips));
+    } else {
+        check(std::fabs(*whole - twips) <= std::fabs(twips) * 1e-6f,
+              "a far-off position comes back elsewhere", MainPlacement::toText(twips));
     }
 }
 

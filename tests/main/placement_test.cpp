@@ -139,6 +139,8 @@ void PlacementTest::positionComesBack_data()
         QTest::addRow("%s negative", qPrintable(name)) << locale << QPoint(-1920, -8);
         QTest::addRow("%s far off", qPrintable(name)) << locale << QPoint(far, -far);
         QTest::addRow("%s 10^7 twips", qPrintable(name)) << locale << QPoint(666667, 700000);
+        QTest::addRow("%s 2 x 10^8 twips", qPrintable(name))
+            << locale << QPoint(13620464, -13620464);
     }
 }
 
@@ -151,8 +153,8 @@ void PlacementTest::positionComesBack()
 
     QVERIFY(MainPlacement::write(QRect(position, QSize(484, 336))));
     const QPoint read = MainPlacement::readPosition();
-    // Seven digits of 251658225 twips are 251658200, a pixel and a half short.
-    QVERIFY2(std::abs(read.x() - position.x()) <= 2 && std::abs(read.y() - position.y()) <= 2,
+    // Seven digits of some 2 x 10^8 twips are within 50 twips of them, under 4 pixels.
+    QVERIFY2(std::abs(read.x() - position.x()) < 4 && std::abs(read.y() - position.y()) < 4,
              qPrintable(QStringLiteral("%1,%2").arg(read.x()).arg(read.y())));
     if (std::abs(position.x()) < 100000) {
         QCOMPARE(read, position);
