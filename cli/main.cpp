@@ -27,6 +27,7 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitUnusable = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitSuspicious = 3; // check: usable, but almost certainly not read as meant
 
 constexpr std::string_view kProgram = "utahako-cli";
 
@@ -50,9 +51,15 @@ constexpr std::string_view kHelp =
 
 行数、最小、最大は、ウィンドウの入力欄と同じように数として読みます (全角数字も使えます)。
 最小か最大が数でないときは、ウィンドウと同じく各行の上限が 0 になります。
-check の行番号は 1 から数えます。
+check の行番号は 1 から数えます。最後の「判定」は次の 3 つのどれかです:
+  使えます        問題は見つかりません (終了コード 0)
+  使えますが、書いた人の思ったとおりには読まれていないようです
+                  詩は作れますが、LF だけの改行、文字のままの <TAB>、行末の空白の
+                  どれかがあります。理由は判定の下に並びます (終了コード 3)
+  使えません      開始フレーズがなく、詩を作れません (終了コード 1)
 
-終了コード: 0 成功、1 フレーズファイルか値が使えない、2 使い方の誤り
+終了コード: 0 成功、1 フレーズファイルか値が使えない、2 使い方の誤り、
+  3 check でフレーズファイルは使えるが、思ったとおりには読まれていないようす
 )";
 
 struct UsageError
@@ -276,9 +283,14 @@ int check(int argc, char** argv)
     const utahako::CheckReport report = utahako::checkPhraseTable(table);
     write(stdout, utahako::formatCheckReport(report, utahako::shownPath(path)));
     const int status = finishOutput();
-    if (!report.usable()) {
+    switch (report.verdict()) {
+    case utahako::CheckVerdict::Unusable:
         printError("フレーズファイルに開始フレーズがありません。");
         return kExitUnusable;
+    case utahako::CheckVerdict::Suspicious:
+        return status == kExitOk ? kExitSuspicious : status;
+    case utahako::CheckVerdict::Usable:
+        break;
     }
     return status;
 }

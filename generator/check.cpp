@@ -316,11 +316,21 @@ CheckVerdict CheckReport::verdict() const
     if (!usable()) {
         return CheckVerdict::Unusable;
     }
-    if (readsAsOneLine || !bareLineFeedLines.empty() || !tabTextLines.empty() ||
-        !trailingSpaceLines.empty()) {
-        return CheckVerdict::Suspicious;
-    }
-    return CheckVerdict::Usable;
+    return readsAsOneLine || !bareLineFeedLines.empty() || !tabTextLines.empty() ||
+                   endsInSpaceWhereUsed()
+               ? CheckVerdict::Suspicious
+               : CheckVerdict::Usable;
+}
+
+// A line that a repeated key shadows is never walked; its empty last phrase changes nothing.
+bool CheckReport::endsInSpaceWhereUsed() const
+{
+    return std::any_of(trailingSpaceLines.begin(), trailingSpaceLines.end(), [&](std::size_t line) {
+        return std::none_of(repeatedKeys.begin(), repeatedKeys.end(), [&](const RepeatedKey& key) {
+            return std::find(key.shadowedLines.begin(), key.shadowedLines.end(), line) !=
+                   key.shadowedLines.end();
+        });
+    });
 }
 
 CheckReport checkPhraseTable(const PhraseTable& table)
@@ -498,7 +508,7 @@ std::string formatCheckReport(const CheckReport& report, const std::string& file
         if (!report.tabTextLines.empty()) {
             line("  - 「<TAB>」が文字のまま入っていて、フレーズを区切りません");
         }
-        if (!report.trailingSpaceLines.empty()) {
+        if (report.endsInSpaceWhereUsed()) {
             line("  - 行末の空白のために、行の最後が空のフレーズになっています");
         }
         break;

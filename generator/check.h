@@ -64,8 +64,9 @@ struct CheckReport
     // The walk can run: there is a start phrase to draw.
     bool usable() const { return !startPhrases.empty(); }
     // Unusable without start phrases; suspicious for line feeds that are no line ends, a
-    // written-out <TAB> or a line that ends in a space.
+    // written-out <TAB> or a line the walk uses that ends in a space.
     CheckVerdict verdict() const;
+    bool endsInSpaceWhereUsed() const;
 };
 
 CheckReport checkPhraseTable(const PhraseTable& table);

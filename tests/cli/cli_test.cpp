@@ -280,6 +280,48 @@ TEST_F(Cli, CheckReportsAnUnusableFileAndExitsOne)
     EXPECT_NE(result.err.find("開始フレーズ"), std::string::npos) << result.err;
 }
 
+// Usable, but read otherwise than its author meant: a status of its own, and the reasons.
+TEST_F(Cli, CheckExitsThreeForAFileReadOtherwiseThanMeant)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"lf", "EOS a\na b EOS\nb EOS\n",
+         "  - 改行が LF だけなので、ファイル全体が 1 行として読まれます\n"},
+        {"tab", "EOS a<TAB>b\r\nb EOS",
+         "  - 「<TAB>」が文字のまま入っていて、フレーズを区切りません\n"},
+        {"space", "EOS a\r\na \r\n",
+         "  - 行末の空白のために、行の最後が空のフレーズになっています\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome result = run({"check", write(c.name, c.bytes)});
+        EXPECT_EQ(result.status, 3) << c.name << ": " << result.err;
+        EXPECT_EQ(result.err, "") << c.name;
+        EXPECT_NE(
+            result.out.find("判定: 使えますが、書いた人の思ったとおりには読まれていないようです\n"),
+            std::string::npos)
+            << result.out;
+        EXPECT_NE(result.out.find(c.reason), std::string::npos) << result.out;
+    }
+    // The same text with a real tab and CR LF is simply usable.
+    EXPECT_EQ(run({"check", write("fine", "EOS a\tb\r\nb EOS\r\n")}).status, 0);
+}
+
+TEST_F(Cli, HelpNamesTheThreeVerdicts)
+{
+    const Outcome result = run({"check", "--help"});
+    EXPECT_EQ(result.status, 0);
+    for (const char* expected :
+         {"使えます        問題は見つかりません (終了コード 0)", "(終了コード 3)",
+          "使えません      開始フレーズがなく", "3 check"}) {
+        EXPECT_NE(result.out.find(expected), std::string::npos) << expected << "\n" << result.out;
+    }
+}
+
 TEST_F(Cli, CheckNamesCp932AndMissingLines)
 {
     const Outcome result = run({"check", write("p", "EOS \x89\xD4\r\n\x89\xD4 q EOS")});

@@ -209,6 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckVerdict::Suspicious},
         VerdictCase{"TrailingSpaceOnAKey", "EOS a\r\na \r\n", CheckVerdict::Suspicious},
         VerdictCase{"TrailingSpaceAfterPhrases", "EOS a b \r\na EOS", CheckVerdict::Suspicious},
+        VerdictCase{"TrailingSpaceOnAShadowedLine", "EOS a\r\na EOS\r\na x ", CheckVerdict::Usable},
         VerdictCase{"Empty", "", CheckVerdict::Unusable},
         VerdictCase{"StartLineWithoutPhrases", "EOS\r\na b", CheckVerdict::Unusable},
         // No start phrase outweighs everything else.
@@ -230,10 +231,8 @@ TEST(CheckReportText, CountsLinesFromOne)
     EXPECT_NE(text.find("「q」 3 行目"), std::string::npos) << text;
     EXPECT_NE(text.find("行末が空白の行 (最後が空のフレーズになります): 4 行目"), std::string::npos)
         << text;
-    EXPECT_NE(text.find("判定: 使えますが、書いた人の思ったとおりには読まれていないようです\n"
-                        "  - 行末の空白のために、行の最後が空のフレーズになっています\n"),
-              std::string::npos)
-        << text;
+    // The line ending in a space is one the walk never reaches.
+    EXPECT_TRUE(text.ends_with("判定: 使えます\n")) << text;
     EXPECT_EQ(text.find('\r'), std::string::npos);
 }
 
@@ -242,6 +241,12 @@ TEST(CheckReportText, VerdictLineAndItsReasons)
     EXPECT_TRUE(formatCheckReport(check("EOS a\r\na EOS"), "f").ends_with("判定: 使えます\n"));
     EXPECT_TRUE(formatCheckReport(check("EOS\r\n"), "f")
                     .ends_with("判定: 使えません (開始フレーズがありません)\n"));
+
+    const std::string spaced = formatCheckReport(check("EOS a \r\na EOS"), "f");
+    EXPECT_TRUE(
+        spaced.ends_with("判定: 使えますが、書いた人の思ったとおりには読まれていないようです\n"
+                         "  - 行末の空白のために、行の最後が空のフレーズになっています\n"))
+        << spaced;
 
     const std::string oneLine = formatCheckReport(check("EOS a<TAB>b\na EOS\n"), "f");
     EXPECT_TRUE(
