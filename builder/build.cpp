@@ -79,7 +79,7 @@ BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
     const auto encoder = options.utf8 ? createUtf8Encoder() : createCp932Encoder();
     BuildResult result;
     ChainBuilder chains;
-    std::vector<std::string> phrases;
+    std::vector<Phrase> phrases;
     std::uintmax_t done = 0;
     for (std::size_t file = 0; file < options.inputs.size(); ++file) {
         const std::string bytes = readTextFile(options.inputs[file]);
@@ -89,18 +89,25 @@ BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
                              "」は UTF-16 です。UTF-8 かコードページ 932 で保存してください。");
         }
         const DecodedText text = decodeText(bytes);
-        const std::vector<std::string> sentences = splitSentences(text.text);
+        const Prose prose = readProse(text.text);
+        for (std::size_t reason = 0; reason < kLeftOutReasons; ++reason) {
+            result.summary.leftOut[reason] += prose.leftOut[reason];
+        }
+        const std::vector<std::string>& sentences = prose.sentences;
         for (std::size_t i = 0; i < sentences.size(); ++i) {
             phrases.clear();
-            for (const std::string& raw : segmenter.segment(sentences[i])) {
-                std::string phrase = encoder->encode(cleanPhrase(raw), result.summary.dropped);
+            for (Phrase& raw : segmenter.segmentPhrases(sentences[i])) {
+                raw.latin = std::any_of(raw.text.begin(), raw.text.end(), [](char c) {
+                    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+                });
+                raw.text = encoder->encode(cleanPhrase(raw.text), result.summary.dropped);
                 // A phrase left empty is skipped, and its neighbours follow each other. One that
                 // reads "EOS" would pass for the end marker and is skipped the same way.
-                if (!phrase.empty() && phrase != "EOS") {
-                    phrases.push_back(std::move(phrase));
+                if (!raw.text.empty() && raw.text != "EOS") {
+                    phrases.push_back(std::move(raw));
                 }
             }
-            chains.addSentence(phrases);
+            chains.addPhrases(phrases);
             progress.reached(done + sizes[file] * (i + 1) / sentences.size());
         }
         done += sizes[file];
@@ -133,9 +140,27 @@ BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
 std::string formatSummary(const BuildSummary& summary, const BuildOptions& options)
 {
     std::ostringstream out;
-    out << "文 " << summary.sentences << "、フレーズ " << summary.phrases << "（"
-        << summary.distinctPhrases << " 種類）、行 " << summary.lines << "、落とした文字 "
-        << summary.dropped.count << "\n";
+    std::size_t leftOut = 0;
+    for (const std::size_t count : summary.leftOut) {
+        leftOut += count;
+    }
+    out << "文 " << summary.sentences + leftOut << " を読み、" << summary.sentences
+        << " 文からフレーズ " << summary.phrases << "（" << summary.distinctPhrases
+        << " 種類）、行 " << summary.lines << "、落とした文字 " << summary.dropped.count << "\n";
+    if (leftOut > 0) {
+        static constexpr const char* kReasons[kLeftOutReasons] = {
+            "マークアップや変数、プログラム", "URL やパス", "コマンドのオプション",
+            "ほとんどラテン文字"};
+        out << "文章でない " << leftOut << " 文を外しました:";
+        const char* separator = " ";
+        for (std::size_t reason = 0; reason < kLeftOutReasons; ++reason) {
+            if (summary.leftOut[reason] > 0) {
+                out << separator << kReasons[reason] << " " << summary.leftOut[reason];
+                separator = "、";
+            }
+        }
+        out << "\n";
+    }
     if (summary.droppedPhrases > 0) {
         out << "行数の上限 " << options.maxLines << " 行に収まらない " << summary.droppedPhrases
             << " 種類のフレーズを外しました。\n";

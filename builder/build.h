@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <iosfwd>
@@ -7,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "text/encoder.h"
+#include "builder/sentences.h"
 #include "generator/phrase_table.h"
+#include "text/encoder.h"
 
 namespace utahako::builder {
 
@@ -32,8 +34,9 @@ struct BuildOptions
 
 struct BuildSummary
 {
-    std::size_t sentences = 0;
-    std::size_t phrases = 0; // every phrase of every sentence
+    std::size_t sentences = 0;                          // sentences chained
+    std::array<std::size_t, kLeftOutReasons> leftOut{}; // sentences left out, by reason
+    std::size_t phrases = 0;                            // every phrase of every sentence
     std::size_t distinctPhrases = 0;
     std::size_t lines = 0;          // lines written, the start line included
     std::size_t droppedPhrases = 0; // distinct phrases left out for the line limit

@@ -43,7 +43,11 @@ Word classify(const Morpheme& morpheme)
     const std::string_view pos = fields[0];
     const std::string_view sub = fields[1];
     Word word;
-    if (pos == "記号") {
+    static constexpr std::string_view kAsciiBrackets = "()[]{}<>\"'`";
+    if (morpheme.surface.size() == 1 &&
+        kAsciiBrackets.find(morpheme.surface[0]) != std::string_view::npos) {
+        word.kind = Kind::Skip; // unknown words to the dictionary, and unbalanced in a walk
+    } else if (pos == "記号") {
         // Brackets would come out unbalanced in a walk, and a full stop ends the sentence.
         if (sub == "括弧開" || sub == "括弧閉" || sub == "空白" || sub == "句点") {
             word.kind = Kind::Skip;
@@ -87,19 +91,50 @@ Word classify(const Morpheme& morpheme)
     return word;
 }
 
+// How a phrase ending on this word ends, and whether it waits for more.
+std::pair<std::string, bool> tailOf(const Morpheme& morpheme, Kind kind)
+{
+    const auto fields = splitFeature(morpheme.feature);
+    const std::string_view pos = fields[0];
+    const std::string_view sub = fields[1];
+    const std::string_view form = fields[5];
+    const bool waits = (pos == "助詞" && (sub == "格助詞" || sub == "係助詞" || sub == "連体化" ||
+                                          sub == "並立助詞")) ||
+                       pos == "連体詞" || pos == "接頭詞" || form == "体言接続";
+    std::string tail;
+    if (kind == Kind::Attached && pos != "名詞") {
+        // The function word itself: が as a case particle and が between clauses differ.
+        tail.append(morpheme.surface).append(",").append(pos).append(",").append(sub);
+    } else {
+        tail.append(pos).append(",").append(sub == "固有名詞" ? "一般" : sub);
+    }
+    tail.append(",").append(form);
+    return {std::move(tail), waits};
+}
+
 } // namespace
 
 std::vector<std::string> groupIntoPhrases(const std::vector<Morpheme>& morphemes)
 {
-    std::vector<std::string> phrases;
+    std::vector<std::string> texts;
+    for (Phrase& phrase : groupIntoTaggedPhrases(morphemes)) {
+        texts.push_back(std::move(phrase.text));
+    }
+    return texts;
+}
+
+std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morphemes)
+{
+    std::vector<Phrase> phrases;
     std::string current;
-    bool open = false;        // current holds a word
-    bool glue = false;        // the next word joins current whatever it is
-    bool onlyNouns = false;   // current holds nothing but prefixes and nouns
-    bool nounEnd = false;     // ... and ends with a noun that may head a compound
-    bool sahenEnd = false;    // current ends with a noun that する can follow
-    bool onlySymbols = false; // current holds nothing but symbols
-    bool gap = false;         // a left-out word stood before this one
+    std::pair<std::string, bool> tail; // of the last word that is not a symbol
+    bool open = false;                 // current holds a word
+    bool glue = false;                 // the next word joins current whatever it is
+    bool onlyNouns = false;            // current holds nothing but prefixes and nouns
+    bool nounEnd = false;              // ... and ends with a noun that may head a compound
+    bool sahenEnd = false;             // current ends with a noun that する can follow
+    bool onlySymbols = false;          // current holds nothing but symbols
+    bool gap = false;                  // a left-out word stood before this one
 
     for (const Morpheme& morpheme : morphemes) {
         const Word word = classify(morpheme);
@@ -130,8 +165,13 @@ std::vector<std::string> groupIntoPhrases(const std::vector<Morpheme>& morphemes
             }
         }
         if (!join && open) {
-            phrases.push_back(std::move(current));
+            phrases.push_back({std::move(current), std::move(tail.first), tail.second, false});
             current.clear();
+            tail = {};
+        }
+        // 雨が、 ends as 雨が does.
+        if (!morpheme.feature.starts_with("記号") || tail.first.empty()) {
+            tail = tailOf(morpheme, word.kind);
         }
         const bool fresh = !join;
         current += morpheme.surface;
@@ -147,7 +187,7 @@ std::vector<std::string> groupIntoPhrases(const std::vector<Morpheme>& morphemes
         glue = word.kind == Kind::Prefix || onlySymbols;
     }
     if (open) {
-        phrases.push_back(std::move(current));
+        phrases.push_back({std::move(current), std::move(tail.first), tail.second, false});
     }
     return phrases;
 }

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "builder/segmenter.h"
+
 namespace utahako::builder {
 
 // One word as MeCab gives it with the IPA dictionary: the surface text and the feature
@@ -20,5 +22,8 @@ struct Morpheme
 // and adjectives that follow it, a prefix joins the word after it, and a run of nouns forms one
 // compound. Brackets, spaces and full stops are left out.
 std::vector<std::string> groupIntoPhrases(const std::vector<Morpheme>& morphemes);
+
+// The same phrases with the tail and the waiting of each (see Phrase).
+std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morphemes);
 
 } // namespace utahako::builder

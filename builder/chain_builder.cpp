@@ -94,9 +94,10 @@ std::vector<std::uint32_t> components(const std::vector<std::vector<std::uint32_
 // each other, none of whose lines lists "EOS", would go on forever. Such sets arise when the
 // breadth confines the draw to the front of each list (at breadth 0 only the first successor
 // counts) or when dropped phrases cut sentences short. Each such closed set, at any breadth from
-// 0 to 10, gets "EOS" at the end of its most frequent line, where it changes the draw least.
-// Appending only ever adds ways out, so the sets already made safe stay safe.
-std::size_t ensureEnds(Lists& lists)
+// 0 to 10, gets "EOS" at the end of its most frequent line that does not wait for more, where it
+// changes the draw least and the verse line can stop well. Appending only ever adds ways out, so
+// the sets already made safe stay safe.
+std::size_t ensureEnds(Lists& lists, const std::vector<bool>& waits)
 {
     const std::size_t n = lists.size();
     std::vector<bool> listsEnd(n, false);
@@ -134,9 +135,13 @@ std::size_t ensureEnds(Lists& lists)
             std::vector<bool> closed(count, true);
             std::vector<bool> safe(count, false);
             std::vector<std::uint32_t> first(count, UINT32_MAX);
+            std::vector<std::uint32_t> firstEnding(count, UINT32_MAX);
             for (std::uint32_t line = 1; line < n; ++line) {
                 const std::uint32_t c = component[line];
                 first[c] = std::min(first[c], line);
+                if (!waits[line]) {
+                    firstEnding[c] = std::min(firstEnding[c], line);
+                }
                 if (listsEnd[line]) {
                     safe[c] = true;
                 }
@@ -148,8 +153,10 @@ std::size_t ensureEnds(Lists& lists)
             }
             for (std::uint32_t c = 0; c < count; ++c) {
                 if (closed[c] && !safe[c] && first[c] != UINT32_MAX) {
-                    lists[first[c]].push_back(0);
-                    listsEnd[first[c]] = true;
+                    const std::uint32_t line =
+                        firstEnding[c] != UINT32_MAX ? firstEnding[c] : first[c];
+                    lists[line].push_back(0);
+                    listsEnd[line] = true;
                     ++added;
                     changed = true;
                 }
@@ -161,13 +168,19 @@ std::size_t ensureEnds(Lists& lists)
 
 } // namespace
 
-std::uint32_t ChainBuilder::intern(const std::string& phrase)
+std::uint32_t ChainBuilder::intern(const Phrase& phrase)
 {
     const auto [it, inserted] =
-        m_ids.try_emplace(phrase, static_cast<std::uint32_t>(m_nodes.size()));
+        m_ids.try_emplace(phrase.text, static_cast<std::uint32_t>(m_nodes.size()));
     if (inserted) {
-        // Map nodes do not move, so the node can point at the key.
-        m_nodes.push_back(Node{&it->first, 0, {}});
+        std::uint32_t tail = 0;
+        if (!phrase.tail.empty()) {
+            tail = m_tails.try_emplace(phrase.tail, static_cast<std::uint32_t>(m_tails.size() + 1))
+                       .first->second;
+        }
+        // Map nodes do not move, so the node can point at the key. A text keeps the tail it was
+        // first seen with.
+        m_nodes.push_back(Node{&it->first, 0, {}, tail, phrase.waits, phrase.latin});
     }
     return it->second;
 }
@@ -184,12 +197,21 @@ void ChainBuilder::link(std::uint32_t from, std::uint32_t to)
     ++successors[it->second].count;
 }
 
-void ChainBuilder::addSentence(const std::vector<std::string>& phrases)
+void ChainBuilder::addSentence(const std::vector<std::string>& texts)
+{
+    std::vector<Phrase> phrases;
+    for (const std::string& text : texts) {
+        phrases.push_back({text, {}, false, false});
+    }
+    addPhrases(phrases);
+}
+
+void ChainBuilder::addPhrases(const std::vector<Phrase>& phrases)
 {
     std::uint32_t previous = 0;
     bool any = false;
-    for (const std::string& phrase : phrases) {
-        if (!usablePhrase(phrase)) {
+    for (const Phrase& phrase : phrases) {
+        if (!usablePhrase(phrase.text)) {
             continue;
         }
         const std::uint32_t id = intern(phrase);
@@ -225,13 +247,60 @@ PhraseLines ChainBuilder::finish(std::size_t maxLines) const
         lineOf[lineIds[line]] = line;
     }
 
+    // What follows each tail, over all phrases that end with it.
+    std::vector<std::vector<Successor>> shared(m_tails.size() + 1);
+    {
+        std::vector<std::unordered_map<std::uint32_t, std::uint32_t>> counts(shared.size());
+        for (std::size_t line = 1; line < lineIds.size(); ++line) {
+            const Node& node = m_nodes[lineIds[line]];
+            if (node.tail == 0) {
+                continue;
+            }
+            for (const Successor& successor : node.successors) {
+                if (successor.id != 0 && lineOf[successor.id] != kNoLine &&
+                    !m_nodes[successor.id].latin) {
+                    counts[node.tail][lineOf[successor.id]] += successor.count;
+                }
+            }
+        }
+        for (std::size_t tail = 1; tail < shared.size(); ++tail) {
+            auto& list = shared[tail];
+            for (const auto& [to, count] : counts[tail]) {
+                list.push_back({to, count});
+            }
+            // Ties by line, which is by frequency, so that the same text gives the same file.
+            std::sort(list.begin(), list.end(), [](const Successor& a, const Successor& b) {
+                return a.count != b.count ? a.count > b.count : a.id < b.id;
+            });
+            // One more than is shown, since a line's own key is left out of its list.
+            if (list.size() > kSharedSuccessors + 1) {
+                list.resize(kSharedSuccessors + 1);
+            }
+        }
+    }
+
     Lists lists(lineIds.size());
+    std::vector<bool> waits(lineIds.size(), false);
     std::vector<Successor> successors;
-    for (std::size_t line = 0; line < lineIds.size(); ++line) {
+    std::vector<std::uint32_t> inList(lineIds.size(), UINT32_MAX);
+    for (std::uint32_t line = 0; line < lineIds.size(); ++line) {
+        const Node& node = m_nodes[lineIds[line]];
+        waits[line] = line > 0 && node.waits;
         successors.clear();
-        for (const Successor& successor : m_nodes[lineIds[line]].successors) {
-            if (lineOf[successor.id] != kNoLine) {
-                successors.push_back({lineOf[successor.id], successor.count});
+        for (const Successor& successor : node.successors) {
+            const std::uint32_t to = lineOf[successor.id];
+            // After a phrase that waits, neither an end nor the phrase itself, which would end
+            // the verse line as a repeat.
+            if (to != kNoLine && !(waits[line] && (to == 0 || to == line))) {
+                successors.push_back({to, successor.count});
+            }
+        }
+        if (line == 0) {
+            const auto latin = [&](const Successor& s) {
+                return m_nodes[lineIds[s.id]].latin;
+            };
+            if (!std::all_of(successors.begin(), successors.end(), latin)) {
+                std::erase_if(successors, latin);
             }
         }
         std::stable_sort(successors.begin(), successors.end(),
@@ -246,15 +315,53 @@ PhraseLines ChainBuilder::finish(std::size_t maxLines) const
             }
             return total;
         };
-        while (cap > 1 && length(cap) > kMaxListLength) {
+        const std::size_t room = kMaxListLength - (line > 0 ? kSharedSuccessors : 0);
+        while (cap > 1 && length(cap) > room) {
             --cap;
         }
         auto& list = lists[line];
+        std::vector<Successor> latinSuccessors;
         for (const Successor& successor : successors) {
+            // After the shared successors, so that only a wide breadth strays into Latin script
+            // from a Japanese phrase.
+            if (line > 0 && !node.latin && successor.id != 0 &&
+                m_nodes[lineIds[successor.id]].latin) {
+                latinSuccessors.push_back(successor);
+                continue;
+            }
+            list.insert(list.end(), std::min<std::size_t>(successor.count, cap), successor.id);
+            inList[successor.id] = line;
+        }
+        if (line > 0 && node.tail != 0) {
+            std::size_t added = 0;
+            for (const Successor& successor : shared[node.tail]) {
+                if (added == kSharedSuccessors) {
+                    break;
+                }
+                if (successor.id != line && inList[successor.id] != line) {
+                    list.push_back(successor.id);
+                    inList[successor.id] = line;
+                    ++added;
+                }
+            }
+        }
+        for (const Successor& successor : latinSuccessors) {
             list.insert(list.end(), std::min<std::size_t>(successor.count, cap), successor.id);
         }
         if (list.empty() && line > 0) {
-            list.push_back(0);
+            if (!waits[line]) {
+                list.push_back(0);
+            } else {
+                // Nothing was ever seen after it but an end: go on with the commonest phrases.
+                for (std::uint32_t to = 1; to < lineIds.size() && list.size() < 4; ++to) {
+                    if (to != line) {
+                        list.push_back(to);
+                    }
+                }
+                if (list.empty()) {
+                    list.push_back(0);
+                }
+            }
         }
     }
     // Every start phrase may have lost its line; the most frequent phrase then starts the verse.
@@ -264,7 +371,7 @@ PhraseLines ChainBuilder::finish(std::size_t maxLines) const
 
     PhraseLines result;
     result.droppedPhrases = distinct - kept;
-    result.endsAdded = ensureEnds(lists);
+    result.endsAdded = ensureEnds(lists, waits);
 
     auto text = [&](std::uint32_t line) -> std::string_view {
         return line == 0 ? kEndMarker : std::string_view(*m_nodes[lineIds[line]].text);

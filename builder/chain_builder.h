@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "builder/segmenter.h"
+
 namespace utahako::builder {
 
 // The lines of a phrase file, without line ends. Line 0 is the start line "EOS ...".
@@ -19,19 +21,31 @@ struct PhraseLines
 
 // Counts which phrase follows which over many sentences and turns the counts into a phrase file.
 //
-// A successor list holds every phrase seen after the key, the most frequent first and ties in
-// the order they were first seen. A successor seen n times stands min(n, kWeightCap) times in a
-// row, so the walk's draw leans towards what the text says most often without one habit of the
-// writer drowning everything else.
+// A successor list starts with every phrase seen after the key, the most frequent first and ties
+// in the order they were first seen. A successor seen n times stands min(n, kWeightCap) times in
+// a row, so the walk's draw leans towards what the text says most often without one habit of the
+// writer drowning everything else. Then come, once each, up to kSharedSuccessors phrases seen
+// after other phrases with the same tail (ending on the same function word), the most frequent
+// first: breadth 0 keeps to the text, and the wider the breadth the more the walk composes.
+//
+// Phrases in Latin script are neither lent to other lists nor begin a verse line while Japanese
+// phrases can: a name stays where the text has it, and the walk rarely wanders into technical
+// words.
+//
+// "EOS" stands in a list only where sentences ended after the key, and never after a phrase
+// that waits for more, so a verse line that has reached its budget stops where a sentence could.
 class ChainBuilder
 {
 public:
     static constexpr std::size_t kWeightCap = 4;
     // The walk counts successors in 16 bits; one place stays free for an added "EOS".
     static constexpr std::size_t kMaxListLength = 32766;
+    static constexpr std::size_t kSharedSuccessors = 24;
 
     // Phrases are bytes of the output encoding. One that is empty, is "EOS", or holds a space, a
     // tab or a line end would break the file and is passed over.
+    void addPhrases(const std::vector<Phrase>& phrases);
+    // Phrases without tails: only their own successors.
     void addSentence(const std::vector<std::string>& phrases);
 
     std::size_t sentenceCount() const { return m_sentences; }
@@ -55,14 +69,18 @@ private:
         const std::string* text;
         std::uint64_t count = 0;
         std::vector<Successor> successors; // in the order first seen
+        std::uint32_t tail = 0;            // 0: none
+        bool waits = false;
+        bool latin = false;
     };
 
-    std::uint32_t intern(const std::string& phrase);
+    std::uint32_t intern(const Phrase& phrase);
     void link(std::uint32_t from, std::uint32_t to);
 
     std::unordered_map<std::string, std::uint32_t> m_ids;
-    std::vector<Node> m_nodes = {Node{nullptr, 0, {}}};       // 0 is "EOS"
+    std::vector<Node> m_nodes = {Node{nullptr, 0, {}, 0, false, false}}; // 0 is "EOS"
     std::unordered_map<std::uint64_t, std::uint32_t> m_edges; // from, to -> index in successors
+    std::unordered_map<std::string, std::uint32_t> m_tails;   // tail -> its number from 1
     std::size_t m_sentences = 0;
     std::size_t m_phrases = 0;
 };

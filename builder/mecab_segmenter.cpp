@@ -19,6 +19,15 @@ public:
 
     std::vector<std::string> segment(std::string_view sentence) override
     {
+        std::vector<std::string> texts;
+        for (Phrase& phrase : segmentPhrases(sentence)) {
+            texts.push_back(std::move(phrase.text));
+        }
+        return texts;
+    }
+
+    std::vector<Phrase> segmentPhrases(std::string_view sentence) override
+    {
         // The lattice keeps a pointer to the text, so it must stay alive through the walk below.
         m_text.assign(sentence);
         m_lattice->set_sentence(m_text.c_str(), m_text.size());
@@ -34,7 +43,7 @@ public:
                                    node->feature ? std::string_view(node->feature) : "",
                                    node->rlength > node->length});
         }
-        return groupIntoPhrases(m_morphemes);
+        return groupIntoTaggedPhrases(m_morphemes);
     }
 
 private:

@@ -6,6 +6,20 @@
 
 namespace utahako::builder {
 
+// A phrase with what the chains need to know of its last word.
+struct Phrase
+{
+    std::string text;
+    // Phrases with the same tail end in the same way (the same particle or auxiliary, or the
+    // same part of speech and form) and may take each other's successors. Empty: none known.
+    std::string tail;
+    // The last word needs more after it: a case or binding particle, the の between nouns, a
+    // prenominal form, an adnominal or a prefix. A verse line should not stop there.
+    bool waits = false;
+    // Holds Latin letters: kept where the text has it, but lent to no other phrase.
+    bool latin = false;
+};
+
 // Cuts one sentence (UTF-8, without its final 。) into phrases, each a content word with the
 // particles, auxiliaries and suffixes that follow it. The phrases come out as the text has them;
 // the builder removes spaces and characters the output cannot hold afterwards.
@@ -14,6 +28,16 @@ class Segmenter
 public:
     virtual ~Segmenter() = default;
     virtual std::vector<std::string> segment(std::string_view sentence) = 0;
+
+    // The phrases with their tails. A segmenter that knows no parts of speech gives none.
+    virtual std::vector<Phrase> segmentPhrases(std::string_view sentence)
+    {
+        std::vector<Phrase> phrases;
+        for (std::string& text : segment(sentence)) {
+            phrases.push_back({std::move(text), {}, false, false});
+        }
+        return phrases;
+    }
 };
 
 } // namespace utahako::builder

@@ -1,15 +1,41 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace utahako::builder {
 
-// Cuts UTF-8 text into sentences. A sentence ends at 。, ！ or ？ (a run of them counts as one end)
-// and at every line end: LF, CR and CRLF alike, since the input is ordinary text and not a phrase
-// file. The 。 itself is left out, while ！ and ？ stay with the sentence because they carry its
-// tone. Other control characters become spaces. Empty sentences are left out.
+// Why a sentence was left out of the chains.
+enum class LeftOut
+{
+    Markup,  // template variables, roff escapes, program code
+    Address, // URLs, mail addresses, file paths
+    Option,  // command-line options such as -x or --name
+    Latin,   // mostly Latin script
+};
+inline constexpr std::size_t kLeftOutReasons = 4;
+
+struct Prose
+{
+    std::vector<std::string> sentences;
+    std::array<std::size_t, kLeftOutReasons> leftOut{};
+};
+
+// Reads UTF-8 text as prose and cuts it into sentences. A sentence ends at 。, ！ or ？ (a run of
+// them counts as one end), at a closing 」 or 』 unless a particle follows it, and at a blank
+// line. A single line break continues the sentence where the text is wrapped to a width, or
+// where the line plainly goes on (after 、 or a case particle); elsewhere lines are sentences of
+// their own. Manual pages in roff keep their text lines and drop their requests and escapes.
+// The 。 is left out, while ！ and ？ stay because they carry the tone.
+//
+// Markup tags are removed; sentences that hold template variables, URLs, paths or command-line
+// options, or are mostly Latin script, are left out and counted.
+Prose readProse(std::string_view text);
+
+// Only the cutting, for text already known to be prose: as readProse without leaving anything out.
 std::vector<std::string> splitSentences(std::string_view text);
 
 // Removes what may not stand inside a phrase: the ASCII space and the tab separate the tokens of

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         SentenceCase{"EmptyLinesAndFullStopsGiveNothing", "\n\n。\r\n！\n", {"！"}},
         SentenceCase{"LastSentenceNeedsNoEnd", "雨。夜", {"雨", "夜"}},
         SentenceCase{"HalfWidthMarksAreOrdinary", "why? 雨!", {"why? 雨!"}},
-        SentenceCase{"ControlCharactersBecomeSpaces", "雨\x01が\t降る\x7F", {"雨 が 降る "}},
+        SentenceCase{"ControlCharactersBecomeSpaces", "雨\x01が\t降る\x7F", {"雨 が 降る"}},
         SentenceCase{"EmptyText", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""Measures how well the poems of a phrase file read.
+
+    bench/poem_quality.py [options] TEXT...          builds a phrase file from the texts first
+    bench/poem_quality.py [options] --phrases FILE   measures an existing phrase file
+
+Makes 200 poems of 9 lines with utahako-cli at each breadth (2 unless -b is given) and prints:
+  mid-phrase  lines whose last word waits for more: the particles が を へ と は も の や, a
+              prenominal form (〜な), an adnominal or a prefix (MeCab decides)
+  copied      lines of 12 or more characters that stand word for word in the texts
+  ascii       lines holding ASCII letters or markup characters
+  distinct    distinct lines of all lines made
+
+Texts may be gzipped (manual pages). Needs the mecab command and its IPA dictionary.
+"""
+
+import argparse
+import collections
+import gzip
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+POEMS = 200
+ROWS = 9
+MIN_COPY = 12
+
+# The last word of a line that should not end it, by MeCab's part of speech: the case and
+# binding particles that wait for a predicate, the の between nouns, a prenominal form (〜な), an
+# adnominal and a prefix. に and で may close a line as an adverbial (夜に, 駅で), so they pass.
+WAITING_PARTICLES = {"が", "を", "へ", "と", "は", "も", "の", "や"}
+MID_PHRASE = [
+    ("助詞", "格助詞"),
+    ("助詞", "係助詞"),
+    ("助詞", "連体化"),
+    ("助詞", "並立助詞"),
+    ("連体詞", None),
+    ("接頭詞", None),
+]
+ASCII_OR_MARKUP = re.compile(r"[A-Za-z<>$\\{}|@#=_/%&]")
+UNWRITTEN = re.compile(r"\\f[BIRP1-4]|\\f\(..|\\f\[[^]]*\]|\s|[「」『』（）()\[\]〔〕【】。]")
+
+
+def read_text(path):
+    opener = gzip.open if path.endswith(".gz") else open
+    with opener(path, "rb") as f:
+        data = f.read()
+    for encoding in ("utf-8", "cp932", "euc-jp"):
+        try:
+            return data.decode(encoding)
+        except UnicodeDecodeError:
+            pass
+    return data.decode("utf-8", "replace")
+
+
+def normalise(text):
+    return UNWRITTEN.sub("", text)
+
+
+def make_poems(cli, phrases, breadth, seed):
+    out = subprocess.run(
+        [cli, "-f", phrases, "-b", str(breadth), "-r", str(ROWS), "-n", str(POEMS), "-s", str(seed)],
+        check=True, capture_output=True).stdout.decode("utf-8", "replace")
+    lines = [line.rstrip("\r") for line in out.split("\n")]
+    if lines and lines[-1] == "":
+        lines.pop()
+    if len(lines) == POEMS * ROWS:
+        return lines
+    # Poems of several lines are separated by an empty line; a verse line itself may be empty.
+    step = ROWS + 1
+    return [line for start in range(0, len(lines), step) for line in lines[start:start + ROWS]]
+
+
+def last_words(lines):
+    text = "\n".join(line if line else "、" for line in lines) + "\n"
+    out = subprocess.run(["mecab"], input=text.encode("utf-8"), check=True,
+                         capture_output=True).stdout.decode("utf-8", "replace")
+    result, last = [], None
+    for row in out.split("\n"):
+        if row == "EOS":
+            result.append(last)
+            last = None
+        elif "\t" in row:
+            surface, feature = row.split("\t", 1)
+            fields = feature.split(",")
+            if fields[0] != "記号":
+                last = (surface, fields)
+    return result
+
+
+def waits_for_more(word):
+    if word is None:
+        return False
+    surface, fields = word
+    if len(fields) > 5 and fields[5] == "体言接続":
+        return True
+    if fields[0] == "助詞" and surface not in WAITING_PARTICLES:
+        return False
+    return any(fields[0] == pos and (sub is None or fields[1] == sub) for pos, sub in MID_PHRASE)
+
+
+def measure(lines, source):
+    words = last_words(lines)
+    mid = [w for w in words if waits_for_more(w)]
+    enders = collections.Counter(w[0] for w in mid)
+    long_lines = [line for line in lines if len(line) >= MIN_COPY]
+    copied = [line for line in long_lines if source is not None and normalise(line) in source]
+    ascii_lines = [line for line in lines if ASCII_OR_MARKUP.search(line)]
+    percent = lambda part, whole: 100.0 * len(part) / max(len(whole), 1)
+    return {
+        "mid": percent(mid, lines), "enders": enders.most_common(5),
+        "copied": percent(copied, long_lines) if source is not None else None,
+        "long": len(long_lines), "ascii": percent(ascii_lines, lines),
+        "distinct": len(set(lines)), "lines": len(lines),
+        "ending": collections.Counter(line[-3:] for line in lines).most_common(3),
+    }
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("texts", nargs="*", help="texts to build from and to look copies up in")
+    parser.add_argument("--phrases", help="measure this phrase file instead of building one")
+    parser.add_argument("--cli", default=os.path.join(here, "..", "build", "bin", "utahako-cli"))
+    parser.add_argument("-b", "--breadth", type=int, action="append")
+    parser.add_argument("-s", "--seed", type=int, default=1)
+    parser.add_argument("--show", type=int, default=0, help="print this many poem lines")
+    args = parser.parse_args()
+    if not args.texts and not args.phrases:
+        parser.error("give texts or --phrases")
+
+    with tempfile.TemporaryDirectory() as temp:
+        source = None
+        if args.texts:
+            plain = []
+            for i, path in enumerate(args.texts):
+                text = read_text(path)
+                plain.append(text)
+                if path.endswith(".gz"):
+                    path = os.path.join(temp, "%d.txt" % i)
+                    with open(path, "w", encoding="utf-8") as f:
+                        f.write(text)
+                args.texts[i] = path
+            source = normalise("\n".join(plain))
+        phrases = args.phrases
+        if not phrases:
+            phrases = os.path.join(temp, "phrase_m")
+            built = subprocess.run([args.cli, "build", "--utf8", *args.texts, "-o", phrases],
+                                   capture_output=True)
+            sys.stderr.write(built.stderr.decode("utf-8", "replace"))
+            if built.returncode != 0:
+                sys.exit(built.returncode)
+        print("breadth  mid-phrase  copied(>=%d)  ascii  distinct" % MIN_COPY)
+        for breadth in args.breadth or [2]:
+            lines = make_poems(args.cli, phrases, breadth, args.seed)
+            m = measure(lines, source)
+            copied = "%5.1f %% of %4d" % (m["copied"], m["long"]) if m["copied"] is not None else "      -      "
+            print("%7d  %8.1f %%  %s  %4.1f %%  %4d of %d" %
+                  (breadth, m["mid"], copied, m["ascii"], m["distinct"], m["lines"]))
+            print("         mid-phrase ends: %s; commonest ends: %s" %
+                  (" ".join("%s %d" % e for e in m["enders"]) or "none",
+                   " ".join("%s %d" % e for e in m["ending"])))
+            for line in lines[:args.show]:
+                print("         | " + line)
+
+
+if __name__ == "__main__":
+    main()
