@@ -9,6 +9,7 @@
 #include "builder/mecab_segmenter.h"
 #include "builder/segmenter.h"
 #include "builder/writer.h"
+#include "text/file_read.h"
 
 namespace utahako::builder {
 namespace {
@@ -50,7 +51,7 @@ int runBuildCommand(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
-            options.inputs.emplace_back(argument);
+            options.inputs.push_back(pathFromUtf8(argument));
         } else if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "-h" || argument == "--help") {
@@ -62,9 +63,9 @@ int runBuildCommand(int argc, char** argv)
             if (i + 1 >= argc) {
                 return usageError(std::string(argument) + " には書き込むファイルが要ります。");
             }
-            output = argv[++i];
+            output = pathFromUtf8(argv[++i]);
         } else if (argument.starts_with("--output=")) {
-            output = argument.substr(std::string_view("--output=").size());
+            output = pathFromUtf8(argument.substr(std::string_view("--output=").size()));
         } else {
             return usageError("知らないオプション " + std::string(argument));
         }
@@ -87,7 +88,7 @@ int runBuildCommand(int argc, char** argv)
     try {
         const BuildResult result = buildPhraseFile(options, *segmenter, std::cerr);
         writeFileReplacing(output, result.bytes);
-        std::cerr << formatSummary(result.summary, options) << "書き込み先: " << output.string()
+        std::cerr << formatSummary(result.summary, options) << "書き込み先: " << utf8Path(output)
                   << (options.utf8 ? " (UTF-8)" : " (CP932)") << "\n";
     } catch (const BuildError& error) {
         std::cerr << "utahako-cli build: " << error.what() << "\n";

@@ -6,6 +6,8 @@
 #include <memory>
 #include <random>
 
+#include "text/file_read.h"
+
 namespace utahako::builder {
 namespace {
 
@@ -17,7 +19,7 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 [[noreturn]] void fail(const std::filesystem::path& path, int error)
 {
-    throw WriteError("フレーズファイル「" + path.string() +
+    throw WriteError("フレーズファイル「" + utf8Path(path) +
                      "」に書き込めません: " + std::strerror(error));
 }
 
@@ -49,12 +51,12 @@ std::string joinLines(const std::vector<std::string>& lines)
 void writeFileReplacing(const std::filesystem::path& path, const std::string& bytes)
 {
     std::error_code error;
-    const auto status = std::filesystem::status(path, error);
+    const auto status = std::filesystem::status(systemPath(path), error);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
         if (std::filesystem::is_directory(status)) {
             fail(path, EISDIR);
         }
-        File file(std::fopen(path.string().c_str(), "wb"));
+        File file(openFile(path, OpenMode::Write));
         if (!file) {
             fail(path, errno);
         }
@@ -64,8 +66,8 @@ void writeFileReplacing(const std::filesystem::path& path, const std::string& by
 
     // Through a symbolic link the file it points to is replaced, and the link stays.
     std::filesystem::path target = path;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
-        target = std::filesystem::canonical(path, error);
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(systemPath(path), error))) {
+        target = std::filesystem::canonical(systemPath(path), error);
         if (error) {
             fail(path, error.value());
         }
@@ -77,9 +79,11 @@ void writeFileReplacing(const std::filesystem::path& path, const std::string& by
     std::filesystem::path temporary;
     File file;
     for (int attempt = 0; attempt < 16 && !file; ++attempt) {
-        temporary = directory / (target.filename().string() + ".tmp" + std::to_string(device()));
-        // "x": never take over a file that happens to carry the same name.
-        file.reset(std::fopen(temporary.string().c_str(), "wbx"));
+        temporary = directory / target.filename();
+        temporary += ".tmp" + std::to_string(device());
+        // Never take over a file that happens to carry the same name.
+        errno = 0;
+        file.reset(openFile(temporary, OpenMode::CreateNew));
         if (!file && errno != EEXIST) {
             fail(path, errno);
         }
@@ -92,12 +96,12 @@ void writeFileReplacing(const std::filesystem::path& path, const std::string& by
         if (std::fclose(file.release()) != 0) {
             fail(path, errno);
         }
-        std::filesystem::rename(temporary, target, error);
+        std::filesystem::rename(systemPath(temporary), systemPath(target), error);
         if (error) {
             fail(path, error.value());
         }
     } catch (...) {
-        std::filesystem::remove(temporary, error);
+        std::filesystem::remove(systemPath(temporary), error);
         throw;
     }
 }

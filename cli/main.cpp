@@ -6,21 +6,19 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
+#include <vector>
 
 #include "builder/build_command.h"
+#include "cli/console.h"
 #include "generator/check.h"
 #include "generator/errors.h"
-#include "text/file_read.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/random_source.h"
+#include "text/file_read.h"
 
 namespace {
 
@@ -78,9 +76,15 @@ struct Options
     bool version = false;
 };
 
+using Arguments = std::span<const std::string>;
+
+bool g_writeFailed = false;
+
 void write(std::FILE* stream, std::string_view text)
 {
-    std::fwrite(text.data(), 1, text.size(), stream);
+    if (!utahako::cli::writeText(stream, text)) {
+        g_writeFailed = true;
+    }
 }
 
 void printError(std::string_view message)
@@ -102,7 +106,7 @@ int usageError(std::string_view message)
 // stdout is a pipe to scripts and to the tests; a failed write must not pass for success.
 int finishOutput()
 {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) || g_writeFailed) {
         printError(std::string("出力に失敗しました: ") + std::strerror(errno));
         return kExitUnusable;
     }
@@ -122,14 +126,13 @@ template <typename Int> std::optional<Int> parseWhole(std::string_view text)
 class ArgumentReader
 {
 public:
-    ArgumentReader(int argc, char** argv)
-        : m_argc(argc)
-        , m_argv(argv)
+    explicit ArgumentReader(Arguments args)
+        : m_args(args)
     {
     }
 
-    bool atEnd() const { return m_next >= m_argc; }
-    std::string_view take() { return m_argv[m_next++]; }
+    bool atEnd() const { return m_next >= m_args.size(); }
+    std::string_view take() { return m_args[m_next++]; }
 
     // The value of an option: "--name=VALUE", "-xVALUE" or the next argument, which may start
     // with a minus sign ("--min -3").
@@ -145,15 +148,14 @@ public:
     }
 
 private:
-    int m_argc;
-    char** m_argv;
-    int m_next = 1;
+    Arguments m_args;
+    std::size_t m_next = 1;
 };
 
-Options parseOptions(int argc, char** argv)
+Options parseOptions(Arguments arguments)
 {
     Options options;
-    ArgumentReader args(argc, argv);
+    ArgumentReader args(arguments);
     while (!args.atEnd()) {
         const std::string_view arg = args.take();
         std::string_view name = arg;
@@ -187,7 +189,7 @@ Options parseOptions(int argc, char** argv)
         } else if (flag("", "--crlf")) {
             options.crlf = true;
         } else if (is("-f", "--phrases")) {
-            options.phraseFile = args.value(name, attached);
+            options.phraseFile = utahako::pathFromUtf8(args.value(name, attached));
         } else if (is("-b", "--breadth")) {
             const std::string_view text = args.value(name, attached);
             const auto breadth = parseWhole<int>(text);
@@ -259,12 +261,12 @@ int generate(const Options& options)
     return finishOutput();
 }
 
-int check(int argc, char** argv)
+int check(Arguments args)
 {
     std::optional<std::filesystem::path> file;
     bool endOfOptions = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
         if (!endOfOptions && arg == "--") {
             endOfOptions = true;
         } else if (!endOfOptions && (arg == "-h" || arg == "--help")) {
@@ -275,7 +277,7 @@ int check(int argc, char** argv)
         } else if (file) {
             return usageError("check に渡せるファイルは 1 つです: " + std::string(arg));
         } else {
-            file = std::filesystem::path(arg);
+            file = utahako::pathFromUtf8(arg);
         }
     }
     const std::filesystem::path path = file ? *file : utahako::defaultPhrasePath();
@@ -295,22 +297,28 @@ int check(int argc, char** argv)
     return status;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The build command keeps the C form of the arguments, in UTF-8 like the rest.
+int build(Arguments args)
 {
-#ifdef _WIN32
-    // UTF-8 and the chosen line ends go out byte for byte.
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
+    std::vector<char*> argv;
+    std::vector<std::string> copies(args.begin(), args.end());
+    for (std::string& arg : copies) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    return utahako::builder::runBuildCommand(static_cast<int>(copies.size()), argv.data());
+}
+
+int run(Arguments args)
+{
     try {
-        if (argc > 1 && std::string_view(argv[1]) == "build") {
-            return utahako::builder::runBuildCommand(argc - 1, argv + 1);
+        if (args.size() > 1 && args[1] == "build") {
+            return build(args.subspan(1));
         }
-        if (argc > 1 && std::string_view(argv[1]) == "check") {
-            return check(argc - 1, argv + 1);
+        if (args.size() > 1 && args[1] == "check") {
+            return check(args.subspan(1));
         }
-        const Options options = parseOptions(argc, argv);
+        const Options options = parseOptions(args);
         if (options.help) {
             write(stdout, kHelp);
             return finishOutput();
@@ -329,4 +337,19 @@ int main(int argc, char** argv)
         printError("メモリーが足りません。");
         return kExitUnusable;
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    utahako::cli::prepareStandardStreams();
+    std::vector<std::string> args;
+    try {
+        args = utahako::cli::commandLineArguments(argc, argv);
+    } catch (const std::bad_alloc&) {
+        printError("メモリーが足りません。");
+        return kExitUnusable;
+    }
+    return run(args);
 }

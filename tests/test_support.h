@@ -10,6 +10,20 @@
 
 namespace utahako::test {
 
+// A path in UTF-8 and back. The narrow forms of std::filesystem::path mean the ANSI code page on
+// Windows, where a Japanese or Korean name would not survive them.
+inline std::string utf8(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+inline std::filesystem::path fromUtf8(std::string_view text)
+{
+    return std::filesystem::path(
+        std::u8string_view(reinterpret_cast<const char8_t*>(text.data()), text.size()));
+}
+
 // A fresh directory per test. Other build trees may run the same tests at the same time, so the
 // name carries a random part as well as the test's own name.
 class TempDirTest : public testing::Test
@@ -31,9 +45,11 @@ protected:
         std::filesystem::remove_all(m_dir, ec);
     }
 
-    std::filesystem::path write(const std::string& name, const std::string& bytes) const
+    // name in UTF-8, and may hold folders, which are made.
+    std::filesystem::path write(std::string_view name, const std::string& bytes) const
     {
-        const auto path = m_dir / name;
+        const auto path = m_dir / fromUtf8(name);
+        std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }

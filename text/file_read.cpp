@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <memory>
 #include <new>
-#include <system_error>
 #include <vector>
 
 namespace utahako {
@@ -21,22 +20,23 @@ void readFileInPieces(const std::filesystem::path& path, std::uintmax_t maxBytes
                       const std::function<void(std::size_t)>& size,
                       const std::function<void(std::string_view)>& piece)
 {
-    std::error_code ec;
-    // Opening a folder succeeds on some systems and only the read fails; say what it is.
-    if (std::filesystem::is_directory(path, ec)) {
+    errno = 0;
+    std::unique_ptr<std::FILE, FileCloser> file(openFile(path, OpenMode::Read));
+    if (!file) {
+        const int error = errno != 0 ? errno : ENOENT;
+        // Windows refuses to open a folder as a file; say what it is.
+        throw FileReadError{isDirectory(path) ? EISDIR : error, false};
+    }
+    // Opening a folder succeeds on some systems and only the read fails.
+    const OpenFileStatus status = openFileStatus(file.get());
+    if (status.directory) {
         throw FileReadError{EISDIR, false};
     }
-    errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.string().c_str(), "rb"));
-    if (!file) {
-        throw FileReadError{errno != 0 ? errno : ENOENT, false};
-    }
     try {
-        const auto announced = std::filesystem::file_size(path, ec);
-        if (!ec && announced > maxBytes) {
+        if (status.size && *status.size > maxBytes) {
             throw FileReadError{EFBIG, true};
         }
-        size(ec ? 0 : static_cast<std::size_t>(announced));
+        size(status.size ? static_cast<std::size_t>(*status.size) : 0);
         std::vector<char> buffer(std::size_t{1} << 16);
         std::size_t got = 0;
         std::uintmax_t total = 0;
@@ -69,17 +69,30 @@ std::string fileErrorReason(int error)
         return "ファイルではなくフォルダーです。";
     case ENOMEM:
         return "大きすぎて読み込めません。";
+    case ENAMETOOLONG:
+        return "ファイルの名前が長すぎます。";
     default:
         return "読み込みに失敗しました。";
     }
+}
+
+std::filesystem::path pathFromUtf8(std::string_view text)
+{
+    return std::filesystem::path(
+        std::u8string_view(reinterpret_cast<const char8_t*>(text.data()), text.size()));
+}
+
+std::string utf8Path(const std::filesystem::path& path)
+{
+    const std::u8string name = path.u8string();
+    return std::string(name.begin(), name.end());
 }
 
 std::string shownPath(const std::filesystem::path& path)
 {
     std::error_code ec;
     const std::filesystem::path full = std::filesystem::absolute(path, ec);
-    const std::u8string name = (ec ? path : full).lexically_normal().u8string();
-    return std::string(name.begin(), name.end());
+    return utf8Path((ec ? path : full).lexically_normal());
 }
 
 } // namespace utahako

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,41 @@ struct FileReadError
     int error;
     bool opened;
 };
+
+// How openFile opens a file, always in binary mode.
+enum class OpenMode
+{
+    Read,
+    Write,     // made empty, or created
+    CreateNew, // created, and never a file that is already there: fails with EEXIST then
+};
+
+// Opens a file by its path as the system names it: by the wide path on Windows, where no ANSI
+// code page stands between the name and the file. nullptr with errno set when it fails.
+std::FILE* openFile(const std::filesystem::path& path, OpenMode mode);
+
+// The path to hand to the file system: on Windows a path too long for the plain form (248
+// characters or more once made absolute, the limit for a folder) is made absolute and gets the
+// \\?\ prefix, which lifts the limit without the system's long-path setting; unchanged
+// everywhere else.
+std::filesystem::path systemPath(const std::filesystem::path& path);
+
+// What the system knows of an open file: whether it is a folder, and its size when it is a
+// regular file.
+struct OpenFileStatus
+{
+    bool directory = false;
+    std::optional<std::uintmax_t> size;
+};
+OpenFileStatus openFileStatus(std::FILE* file);
+
+// Whether the path names a folder, for the reason given when a folder cannot be opened.
+bool isDirectory(const std::filesystem::path& path);
+
+// A path from UTF-8 text, such as a command-line argument, and back; the narrow forms of
+// std::filesystem::path would go through the ANSI code page on Windows.
+std::filesystem::path pathFromUtf8(std::string_view text);
+std::string utf8Path(const std::filesystem::path& path);
 
 // Reads a file in pieces of 64 KiB and hands each to piece; the size the file system reports,
 // when it knows one, goes to size first. More than maxBytes in all, announced or read, fails with

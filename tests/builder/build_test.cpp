@@ -5,22 +5,22 @@
 #include <random>
 #include <sstream>
 #include <string>
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
 #include <vector>
 
 #include "builder/build.h"
 #include "builder/build_command.h"
 #include "text/encoder.h"
+#include "text/file_read.h"
 #include "builder/mecab_segmenter.h"
 #include "builder/segmenter.h"
 #include "builder/writer.h"
 #include "chain_test_support.h"
+#include "cli/run_cli.h"
 #include "generator/check.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/random_source.h"
+#include "test_support.h"
 
 namespace utahako::builder {
 namespace {
@@ -28,22 +28,20 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-// Cuts at "／" so that a test chooses the phrases itself (an ASCII slash would read as a path).
+// Cuts at "/" so that a test chooses the phrases itself.
 class SlashSegmenter : public Segmenter
 {
 public:
-    static constexpr std::string_view kSlash = "／";
-
     std::vector<std::string> segment(std::string_view sentence) override
     {
         std::vector<std::string> phrases;
         for (std::size_t start = 0;;) {
-            const std::size_t slash = sentence.find(kSlash, start);
+            const std::size_t slash = sentence.find('/', start);
             phrases.emplace_back(sentence.substr(start, slash - start));
             if (slash == std::string_view::npos) {
                 return phrases;
             }
-            start = slash + kSlash.size();
+            start = slash + 1;
         }
     }
 };
@@ -137,7 +135,7 @@ protected:
 
 TEST_F(BuildTest, WritesCodePage932WithCrlfAndOneChainPerSentence)
 {
-    const BuildResult result = build({"雨が／降る。雨が／止む\n夜の／雨が／降る！\r\n"});
+    const BuildResult result = build({"雨が/降る。雨が/止む\n夜の/雨が/降る！\r\n"});
     // 降る！ is a phrase of its own; counts order the lines and the successors.
     const PhraseTable table = PhraseTable::fromBytes(result.bytes);
     EXPECT_EQ(table.encoding(), Encoding::Cp932);
@@ -159,7 +157,7 @@ TEST_F(BuildTest, WritesCodePage932WithCrlfAndOneChainPerSentence)
 TEST_F(BuildTest, DropsAndCountsCharactersOutsideCodePage932)
 {
     // 😀 alone is a phrase that vanishes, and its neighbours follow each other.
-    const BuildResult result = build({"𠮷野家で／😀／食べる🍚。\n🌸／🌸"});
+    const BuildResult result = build({"𠮷野家で/😀/食べる🍚。\n🌸/🌸"});
     EXPECT_EQ(tableLines(PhraseTable::fromBytes(result.bytes)),
               (Lines{"EOS 野家で", "野家で 食べる", "食べる EOS"}));
     EXPECT_EQ(result.summary.dropped.count, 5u);
@@ -173,7 +171,7 @@ TEST_F(BuildTest, DropsAndCountsCharactersOutsideCodePage932)
 
 TEST_F(BuildTest, Utf8OutputKeepsEveryCharacter)
 {
-    const BuildResult result = build({"𠮷野家で／😀／食べる"}, true);
+    const BuildResult result = build({"𠮷野家で/😀/食べる"}, true);
     EXPECT_EQ(result.bytes, "EOS 𠮷野家で\r\n𠮷野家で 😀\r\n😀 食べる\r\n食べる EOS\r\n");
     EXPECT_EQ(PhraseTable::fromBytes(result.bytes).encoding(), Encoding::Utf8);
     EXPECT_EQ(result.summary.dropped.count, 0u);
@@ -189,22 +187,22 @@ TEST_F(BuildTest, ReadsCodePage932TextAsItReadsUtf8)
 
 TEST_F(BuildTest, RemovesSpacesInsidePhrasesAndSkipsPhrasesLeftEmpty)
 {
-    const BuildResult result = build({" 雨 が ／\t／\xE3\x80\x80／降　る\t夜／EOS／に残る静かな朝"});
+    const BuildResult result = build({" 雨 が /\t/\xE3\x80\x80/降　る\t夜/EOS/に"});
     EXPECT_EQ(tableLines(PhraseTable::fromBytes(result.bytes)),
-              (Lines{"EOS 雨が", "雨が 降る夜", "降る夜 に残る静かな朝", "に残る静かな朝 EOS"}));
+              (Lines{"EOS 雨が", "雨が 降る夜", "降る夜 に", "に EOS"}));
 }
 
 TEST_F(BuildTest, EveryFileAddsItsSentences)
 {
-    const BuildResult result = build({"あ／い", "い／う"}, true);
-    EXPECT_EQ(result.bytes, "EOS あ い\r\nい EOS う\r\nあ い\r\nう EOS\r\n");
+    const BuildResult result = build({"a/b", "b/c"});
+    EXPECT_EQ(result.bytes, "EOS a b\r\nb EOS c\r\na b\r\nc EOS\r\n");
 }
 
 TEST_F(BuildTest, SameTextSameBytes)
 {
     std::ostringstream text;
     for (int i = 0; i < 300; ++i) {
-        text << "花" << i % 17 << "／鳥" << i % 5 << "／風" << i % 29 << "。";
+        text << "p" << i % 17 << "/q" << i % 5 << "/r" << i % 29 << "。";
     }
     EXPECT_EQ(build({text.str()}).bytes, build({text.str()}).bytes);
 }
@@ -214,10 +212,10 @@ TEST_F(BuildTest, KeepsToThirtyThousandAndOneLines)
     // 36,000 distinct phrases in pairs; the first 5,000 come twice.
     std::string text;
     for (int i = 0; i < 18000; ++i) {
-        text += "前" + std::to_string(i) + "／後" + std::to_string(i) + "\n";
+        text += "前" + std::to_string(i) + "/後" + std::to_string(i) + "\n";
     }
     for (int i = 0; i < 2500; ++i) {
-        text += "前" + std::to_string(i) + "／後" + std::to_string(i) + "\n";
+        text += "前" + std::to_string(i) + "/後" + std::to_string(i) + "\n";
     }
     const BuildResult result = build({text});
     EXPECT_EQ(result.summary.lines, PhraseTable::kSlotCount);
@@ -232,7 +230,7 @@ TEST_F(BuildTest, KeepsToThirtyThousandAndOneLines)
 TEST_F(BuildTest, ReportsProgressOnLargeInputs)
 {
     BuildOptions options;
-    options.inputs = {write("a.txt", "雨が／降る。\n"), write("b.txt", "風が／吹く。\n")};
+    options.inputs = {write("a.txt", "雨が/降る。\n"), write("b.txt", "風が/吹く。\n")};
     std::ostringstream progress;
     buildPhraseFile(options, m_segmenter, progress);
     EXPECT_EQ(progress.str(), "");
@@ -262,47 +260,77 @@ TEST_F(BuildTest, RefusesTextsThatCannotBeReadOrHoldNoPhrase)
     EXPECT_THROW(buildPhraseFile(options, m_segmenter, progress), BuildError);
 }
 
-TEST_F(BuildTest, HalfWidthKatakanaThatPassForUtf8ReadBackAsCodePage932)
+TEST_F(BuildTest, RefusesCodePage932OutputThatWouldReadAsUtf8)
 {
-    // ﾂｱ is C2 B1 in the code page, which is also ± in UTF-8; the program reads it as meant.
-    const BuildResult result = build({"ﾂｱ"});
-    const PhraseTable table = PhraseTable::fromBytes(result.bytes);
-    EXPECT_EQ(table.encoding(), Encoding::Cp932);
-    EXPECT_EQ(tableLines(table), (Lines{"EOS ﾂｱ", "ﾂｱ EOS"}));
+    // ﾂｱ is C2 B1 in the code page, which is also ± in UTF-8.
+    EXPECT_THROW(build({"ﾂｱ"}), BuildError);
     EXPECT_EQ(build({"ﾂｱ"}, true).bytes, "EOS ﾂｱ\r\nﾂｱ EOS\r\n");
 }
 
 TEST_F(BuildTest, PoemsFromTheBuiltFileWalkItsChains)
 {
-    const BuildResult result = build({"朝の／駅に／雨が／降る。古い／傘を／持って、／私は／町を／歩いた。"
-                                      "雨が／止むと、／町の／灯りが／点いた。猫が／窓の／外を／見ている。"
-                                      "雨が／降る／日は、／猫も／静かに／眠る。夜の／川に／月が／映る。"});
+    const BuildResult result = build({"朝の/駅に/雨が/降る。古い/傘を/持って、/私は/町を/歩いた。"
+                                      "雨が/止むと、/町の/灯りが/点いた。猫が/窓の/外を/見ている。"
+                                      "雨が/降る/日は、/猫も/静かに/眠る。夜の/川に/月が/映る。"});
     const PhraseTable table = PhraseTable::fromBytes(result.bytes);
     expectCheckFindsNothing(table);
     expectPoemsWalkTheChains(table);
 }
 
-TEST(WriteFileReplacing, ReplacesTheFileAndLeavesNothingElseBehind)
+using WriteFileReplacing = utahako::test::TempDirTest;
+
+TEST_F(WriteFileReplacing, ReplacesTheFileAndLeavesNothingElseBehind)
 {
-    std::random_device device;
-    const fs::path dir = fs::temp_directory_path() / ("utahako-write-" + std::to_string(device()));
-    fs::create_directories(dir);
-    const fs::path target = dir / "phrase_m";
+    const fs::path target = m_dir / "phrase_m";
     writeFileReplacing(target, "old\r\n");
     writeFileReplacing(target, "EOS a\r\na EOS\r\n");
     EXPECT_EQ(readBytes(target), "EOS a\r\na EOS\r\n");
 
-    // Through a link the file it names is replaced, and the link stays a link.
-    const fs::path link = dir / "link";
-    fs::create_symlink(target, link);
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
+    EXPECT_THROW(writeFileReplacing(m_dir / "no-such-dir" / "phrase_m", "x"), WriteError);
+    EXPECT_THROW(writeFileReplacing(m_dir, "x"), WriteError);
+}
+
+TEST_F(WriteFileReplacing, ReplacesTheFileALinkNamesAndKeepsTheLink)
+{
+    const fs::path target = m_dir / "phrase_m";
+    writeFileReplacing(target, "EOS a\r\na EOS\r\n");
+    const fs::path link = m_dir / "link";
+    std::error_code error;
+    fs::create_symlink(target, link, error);
+    if (error) {
+        // Windows lets only a privileged user make one, and Wine makes none.
+        GTEST_SKIP() << "no symbolic link here: " << error.message();
+    }
     writeFileReplacing(link, "EOS b\r\nb EOS\r\n");
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
     EXPECT_EQ(readBytes(target), "EOS b\r\nb EOS\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2);
+}
 
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
-    EXPECT_THROW(writeFileReplacing(dir / "no-such-dir" / "phrase_m", "x"), WriteError);
-    EXPECT_THROW(writeFileReplacing(dir, "x"), WriteError);
-    fs::remove_all(dir);
+// Folders and names that the ANSI code page cannot hold, and a path beyond MAX_PATH (260).
+TEST_F(WriteFileReplacing, WritesWhereTheNameHasNoPlaceInTheCodePage)
+{
+    std::string deep = "長い";
+    for (int i = 0; i < 24; ++i) {
+        deep += "/フォルダーの名前はここまで";
+    }
+    for (const std::string& name :
+         Lines{"詩の フォルダー/phrase_m", "한글/🌸 phrase", deep + "/phrase_m"}) {
+        const fs::path target = m_dir / utahako::test::fromUtf8(name);
+        fs::create_directories(systemPath(target.parent_path()));
+        writeFileReplacing(target, "old\r\n");
+        writeFileReplacing(target, "EOS a\r\na EOS\r\n");
+        EXPECT_EQ(readFileBytes(target), "EOS a\r\na EOS\r\n") << name;
+        try {
+            writeFileReplacing(target.parent_path() / "missing" / "phrase_m", "x");
+            ADD_FAILURE() << name;
+        } catch (const WriteError& error) {
+            EXPECT_NE(std::string(error.what()).find(utahako::test::utf8(target.parent_path())),
+                      std::string::npos)
+                << error.what();
+        }
+    }
 }
 
 // Runs runBuildCommand as "utahako-cli build" would, with its standard error captured.
@@ -360,7 +388,7 @@ TEST_F(BuildTest, CommandMakesAPhraseFileFromTheSampleText)
         }
         std::string errors;
         ASSERT_EQ(runBuild(arguments, &errors), 0) << errors;
-        EXPECT_NE(errors.find("文 14 を読み、14 文から"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("文 14、"), std::string::npos) << errors;
         EXPECT_NE(errors.find("落とした文字 0"), std::string::npos) << errors;
 
         const PhraseTable table = PhraseTable::load(out);
@@ -368,15 +396,12 @@ TEST_F(BuildTest, CommandMakesAPhraseFileFromTheSampleText)
         // Starts seen twice come first, in the order the text first uses them.
         EXPECT_EQ(table.slot(0), "EOS 古い 古い 猫が 猫が 雨が 雨が 夜の 夜の "
                                  "朝の 遠くの 私は 君は 明日も 駅前の");
-        // A line's own successors come first, those of phrases that end alike after them.
-        EXPECT_TRUE(lineOf(table, "雨が").starts_with("雨が 降る 降る 止むと、 降るだろう 静かに")) << lineOf(table, "雨が");
-        EXPECT_TRUE(lineOf(table, "私は").starts_with("私は 小さな 窓を 少しだけ 猫も")) << lineOf(table, "私は");
-        EXPECT_TRUE(lineOf(table, "見ているのか？").starts_with("見ているのか？ EOS")) << lineOf(table, "見ているのか？");
+        EXPECT_EQ(lineOf(table, "雨が"), "雨が 降る 降る 止むと、 降るだろう");
+        EXPECT_EQ(lineOf(table, "私は"), "私は 小さな 窓を 少しだけ");
+        EXPECT_EQ(lineOf(table, "見ているのか？"), "見ているのか？ EOS");
         // The line without a full stop ends its sentence all the same.
-        EXPECT_TRUE(lineOf(table, "詩集を").starts_with("詩集を 買った ")) << lineOf(table, "詩集を");
-        EXPECT_TRUE(lineOf(table, "買った").starts_with("買った EOS")) << lineOf(table, "買った");
-        // Only phrases after which a sentence ended hold an end.
-        EXPECT_EQ(lineOf(table, "詩集を").find("EOS"), std::string::npos);
+        EXPECT_EQ(lineOf(table, "詩集を"), "詩集を 買った");
+        EXPECT_EQ(lineOf(table, "買った"), "買った EOS");
         expectCheckFindsNothing(table);
         expectPoemsWalkTheChains(table);
     }
@@ -402,55 +427,30 @@ TEST_F(BuildTest, FailedCommandLeavesTheOldFileAlone)
     EXPECT_EQ(readBytes(out), "EOS a\r\na EOS\r\n");
 }
 
-#ifndef _WIN32
-
 // The command-line program itself: build, then generate and check with what build wrote.
-struct ProcessResult
-{
-    int status;
-    std::string output;
-};
-
-ProcessResult runProcess(const std::string& command)
-{
-    ProcessResult result{-1, {}};
-    std::FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    if (!pipe) {
-        return result;
-    }
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        result.output.append(buffer, n);
-    }
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
 TEST_F(BuildTest, CliBuildsAFileThatGeneratesAndChecksClean)
 {
-    const std::string cli = std::string("'") + UTAHAKO_CLI + "'";
-    const std::string out = "'" + (m_dir / "phrase_m").string() + "'";
-    ASSERT_EQ(runProcess(cli + " build '" + kSample + "' -o " + out).status, 0);
+    const fs::path cli = utahako::test::fromUtf8(UTAHAKO_CLI);
+    const std::string out = utahako::test::utf8(m_dir / "phrase_m");
+    const auto built = utahako::test::runProgram(cli, {"build", kSample, "-o", out}, m_dir);
+    ASSERT_EQ(built.status, 0) << built.err;
 
-    const ProcessResult poem = runProcess(cli + " -f " + out + " -s 7 -r 5 -b 10");
-    ASSERT_EQ(poem.status, 0);
-    EXPECT_EQ(std::count(poem.output.begin(), poem.output.end(), '\n'), 5);
+    const auto poem = utahako::test::runProgram(cli, {"-f", out, "-s", "7", "-r", "5", "-b", "10"}, m_dir);
+    ASSERT_EQ(poem.status, 0) << poem.err;
+    EXPECT_EQ(std::count(poem.out.begin(), poem.out.end(), '\n'), 5);
 
-    const ProcessResult check = runProcess(cli + " check " + out);
-    EXPECT_EQ(check.status, 0) << check.output;
-    EXPECT_NE(check.output.find("自分の行がないフレーズ: なし"), std::string::npos) << check.output;
-    EXPECT_NE(check.output.find("終わらない行: なし"), std::string::npos) << check.output;
+    const auto check = utahako::test::runProgram(cli, {"check", out}, m_dir);
+    EXPECT_EQ(check.status, 0) << check.out;
+    EXPECT_NE(check.out.find("自分の行がないフレーズ: なし"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("終わらない行: なし"), std::string::npos) << check.out;
 }
-
-#endif
 
 #else
 
 TEST_F(BuildTest, CommandSaysItIsUnavailableWithoutMecab)
 {
     std::string errors;
-    EXPECT_EQ(runBuild({write("a.txt", "雨が降る。")}, &errors), 2);
+    EXPECT_EQ(runBuild({utahako::test::utf8(write("a.txt", "雨が降る。"))}, &errors), 2);
     EXPECT_NE(errors.find("MeCab"), std::string::npos);
 }
 

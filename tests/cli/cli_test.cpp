@@ -1,31 +1,19 @@
-#include <fcntl.h>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
+#include <memory>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
+#include "cli/run_cli.h"
 #include "test_support.h"
+#include "text/file_read.h"
 
 namespace {
 
-struct Outcome
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using utahako::test::fromUtf8;
+using utahako::test::utf8;
+using Outcome = utahako::test::ProcessOutcome;
 
 std::size_t countOf(const std::string& text, const std::string& piece)
 {
@@ -43,43 +31,17 @@ protected:
     // As a command-line argument.
     std::string write(const std::string& name, const std::string& bytes) const
     {
-        return TempDirTest::write(name, bytes).string();
+        return utf8(TempDirTest::write(name, bytes));
     }
 
-    // Runs the built program in the test's directory, stdout and stderr kept apart.
-    Outcome run(const std::vector<std::string>& args) const
+    // Runs the built program in the test's directory (or in dir), stdout and stderr kept apart.
+    Outcome run(const std::vector<std::string>& args) const { return runIn(m_dir, args); }
+    Outcome runIn(const std::filesystem::path& dir, const std::vector<std::string>& args) const
     {
-        const auto outPath = m_dir / ".stdout";
-        const auto errPath = m_dir / ".stderr";
-        std::vector<char*> argv;
-        std::string program = UTAHAKO_CLI;
-        argv.push_back(program.data());
-        std::vector<std::string> copies = args;
-        for (auto& arg : copies) {
-            argv.push_back(arg.data());
+        const Outcome result = utahako::test::runProgram(fromUtf8(UTAHAKO_CLI), args, dir);
+        if (result.status == -1) {
+            ADD_FAILURE() << "could not run " << UTAHAKO_CLI;
         }
-        argv.push_back(nullptr);
-
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
-                chdir(m_dir.c_str()) != 0) {
-                _exit(127);
-            }
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        Outcome result;
-        int status = 0;
-        if (pid < 0 || waitpid(pid, &status, 0) != pid) {
-            ADD_FAILURE() << "could not run " << program;
-            return result;
-        }
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = readAll(outPath);
-        result.err = readAll(errPath);
         return result;
     }
 };
@@ -160,15 +122,15 @@ TEST_F(Cli, UnusableInputExitsOneWithNothingOnStdout)
         std::string inMessage;
     };
     const std::vector<Case> cases{
-        {{"-f", "missing"}, (m_dir / "missing").string()},
-        {{"-f", (m_dir / "folder").string()}, "folder"},
+        {{"-f", "missing"}, utf8(m_dir / "missing")},
+        {{"-f", utf8(m_dir / "folder")}, "folder"},
         {{"-f", write("empty", "")}, "開始フレーズ"},
         {{"-f", write("keyonly", "EOS\r\na b")}, "開始フレーズ"},
         {{"-f", write("long", tooLong)}, "30001"},
         {{"-f", rich, "-r", "abc"}, "abc"},
         {{"-f", rich, "-r", ""}, "行数"},
         {{"-f", rich, "-r", "3000000000"}, "3000000000"},
-        {{"check", "missing"}, (m_dir / "missing").string()},
+        {{"check", "missing"}, utf8(m_dir / "missing")},
         {{"check", write("long2", tooLong)}, "30001"},
     };
     for (const auto& c : cases) {
@@ -331,5 +293,85 @@ TEST_F(Cli, CheckNamesCp932AndMissingLines)
     EXPECT_NE(result.out.find("「q」 2 行目"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("終わらない行: なし\n"), std::string::npos) << result.out;
 }
+
+// Paths and bytes that Windows once read differently: each is read or refused with the same
+// output and the same message on both systems.
+TEST_F(Cli, BadPathsAndBytesGiveTheSameResultEverywhere)
+{
+    // 花 and 春風 in code page 932.
+    const std::string flowers = "EOS \x89\xD4\r\n\x89\xD4 \x8F\x74\x95\x97\r\n\x8F\x74\x95\x97 EOS";
+    const std::vector<std::string> oneLine{"-r", "1", "-b", "0", "--min", "9", "--max", "9"};
+
+    // Beyond MAX_PATH (260) as a whole, each folder name well within the limit of 255.
+    std::string deep = "長い";
+    while ((m_dir / utahako::test::fromUtf8(deep)).u16string().size() < 320) {
+        deep += "/フォルダーの名前はここまで";
+    }
+    const std::filesystem::path deepDir = m_dir / utahako::test::fromUtf8(deep);
+    std::filesystem::create_directories(utahako::systemPath(deepDir));
+    {
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+            utahako::openFile(deepDir / "phrase_m", utahako::OpenMode::Write), std::fclose);
+        ASSERT_TRUE(file);
+        std::fwrite(flowers.data(), 1, flowers.size(), file.get());
+    }
+
+    struct Case
+    {
+        std::string name;
+        std::filesystem::path cwd; // relative to the test's folder
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string inErr;
+    };
+    const std::string japaneseFolder = "詩の フォルダー";
+    write(japaneseFolder + "/phrase_m", flowers);
+    // Neither Hangul nor an emoji has a place in code page 932 or 1252.
+    const std::string korean = write("한글 🌸.txt", flowers);
+    const std::vector<Case> cases{
+        {"Japanese folder, -f", "", {"-f", japaneseFolder + "/phrase_m"}, 0, "花春風\n", ""},
+        {"Japanese folder, current",
+         utahako::test::fromUtf8(japaneseFolder),
+         {},
+         0,
+         "花春風\n",
+         ""},
+        {"long path, -f", "", {"-f", utf8(deepDir / "phrase_m")}, 0, "花春風\n", ""},
+        {"long path, relative", "", {"-f", deep + "/phrase_m"}, 0, "花春風\n", ""},
+        {"name outside the code page", "", {"-f", korean}, 0, "花春風\n", ""},
+        {"missing name outside the code page",
+         "",
+         {"-f", "없는 🌸"},
+         1,
+         "",
+         "「" + utf8(m_dir / "없는 🌸") + "」を読み込めません: ファイルが見つかりません。"},
+        // A lone lead byte is one damaged character, never the line end after it nor the end.
+        {"lone lead byte before CR LF and at the end",
+         "",
+         {"-f", write("damaged", "EOS a\x82\r\na\x82 EOS\r\nz\x82")},
+         0,
+         "a\xEF\xBF\xBD\n",
+         ""},
+        {"lone lead byte as the whole phrase",
+         "",
+         {"-f", write("cut", "EOS \x82")},
+         0,
+         "\xEF\xBF\xBD\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), oneLine.begin(), oneLine.end());
+        const Outcome result = runIn(m_dir / c.cwd, args);
+        EXPECT_EQ(result.status, c.status) << c.name << ": " << result.err;
+        EXPECT_EQ(result.out, c.out) << c.name;
+        EXPECT_NE(result.err.find(c.inErr), std::string::npos) << c.name << ": " << result.err;
+    }
+
+    const Outcome check = run({"check", utf8(m_dir / "damaged")});
+    EXPECT_NE(check.out.find("行数: 3\n"), std::string::npos) << check.out;
+}
+
 
 } // namespace

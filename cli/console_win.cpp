@@ -1,0 +1,165 @@
+#include <algorithm>
+#include <fcntl.h>
+#include <io.h>
+#include <iostream>
+#include <streambuf>
+#include <windows.h> // with shellapi.h, for CommandLineToArgvW
+
+#include "cli/console.h"
+
+namespace utahako::cli {
+namespace {
+
+std::string toUtf8(const wchar_t* text)
+{
+    const int length = static_cast<int>(wcslen(text));
+    if (length == 0) {
+        return {};
+    }
+    // An unpaired surrogate becomes U+FFFD, as a damaged byte does in a file.
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+// How many bytes at the end of text start a UTF-8 sequence that is not complete yet.
+std::size_t incompleteTail(std::string_view text)
+{
+    for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+        if ((byte & 0xC0) == 0x80) {
+            continue;
+        }
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back ? back : 0;
+    }
+    return 0;
+}
+
+// A console stream: UTF-8 in, UTF-16 to WriteConsoleW. A character cut between two writes
+// waits for its rest.
+class Console
+{
+public:
+    explicit Console(DWORD which)
+        : m_handle(GetStdHandle(which))
+    {
+        DWORD mode = 0;
+        m_isConsole = m_handle != nullptr && m_handle != INVALID_HANDLE_VALUE &&
+                      GetConsoleMode(m_handle, &mode) != 0;
+    }
+
+    bool isConsole() const { return m_isConsole; }
+
+    bool write(std::string_view text)
+    {
+        m_pending.append(text);
+        const std::size_t ready = m_pending.size() - incompleteTail(m_pending);
+        if (ready == 0) {
+            return true;
+        }
+        const int length = static_cast<int>(ready);
+        const int size = MultiByteToWideChar(CP_UTF8, 0, m_pending.data(), length, nullptr, 0);
+        std::wstring wide(static_cast<std::size_t>(size), L'\0');
+        MultiByteToWideChar(CP_UTF8, 0, m_pending.data(), length, wide.data(), size);
+        m_pending.erase(0, ready);
+        for (std::size_t at = 0; at < wide.size();) {
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - at, 8192));
+            DWORD written = 0;
+            if (!WriteConsoleW(m_handle, wide.data() + at, chunk, &written, nullptr) ||
+                written == 0) {
+                return false;
+            }
+            at += written;
+        }
+        return true;
+    }
+
+private:
+    HANDLE m_handle;
+    bool m_isConsole = false;
+    std::string m_pending;
+};
+
+Console& consoleOf(std::FILE* stream)
+{
+    static Console out(STD_OUTPUT_HANDLE);
+    static Console err(STD_ERROR_HANDLE);
+    return stream == stderr ? err : out;
+}
+
+// std::cout and std::cerr on a console, for the parts of the program that write through them.
+class ConsoleBuffer : public std::streambuf
+{
+public:
+    explicit ConsoleBuffer(std::FILE* stream)
+        : m_stream(stream)
+    {
+    }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof())) {
+            return traits_type::not_eof(c);
+        }
+        const char byte = traits_type::to_char_type(c);
+        return writeText(m_stream, std::string_view(&byte, 1)) ? c : traits_type::eof();
+    }
+
+    std::streamsize xsputn(const char* text, std::streamsize count) override
+    {
+        return writeText(m_stream, std::string_view(text, static_cast<std::size_t>(count))) ? count
+                                                                                            : 0;
+    }
+
+private:
+    std::FILE* m_stream;
+};
+
+} // namespace
+
+std::vector<std::string> commandLineArguments(int argc, char** argv)
+{
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide) {
+        return std::vector<std::string>(argv, argv + argc);
+    }
+    std::vector<std::string> arguments;
+    arguments.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        arguments.push_back(toUtf8(wide[i]));
+    }
+    LocalFree(wide);
+    return arguments;
+}
+
+void prepareStandardStreams()
+{
+    // UTF-8 and the chosen line ends go out byte for byte.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    static ConsoleBuffer out(stdout);
+    static ConsoleBuffer err(stderr);
+    if (consoleOf(stdout).isConsole()) {
+        std::cout.rdbuf(&out);
+    }
+    if (consoleOf(stderr).isConsole()) {
+        std::cerr.rdbuf(&err);
+    }
+}
+
+bool writeText(std::FILE* stream, std::string_view text)
+{
+    Console& console = consoleOf(stream);
+    if (console.isConsole()) {
+        // What went to the C stream before must come out first.
+        std::fflush(stream);
+        return console.write(text);
+    }
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+}
+
+} // namespace utahako::cli

@@ -1,0 +1,60 @@
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "text/file_read.h"
+
+namespace utahako {
+
+std::FILE* openFile(const std::filesystem::path& path, OpenMode mode)
+{
+    switch (mode) {
+    case OpenMode::Read:
+        return std::fopen(path.c_str(), "rb");
+    case OpenMode::Write:
+        return std::fopen(path.c_str(), "wb");
+    case OpenMode::CreateNew:
+        break;
+    }
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(descriptor, "wb");
+    if (!file) {
+        const int error = errno;
+        ::close(descriptor);
+        errno = error;
+    }
+    return file;
+}
+
+std::filesystem::path systemPath(const std::filesystem::path& path)
+{
+    return path;
+}
+
+OpenFileStatus openFileStatus(std::FILE* file)
+{
+    struct stat info
+    {
+    };
+    if (::fstat(::fileno(file), &info) != 0) {
+        return {};
+    }
+    OpenFileStatus status;
+    status.directory = S_ISDIR(info.st_mode);
+    if (S_ISREG(info.st_mode)) {
+        status.size = static_cast<std::uintmax_t>(info.st_size);
+    }
+    return status;
+}
+
+bool isDirectory(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+} // namespace utahako

@@ -1,0 +1,135 @@
+#include <cerrno>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include "text/file_read.h"
+
+namespace utahako {
+namespace {
+
+int errnoFromWindows(DWORD error)
+{
+    switch (error) {
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return EEXIST;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+        return EACCES;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return ENAMETOOLONG;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return ENOMEM;
+    default:
+        return EINVAL;
+    }
+}
+
+// CREATE_NEW is the one exclusive create; the C runtime mingw links ignores the "x" of "wbx".
+std::FILE* createNew(const std::filesystem::path& path)
+{
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        errno = errnoFromWindows(GetLastError());
+        return nullptr;
+    }
+    const int descriptor =
+        _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (descriptor < 0) {
+        CloseHandle(handle);
+        errno = EMFILE;
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(descriptor, "wb");
+    if (!file) {
+        const int error = errno;
+        _close(descriptor);
+        errno = error;
+    }
+    return file;
+}
+
+} // namespace
+
+std::FILE* openFile(const std::filesystem::path& path, OpenMode mode)
+{
+    const std::filesystem::path name = systemPath(path);
+    switch (mode) {
+    case OpenMode::Read:
+        return _wfopen(name.c_str(), L"rb");
+    case OpenMode::Write:
+        return _wfopen(name.c_str(), L"wb");
+    case OpenMode::CreateNew:
+        break;
+    }
+    return createNew(name);
+}
+
+std::filesystem::path systemPath(const std::filesystem::path& path)
+{
+    const std::wstring& name = path.native();
+    if (name.size() < MAX_PATH - 12 && !path.is_relative()) {
+        return path;
+    }
+    if (name.starts_with(L"\\\\?\\")) {
+        return path;
+    }
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    if (ec) {
+        return path;
+    }
+    full = full.lexically_normal();
+    std::wstring wide = full.native();
+    // MAX_PATH counts the terminating null; a folder must leave room for an 8.3 name beside it.
+    if (wide.size() < MAX_PATH - 12) {
+        return path;
+    }
+    for (wchar_t& c : wide) {
+        if (c == L'/') {
+            c = L'\\';
+        }
+    }
+    if (wide.starts_with(L"\\\\")) {
+        return std::filesystem::path(L"\\\\?\\UNC\\" + wide.substr(2));
+    }
+    return std::filesystem::path(L"\\\\?\\" + wide);
+}
+
+OpenFileStatus openFileStatus(std::FILE* file)
+{
+    struct _stat64 info
+    {
+    };
+    if (_fstat64(_fileno(file), &info) != 0) {
+        return {};
+    }
+    OpenFileStatus status;
+    status.directory = (info.st_mode & _S_IFMT) == _S_IFDIR;
+    if ((info.st_mode & _S_IFMT) == _S_IFREG) {
+        status.size = static_cast<std::uintmax_t>(info.st_size);
+    }
+    return status;
+}
+
+bool isDirectory(const std::filesystem::path& path)
+{
+    const DWORD attributes = GetFileAttributesW(systemPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+} // namespace utahako
