@@ -3,6 +3,9 @@
 // Input: the three parameter texts (rows, fewest and most phrases) at the front, each ended by a
 // backslash and one more byte ("\\\\" is a backslash inside a text), then the phrase file's bytes;
 // the breadth and the seed are taken from the last bytes.
+//
+// The generation cuts the file in its bytes and decodes only what it uses; the same walk over
+// the whole file decoded must give the same poem, or fail in the same way, for the same draws.
 
 #include <algorithm>
 #include <cstddef>
@@ -23,6 +26,7 @@
 #include "generator/poem.h"
 #include "generator/random_source.h"
 #include "scratch_file.h"
+#include "text/piece_decoder.h"
 #include "text/text.h"
 
 namespace {
@@ -112,6 +116,39 @@ void checkTable(const PhraseTable& table, const PhraseTable& fromBytes)
     }
     // A text holding a CR cannot be a key, since no line holds one.
     check(index.lookup("\r") == 0, "a text that is no key does not look up as line 0");
+}
+
+// The lines cut in the bytes are the decoded lines, and every key and phrase looks up the same
+// line whichever way it is read.
+void checkBytes(const PhraseTable& table, const PhraseBytes& bytes)
+{
+    check(bytes.lineCount() == table.lineCount(), "the bytes are cut into other lines");
+    check(bytes.encoding() == table.encoding(), "the bytes are read in another encoding");
+    const PieceDecoder& decoder = bytes.decoder();
+    const PhraseIndex index(table);
+    const PhraseBytesIndex byteIndex(bytes);
+    check(byteIndex.keyCount() == index.keyCount(), "the bytes give another number of keys");
+    std::vector<std::string_view> tokens;
+    for (std::size_t i = 0; i < table.lineCount(); ++i) {
+        const std::string_view line = bytes.slot(i);
+        check(decoder.decode(line) == table.slot(i), "a line cut in the bytes reads otherwise",
+              table.slot(i));
+        check(decoder.contains(line, "EOS") == (table.slot(i).find("EOS") != std::string::npos),
+              "EOS is found otherwise in the bytes", table.slot(i));
+        splitAtSpaces(line, tokens);
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            const std::string text = decoder.decode(tokens[k]);
+            check(byteIndex.lookup(tokens[k]) == index.lookup(text),
+                  "a phrase looks up another line in the bytes", text);
+            if (k > 0) {
+                const bool same = text == decoder.decode(tokens[k - 1]);
+                check(decoder.equal(tokens[k], tokens[k - 1]) == same,
+                      "two phrases compare otherwise in the bytes", text);
+                check(!same || decoder.hash(tokens[k]) == decoder.hash(tokens[k - 1]),
+                      "two phrases of one text hash differently", text);
+            }
+        }
+    }
 }
 
 std::size_t longestToken(const PhraseTable& table)
@@ -232,9 +269,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
+    const PhraseBytes bytesTable = PhraseBytes::load(phraseFilePath());
+    checkBytes(table, bytesTable);
+
+    // The same draws over the decoded lines: the poem or the failure to compare with.
+    std::string expected;
+    std::string expectedFailure;
+    try {
+        CountingRandom oracle(seed);
+        expected = GeneratePoem(table, parameters, oracle);
+    } catch (const GenerationError& error) {
+        expectedFailure = error.what();
+    }
+
     CountingRandom random(seed);
     try {
         const std::string poem = GeneratePoem(phraseFilePath(), parameters, random);
+        check(expectedFailure.empty(), "the decoded walk failed, the walk in bytes did not",
+              expectedFailure);
+        check(poem == expected, "the walk in bytes wrote another poem", poem);
         check(hasStarts, "a poem came from a file without start phrases");
         check(rows.has_value(), "a poem came from a row count that is no number");
         checkPoem(poem, *rows, table);
@@ -244,6 +297,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(random.draws() <= 1 + lines * (kMaxPhrasesPerLine + 2),
               "a verse line took more steps than its bound");
     } catch (const GenerationError& error) {
+        check(error.what() == expectedFailure, "the walk in bytes failed otherwise", error.what());
         switch (error.kind()) {
         case GenerationError::Kind::NoStartPhrases:
             check(!hasStarts, "start phrases were there, but the file was refused", error.what());
