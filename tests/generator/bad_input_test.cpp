@@ -7,18 +7,17 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "generator/errors.h"
-#include "text/file_read.h"
-#include "text/field_reader.h"
 #include "generator/number.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/random_source.h"
-#include "text/text.h"
+#include "process_state.h"
 #include "test_support.h"
+#include "text/field_reader.h"
+#include "text/file_read.h"
+#include "text/text.h"
 
 namespace utahako {
 namespace {
@@ -33,13 +32,7 @@ namespace fs = std::filesystem;
     return ::testing::AssertionFailure() << "\"" << text << "\" does not hold \"" << part << "\"";
 }
 
-// The highest resident size the process has had so far, in bytes.
-std::uint64_t peakMemory()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
-}
+using test::peakMemory;
 
 class BadPhraseFile : public test::TempDirTest
 {
@@ -70,6 +63,9 @@ TEST_F(BadPhraseFile, FolderIsNamedAsAFolder)
 
 TEST_F(BadPhraseFile, UnreadableFileIsNamedAsSuch)
 {
+    if (const std::string reason = test::unreadableFileUnavailable(); !reason.empty()) {
+        GTEST_SKIP() << reason;
+    }
     const fs::path path = write("phrase_m", "EOS a\r\na EOS\r\n");
     fs::permissions(path, fs::perms::none);
     auto unreadable = [&] {
@@ -82,15 +78,14 @@ TEST_F(BadPhraseFile, UnreadableFileIsNamedAsSuch)
         }
         return false;
     };
-    if (geteuid() != 0) {
+    if (!test::readsEveryFile()) {
         EXPECT_TRUE(unreadable());
         return;
     }
     // Root reads any file, so the read is tried in a child that has become an ordinary user.
-    constexpr uid_t kNobody = 65534;
     EXPECT_EXIT(
         {
-            if (setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+            if (!test::becomeOrdinaryUser()) {
                 std::_Exit(2);
             }
             std::_Exit(unreadable() ? 0 : 1);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "text/field_reader.h"
 #include "test_support.h"
+#include "text/field_reader.h"
 
 namespace utahako {
 namespace {
@@ -134,8 +134,9 @@ TEST_F(FieldFileTest, ReportsTheFileAndTheReason)
 
 TEST_F(FieldFileTest, ClosesTheFileInEveryCase)
 {
-    if (!std::filesystem::exists("/proc/self/fd")) {
-        GTEST_SKIP() << "no descriptor list on this system";
+    // Under Wine /proc/self/fd exists too, but lists Wine's own descriptors, not the handles.
+    if (UTAHAKO_TEST_WINDOWS || !std::filesystem::exists("/proc/self/fd")) {
+        GTEST_SKIP() << "no list of the open descriptors on this system";
     }
     const auto file = write("poem.txt", "abc,def\r\n");
     const std::size_t before = openDescriptors();
