@@ -15,8 +15,8 @@
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/random_source.h"
-#include "text/text.h"
 #include "generator/walk_rules.h"
+#include "text/text.h"
 
 namespace utahako {
 namespace {
@@ -169,6 +169,29 @@ TEST(BundledPhraseFile, EveryLineIsReachableFromTheStartLine)
 // Poems with the window's default boxes, at every breadth: the requested number of lines, none
 // empty, none running far past what six phrases give. A wider breadth gives more different lines,
 // which is what the slider is for.
+// Once over its budget a verse line stops at the first phrase whose line holds an end, so a
+// phrase that waits for what follows it must hold none, or lines would stop mid-phrase.
+TEST(BundledPhraseFile, NoEndAfterAPhraseThatWaitsForMore)
+{
+    const PhraseTable& table = bundledTable();
+    for (std::size_t i = 0; i < table.lineCount(); ++i) {
+        const std::string_view line = table.slot(i);
+        const auto tokens = splitAtSpaces(line);
+        if (tokens.empty() || tokens[0] == "EOS") {
+            continue;
+        }
+        const std::string_view key = tokens[0];
+        if (key == "忘れもの") {
+            continue; // a noun that happens to end in の
+        }
+        for (const std::string_view waiting : {"を", "へ", "が", "は", "の", "も", "ような"}) {
+            if (key.ends_with(waiting)) {
+                EXPECT_EQ(line.find("EOS"), std::string_view::npos) << line;
+            }
+        }
+    }
+}
+
 TEST(BundledPhraseFile, GivesPoemsOfSensibleLinesAtEveryBreadth)
 {
     constexpr int kPoems = 60;
