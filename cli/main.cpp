@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -42,7 +43,7 @@ constexpr std::string_view kHelp =
       --min TEXT       1 行のフレーズ数の最小 (既定: 1)
       --max TEXT       1 行のフレーズ数の最大 (既定: 6)
   -s, --seed N         乱数の種。同じ種なら毎回同じ詩になります
-  -n, --count K        K 回続けて作り、続けて出力します (既定: 1)
+  -n, --count K        K 編続けて作ります。2 行以上の詩は空行で区切ります (既定: 1)
       --crlf           行末を CR+LF のまま出力します (既定: LF)
   -h, --help           この説明を表示します
   -V, --version        バージョンを表示します
@@ -255,6 +256,10 @@ int generate(const Options& options)
         std::string poem = utahako::GeneratePoem(path, options.parameters, *random);
         if (!options.crlf) {
             toLineFeeds(poem);
+        }
+        // An empty line tells poems of several lines apart; one-line poems stay one a line.
+        if (i > 0 && std::count(poem.begin(), poem.end(), '\n') > 1) {
+            write(stdout, options.crlf ? "\r\n" : "\n");
         }
         write(stdout, poem);
     }

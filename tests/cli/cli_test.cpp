@@ -187,13 +187,17 @@ TEST_F(Cli, SeedRepeatsAndCountDrawsOneSequence)
     const Outcome first = run(args);
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(run(args).out, first.out);
-    EXPECT_EQ(countOf(first.out, "\n"), 18u);
+    EXPECT_EQ(countOf(first.out, "\n"), 18u + 2u);
 
-    // Three poems one after another, nothing between them, each different, the first being the
-    // poem a single generation with that seed gives.
+    // Three poems one after another, an empty line between them, each different, the first being
+    // the poem a single generation with that seed gives.
     std::vector<std::string> poems(3);
     std::size_t at = 0;
     for (auto& poem : poems) {
+        if (&poem != &poems[0]) {
+            EXPECT_EQ(first.out[at], '\n');
+            ++at;
+        }
         for (int line = 0; line < 6; ++line) {
             const std::size_t end = first.out.find('\n', at) + 1;
             poem += first.out.substr(at, end - at);
@@ -206,7 +210,13 @@ TEST_F(Cli, SeedRepeatsAndCountDrawsOneSequence)
     EXPECT_NE(run({"-f", file, "-b", "10", "-r", "6", "-s", "43"}).out, poems[0]);
 
     const Outcome unseeded = run({"-f", file, "-r", "4", "--count", "2"});
-    EXPECT_EQ(countOf(unseeded.out, "\n"), 8u);
+    EXPECT_EQ(countOf(unseeded.out, "\n"), 8u + 1u);
+    EXPECT_NE(unseeded.out.find("\n\n"), std::string::npos);
+
+    // One-line poems stay one a line, as scripts read them.
+    const Outcome single = run({"-f", file, "-r", "1", "-n", "5", "-s", "1"});
+    EXPECT_EQ(countOf(single.out, "\n"), 5u);
+    EXPECT_EQ(single.out.find("\n\n"), std::string::npos);
 }
 
 TEST_F(Cli, WritesUtf8FromCp932)
