@@ -1,0 +1,110 @@
+# Makes the Debian package of BUILD_DIR with cpack in OUT, looks at what it holds and asks
+# lintian about it. Prints "package test skipped" when the Debian tools are not installed.
+cmake_minimum_required(VERSION 3.25)
+
+foreach(tool dpkg-deb dpkg-shlibdeps lintian)
+    find_program(found_${tool} ${tool})
+    if(NOT found_${tool})
+        message("package test skipped: ${tool} is not installed")
+        return()
+    endif()
+endforeach()
+
+set(failures 0)
+macro(fail message)
+    message(SEND_ERROR "${message}")
+    math(EXPR failures "${failures} + 1")
+endmacro()
+
+file(REMOVE_RECURSE ${OUT})
+execute_process(COMMAND ${CPACK} -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${OUT}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cpack failed (${result}):\n${output}")
+endif()
+
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(deb ${OUT}/utahako_${VERSION}_${arch}.deb)
+if(NOT EXISTS ${deb})
+    file(GLOB made ${OUT}/*.deb)
+    message(FATAL_ERROR "no ${deb}; cpack made: ${made}")
+endif()
+
+# The control fields, dependencies as dpkg-shlibdeps found them.
+execute_process(COMMAND dpkg-deb -f ${deb} OUTPUT_VARIABLE control)
+string(PREPEND control "\n")
+foreach(expected "Package: utahako" "Version: ${VERSION}" "Architecture: ${arch}")
+    string(FIND "${control}" "\n${expected}\n" position)
+    if(position EQUAL -1)
+        fail("the control fields lack ${expected}:${control}")
+    endif()
+endforeach()
+string(REGEX MATCH "\nDepends: [^\n]*" depends "${control}")
+foreach(library libc6 libstdc\\+\\+6 libqt6widgets6)
+    if(NOT depends MATCHES "[ ,]${library} \\(>=")
+        fail("Depends does not name ${library} with a version:${depends}")
+    endif()
+endforeach()
+
+# Every file under /usr, owned by root.
+execute_process(COMMAND dpkg-deb -c ${deb} OUTPUT_VARIABLE listing)
+string(REPLACE "\n" ";" entries "${listing}")
+set(paths "")
+foreach(entry IN LISTS entries)
+    if(entry STREQUAL "")
+        continue()
+    endif()
+    string(REGEX MATCH "^[^ ]+ +([^ ]+) .* \\./(.*)$" matched "${entry}")
+    if(NOT matched)
+        fail("cannot read the listing line ${entry}")
+        continue()
+    endif()
+    if(NOT CMAKE_MATCH_1 STREQUAL "root/root")
+        fail("not owned by root: ${entry}")
+    endif()
+    set(path ${CMAKE_MATCH_2})
+    string(REGEX REPLACE "/$" "" path "${path}")
+    if(NOT path STREQUAL "" AND NOT path STREQUAL "usr" AND NOT path MATCHES "^usr/")
+        fail("outside /usr: ${path}")
+    endif()
+    list(APPEND paths "${path}")
+endforeach()
+set(share usr/share)
+set(expected_files usr/bin/utahako usr/bin/utahako-cli ${share}/utahako/phrase_m
+    ${share}/applications/${APP_ID}.desktop ${share}/metainfo/${APP_ID}.metainfo.xml
+    ${share}/doc/utahako/copyright ${share}/doc/utahako/changelog.gz)
+foreach(size IN LISTS ICON_SIZES)
+    list(APPEND expected_files ${share}/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
+endforeach()
+foreach(file IN LISTS expected_files)
+    if(NOT file IN_LIST paths)
+        fail("the package lacks /${file}")
+    endif()
+endforeach()
+
+# The menu entry starts the window in the package's data folder, not in the build's prefix.
+set(unpacked ${OUT}/unpacked)
+execute_process(COMMAND dpkg-deb -x ${deb} ${unpacked} RESULT_VARIABLE result)
+file(READ ${unpacked}/${share}/applications/${APP_ID}.desktop entry)
+string(FIND "\n${entry}" "\nPath=/usr/share/utahako\n" position)
+if(position EQUAL -1)
+    fail("the desktop entry does not start in /usr/share/utahako:\n${entry}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
+    ${unpacked}/${share}/utahako/phrase_m ${PHRASE_FILE} RESULT_VARIABLE different)
+if(different)
+    fail("/usr/share/utahako/phrase_m differs from data/phrase_m")
+endif()
+
+# Errors fail the test; warnings are shown in its log.
+execute_process(COMMAND lintian --fail-on error --tag-display-limit 0 ${deb}
+    RESULT_VARIABLE result OUTPUT_VARIABLE report ERROR_VARIABLE report)
+message("lintian:\n${report}")
+if(NOT result EQUAL 0)
+    fail("lintian reports errors")
+endif()
+
+if(failures GREATER 0)
+    message(FATAL_ERROR "${failures} thing(s) wrong with ${deb}")
+endif()
