@@ -37,8 +37,6 @@ void readPhraseFile(const std::filesystem::path& path, const std::function<void(
     }
 }
 
-} // namespace
-
 [[noreturn]] void throwTooManyLines(const std::string& name, std::string_view text)
 {
     throw GenerationError(GenerationError::Kind::TooManyLines,
@@ -46,6 +44,8 @@ void readPhraseFile(const std::filesystem::path& path, const std::function<void(
                               " 行あります。読み込める行数は " +
                               std::to_string(PhraseTable::kSlotCount) + " 行までです。");
 }
+
+} // namespace
 
 std::string readFileBytes(const std::filesystem::path& path)
 {

@@ -169,7 +169,9 @@ std::size_t PieceDecoder::hash(std::string_view piece) const
         h ^= h >> 29;
         at += length;
     }
-    return static_cast<std::size_t>(h ^ (h >> 32));
+    // Every bit of the last characters reaches the low bits, which pick a key's place.
+    h *= 0xC4CEB9FE1A85EC53u;
+    return static_cast<std::size_t>(h ^ (h >> 33));
 }
 
 bool PieceDecoder::equal(std::string_view a, std::string_view b) const
