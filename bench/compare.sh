@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Times one 99-line generation through utahako-cli against iconv reading and decoding the same
 # 30,001-line code-page-932 file, both as whole processes side by side, and reports their peak
-# memory. Target: the generation at most 1.2 times iconv's time, its peak memory within a few
-# times the file's size.
+# memory. Targets: the generation at most 0.5 times iconv's time, its peak memory at most 1.5
+# times the file's size above the process itself (its own --version).
 #
 #   bench/compare.sh [BUILD_DIR]    (default: build/, built with scripts/test or scripts/run)
 set -euo pipefail
@@ -59,7 +59,9 @@ awk -v cli="${means[0]}" -v iconv="${means[1]}" -v size="$size_kb" -v cli_kb="$c
     printf "utahako-cli -r 99:  %.2f ms mean, peak RSS %d KiB (%d KiB above its own --version)\n",
            cli * 1000, cli_kb, cli_kb - base_kb
     printf "iconv:              %.2f ms mean, peak RSS %d KiB\n", iconv * 1000, iconv_kb
-    printf "time ratio:         %.2f (target at most 1.20): %s\n", ratio, ratio <= 1.2 ? "met" : "MISSED"
-    printf "memory:             %.1f times the file (%.1f above the process itself)\n",
-           cli_kb / size, (cli_kb - base_kb) / size
+    above = (cli_kb - base_kb) / size
+    printf "time ratio:         %.2f (target at most 0.50): %s\n", ratio, ratio <= 0.5 ? "met" : "MISSED"
+    printf "memory:             %.2f times the file above the process itself (target at most 1.50): %s\n",
+           above, above <= 1.5 ? "met" : "MISSED"
+    printf "                    (%.1f times the file in all)\n", cli_kb / size
 }'

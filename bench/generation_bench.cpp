@@ -23,7 +23,7 @@ std::filesystem::path benchFile()
 
 const utahako::PoemParameters kNinetyNine{2, "99", "1", "6"};
 
-// What one press of the button costs: read, decode, index and walk.
+// What one press of the button costs: read, cut in the bytes, index and walk.
 void BM_Generate99Lines(benchmark::State& state)
 {
     const auto path = benchFile();
@@ -35,6 +35,40 @@ void BM_Generate99Lines(benchmark::State& state)
                             static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_Generate99Lines)->Unit(benchmark::kMillisecond);
+
+// The same through the whole file decoded, as the oracle of the tests does it.
+void BM_Generate99LinesDecoded(benchmark::State& state)
+{
+    const auto path = benchFile();
+    utahako::ClockRandomSource random;
+    for (auto _ : state) {
+        const auto table = utahako::PhraseTable::load(path);
+        benchmark::DoNotOptimize(utahako::GeneratePoem(table, kNinetyNine, random));
+    }
+}
+BENCHMARK(BM_Generate99LinesDecoded)->Unit(benchmark::kMillisecond);
+
+void BM_LoadBytes(benchmark::State& state)
+{
+    const auto path = benchFile();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(utahako::PhraseBytes::load(path));
+    }
+}
+BENCHMARK(BM_LoadBytes)->Unit(benchmark::kMillisecond);
+
+// A fresh table each time, so that the decoder's rows are filled as in a generation.
+void BM_BuildByteIndex(benchmark::State& state)
+{
+    const std::string bytes = utahako::readFileBytes(benchFile());
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto table = utahako::PhraseBytes::fromBytes(bytes);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(utahako::PhraseBytesIndex(table));
+    }
+}
+BENCHMARK(BM_BuildByteIndex)->Unit(benchmark::kMillisecond);
 
 void BM_LoadTable(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
 // Presses Command1 on a 30,001-line phrase file and times it until txtPoem holds the poem,
-// beside reading and decoding the same file in the same run. Target: at most 1.5 times as long.
+// beside reading and decoding the same file in the same run. Target: at most 0.8 times as long,
+// since a generation decodes only the phrases it uses.
 //
 //   utahako_press_bench [ROUNDS]    (QT_QPA_PLATFORM=offscreen or under a display)
 
@@ -32,6 +33,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr double kTarget = 0.8;
 
 double median(std::vector<double> values)
 {
@@ -162,7 +165,7 @@ int main(int argc, char** argv)
     std::printf("GeneratePoem, no window     %8.2f ms\n", median(generate));
     std::printf("press to poem               %8.2f ms\n", pressMedian);
     std::printf("ratio of the medians        %8.2f\n", pressMedian / decodeMedian);
-    std::printf("ratio, press after decode   %8.2f     target <= 1.50: %s (median of %d pairs)\n",
-                ratio, ratio <= 1.5 ? "met" : "MISSED", rounds * 2);
-    return ratio <= 1.5 ? 0 : 3;
+    std::printf("ratio, press after decode   %8.2f     target <= %.2f: %s (median of %d pairs)\n",
+                ratio, kTarget, ratio <= kTarget ? "met" : "MISSED", rounds * 2);
+    return ratio <= kTarget ? 0 : 3;
 }
