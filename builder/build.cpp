@@ -150,7 +150,7 @@ std::string formatSummary(const BuildSummary& summary, const BuildOptions& optio
     if (leftOut > 0) {
         static constexpr const char* kReasons[kLeftOutReasons] = {
             "マークアップや変数、プログラム", "URL やパス", "コマンドのオプション",
-            "ほとんどラテン文字"};
+            "ほとんどラテン文字か記号"};
         out << "文章でない " << leftOut << " 文を外しました:";
         const char* separator = " ";
         for (std::size_t reason = 0; reason < kLeftOutReasons; ++reason) {

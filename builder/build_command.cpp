@@ -18,6 +18,7 @@ std::string usage()
 {
     const std::string cap = std::to_string(ChainBuilder::kWeightCap);
     const std::string lines = std::to_string(PhraseTable::kSlotCount);
+    const std::string shared = std::to_string(ChainBuilder::kSharedSuccessors);
     return "使い方: utahako-cli build TEXT... [-o FILE] [--utf8]\n"
            "日本語のテキストファイル (UTF-8 またはコードページ 932) "
            "からフレーズファイルを作ります。\n"
@@ -25,9 +26,18 @@ std::string usage()
            "      --utf8         コードページ 932 ではなく UTF-8 で書きます\n"
            "  -h, --help         この説明を表示します\n"
            "\n"
-           "文は 。！？ と改行で区切り、MeCab で文節ごとのフレーズに分けます。続きのフレーズは\n"
-           "よく続くものから並べ、続いた回数だけ (" +
-           cap + " 回まで) 繰り返します。行数は " + lines +
+           "文は 。！？、引用の終わりの 」 と空行で区切ります。幅をそろえて折り返した行や\n"
+           "マニュアルページ (roff) の行は続けて一つの文として読みます。マークアップや変数、\n"
+           "URL、パス、コマンドのオプションを含む文と、ほとんどラテン文字の文は外して数を\n"
+           "知らせます。文は MeCab で文節ごとのフレーズに分けます。続きのフレーズは、\n"
+           "そのフレーズのあとに続いたものを多いものから (続いた回数だけ、" +
+           cap +
+           " 回まで) 並べ、\n"
+           "そのあとに、同じ助詞や助動詞で終わるフレーズに続いたものを " +
+           shared +
+           " 個まで並べます。\n"
+           "EOS はそのあとで文が終わったフレーズにだけ入れます。行数は " +
+           lines +
            " 行までで、\n"
            "収まらないときはまれなフレーズから外します。フレーズの中の空白、タブ、全角空白、\n"
            "かっこは取り除き、コードページ 932 にない文字は落として数を知らせます。\n";

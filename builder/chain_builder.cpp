@@ -96,7 +96,8 @@ std::vector<std::uint32_t> components(const std::vector<std::vector<std::uint32_
 // counts) or when dropped phrases cut sentences short. Each such closed set, at any breadth from
 // 0 to 10, gets "EOS" at the end of its most frequent line that does not wait for more, where it
 // changes the draw least and the verse line can stop well. Appending only ever adds ways out, so
-// the sets already made safe stay safe.
+// the sets already made safe stay safe. A set of phrases that all wait for more gets no end: one
+// of its lines puts a successor outside the set first, once, which the loop then checks again.
 std::size_t ensureEnds(Lists& lists, const std::vector<bool>& waits)
 {
     const std::size_t n = lists.size();
@@ -106,6 +107,7 @@ std::size_t ensureEnds(Lists& lists, const std::vector<bool>& waits)
     }
 
     std::size_t added = 0;
+    std::vector<bool> ledOut(n, false); // a line whose list was turned once to lead out
     std::vector<std::vector<std::uint32_t>> edges(n);
     std::vector<std::uint32_t> seen(n, UINT32_MAX);
     for (bool changed = true; changed;) {
@@ -152,14 +154,36 @@ std::size_t ensureEnds(Lists& lists, const std::vector<bool>& waits)
                 }
             }
             for (std::uint32_t c = 0; c < count; ++c) {
-                if (closed[c] && !safe[c] && first[c] != UINT32_MAX) {
-                    const std::uint32_t line =
-                        firstEnding[c] != UINT32_MAX ? firstEnding[c] : first[c];
-                    lists[line].push_back(0);
-                    listsEnd[line] = true;
-                    ++added;
-                    changed = true;
+                if (!closed[c] || safe[c] || first[c] == UINT32_MAX) {
+                    continue;
                 }
+                changed = true;
+                if (firstEnding[c] == UINT32_MAX && !ledOut[first[c]]) {
+                    // Every phrase of the set waits for more, and an end would stop a verse
+                    // line mid-phrase: its most frequent line leads out of the set first
+                    // instead, to a phrase that does not wait where the list has one.
+                    auto& list = lists[first[c]];
+                    std::size_t out = 0;
+                    for (std::size_t i = 1; i < list.size(); ++i) {
+                        const std::uint32_t to = list[i];
+                        if (to != 0 && component[to] != c && (out == 0 || !waits[to])) {
+                            out = i;
+                            if (!waits[to]) {
+                                break;
+                            }
+                        }
+                    }
+                    if (out != 0) {
+                        std::rotate(list.begin(), list.begin() + std::ptrdiff_t(out),
+                                    list.begin() + std::ptrdiff_t(out) + 1);
+                        ledOut[first[c]] = true;
+                        continue;
+                    }
+                }
+                const std::uint32_t line = firstEnding[c] != UINT32_MAX ? firstEnding[c] : first[c];
+                lists[line].push_back(0);
+                listsEnd[line] = true;
+                ++added;
             }
         }
     }

@@ -96,7 +96,8 @@ std::string_view trimmed(std::string_view line)
             return kIdeographicSpace.size();
         }
         const auto c = static_cast<unsigned char>(front ? text.front() : text.back());
-        return std::size_t{c <= 0x20 || c == 0x7F ? 1u : 0u};
+        const bool space = (c <= 0x20 && c != kUnknownValue) || c == 0x7F;
+        return std::size_t{space ? 1u : 0u};
     };
     while (const std::size_t n = space(line, true)) {
         line.remove_prefix(n);
@@ -458,6 +459,12 @@ bool plainlyGoesOn(std::string_view line, std::string_view next)
            std::end(kNeverFirst);
 }
 
+std::size_t indentOf(std::string_view line)
+{
+    const std::string_view content = trimmed(line);
+    return content.empty() ? 0 : displayWidth(line.substr(0, content.data() - line.data()));
+}
+
 void readPlain(const std::vector<std::string_view>& lines, Flow& flow)
 {
     // A text wrapped to a width has many lines close to its widest ones.
@@ -494,8 +501,11 @@ void readPlain(const std::vector<std::string_view>& lines, Flow& flow)
         }
         flow.add(line);
         const std::string_view next = i + 1 < lines.size() ? trimmed(lines[i + 1]) : "";
-        const bool goesOn = !next.empty() && !startsAnew(next) &&
-                            ((wrapped && width * 2 >= wrapWidth) || plainlyGoesOn(line, next));
+        // A hanging indent (the lines of a list item) continues the line above it.
+        const bool hanging = i + 1 < lines.size() && indentOf(lines[i + 1]) > indentOf(lines[i]);
+        const bool goesOn =
+            !next.empty() && !startsAnew(next) &&
+            ((wrapped && width * 2 >= wrapWidth) || hanging || plainlyGoesOn(line, next));
         if (!goesOn) {
             flow.end();
         }
@@ -568,7 +578,8 @@ std::vector<std::string> cut(std::string_view text)
                 ++quoteDepth;
             }
             // Other control characters become spaces, which only separate words.
-            sentence += c < 0x20 || c == 0x7F ? ' ' : static_cast<char>(c);
+            const bool control = (c < 0x20 && c != kUnknownValue) || c == 0x7F;
+            sentence += control ? ' ' : static_cast<char>(c);
             ++i;
         }
     }
@@ -663,6 +674,10 @@ std::string withoutLatinAsides(std::string_view sentence)
                 }
                 if (!japanese) {
                     i = close + (sentence[close] == ')' ? 1 : 3);
+                    if (!out.empty() && out.back() == ' ' && i < sentence.size() &&
+                        sentence[i] == ' ') {
+                        ++i;
+                    }
                     continue;
                 }
             }
@@ -672,7 +687,7 @@ std::string withoutLatinAsides(std::string_view sentence)
     return out;
 }
 
-// Removes the mark or number of a list item or a heading: "* ", "・", "3.1.2. ", "(2) ".
+// Removes the mark or number of a list item or a heading: "* ", "・", "# ", "3.1.2. ".
 std::string withoutItemMark(std::string_view sentence)
 {
     sentence = trimmed(sentence);
@@ -689,6 +704,7 @@ std::string withoutItemMark(std::string_view sentence)
         static constexpr std::string_view kMarks[] = {"*",
                                                       "-",
                                                       "+",
+                                                      "#",
                                                       "\xE3\x83\xBB",
                                                       "\xE2\x80\xA2",
                                                       "\xE2\x97\x8F",
@@ -701,10 +717,13 @@ std::string withoutItemMark(std::string_view sentence)
                                                       "\xEF\xBC\x8A"};
         bool removed = false;
         for (const std::string_view mark : kMarks) {
-            // "-x" is an option, not an item.
+            // "-x" is an option, not an item; "## " is a heading.
+            const std::size_t run =
+                mark.size() > 1 ? 1
+                                : std::min(sentence.find_first_not_of(mark[0]), sentence.size());
             if (sentence.starts_with(mark) &&
-                (mark.size() > 1 || sentence.size() == 1 || sentence[1] == ' ')) {
-                sentence.remove_prefix(mark.size());
+                (mark.size() > 1 || run == sentence.size() || sentence[run] == ' ')) {
+                sentence.remove_prefix(mark.size() * run);
                 removed = true;
                 break;
             }
@@ -786,7 +805,8 @@ std::optional<LeftOut> whyNotProse(std::string_view s)
         japanese += isJapanese(cp) ? 1 : 0;
     }
     // A name or two may stand in a Japanese sentence; more and the sentence is not Japanese.
-    if (latin > 0 && latin * 3 > japanese) {
+    // Without two Japanese characters it is a code, a symbol or a cell of a table.
+    if (latin > japanese || japanese < 2) {
         return LeftOut::Latin;
     }
     return std::nullopt;

@@ -14,7 +14,7 @@ enum class LeftOut
     Markup,  // template variables, roff escapes, program code
     Address, // URLs, mail addresses, file paths
     Option,  // command-line options such as -x or --name
-    Latin,   // mostly Latin script
+    Latin,   // mostly Latin script, or hardly any Japanese at all
 };
 inline constexpr std::size_t kLeftOutReasons = 4;
 

@@ -28,20 +28,22 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-// Cuts at "/" so that a test chooses the phrases itself.
+// Cuts at "／" so that a test chooses the phrases itself (an ASCII slash would read as a path).
 class SlashSegmenter : public Segmenter
 {
 public:
+    static constexpr std::string_view kSlash = "／";
+
     std::vector<std::string> segment(std::string_view sentence) override
     {
         std::vector<std::string> phrases;
         for (std::size_t start = 0;;) {
-            const std::size_t slash = sentence.find('/', start);
+            const std::size_t slash = sentence.find(kSlash, start);
             phrases.emplace_back(sentence.substr(start, slash - start));
             if (slash == std::string_view::npos) {
                 return phrases;
             }
-            start = slash + 1;
+            start = slash + kSlash.size();
         }
     }
 };
@@ -135,7 +137,7 @@ protected:
 
 TEST_F(BuildTest, WritesCodePage932WithCrlfAndOneChainPerSentence)
 {
-    const BuildResult result = build({"雨が/降る。雨が/止む\n夜の/雨が/降る！\r\n"});
+    const BuildResult result = build({"雨が／降る。雨が／止む\n夜の／雨が／降る！\r\n"});
     // 降る！ is a phrase of its own; counts order the lines and the successors.
     const PhraseTable table = PhraseTable::fromBytes(result.bytes);
     EXPECT_EQ(table.encoding(), Encoding::Cp932);
@@ -157,12 +159,12 @@ TEST_F(BuildTest, WritesCodePage932WithCrlfAndOneChainPerSentence)
 TEST_F(BuildTest, DropsAndCountsCharactersOutsideCodePage932)
 {
     // 😀 alone is a phrase that vanishes, and its neighbours follow each other.
-    const BuildResult result = build({"𠮷野家で/😀/食べる🍚。\n🌸/🌸"});
+    const BuildResult result = build({"𠮷野家で／😀／食べる🍚。\n🌸が／咲く🌸"});
     EXPECT_EQ(tableLines(PhraseTable::fromBytes(result.bytes)),
-              (Lines{"EOS 野家で", "野家で 食べる", "食べる EOS"}));
+              (Lines{"EOS 野家で が", "野家で 食べる", "食べる EOS", "が 咲く", "咲く EOS"}));
     EXPECT_EQ(result.summary.dropped.count, 5u);
     EXPECT_EQ(result.summary.dropped.examples, (Lines{"𠮷", "😀", "🍚", "🌸"}));
-    EXPECT_EQ(result.summary.sentences, 1u);
+    EXPECT_EQ(result.summary.sentences, 2u);
 
     const std::string summary = formatSummary(result.summary, {});
     EXPECT_NE(summary.find("落とした文字 5"), std::string::npos) << summary;
@@ -171,7 +173,7 @@ TEST_F(BuildTest, DropsAndCountsCharactersOutsideCodePage932)
 
 TEST_F(BuildTest, Utf8OutputKeepsEveryCharacter)
 {
-    const BuildResult result = build({"𠮷野家で/😀/食べる"}, true);
+    const BuildResult result = build({"𠮷野家で／😀／食べる"}, true);
     EXPECT_EQ(result.bytes, "EOS 𠮷野家で\r\n𠮷野家で 😀\r\n😀 食べる\r\n食べる EOS\r\n");
     EXPECT_EQ(PhraseTable::fromBytes(result.bytes).encoding(), Encoding::Utf8);
     EXPECT_EQ(result.summary.dropped.count, 0u);
@@ -187,22 +189,22 @@ TEST_F(BuildTest, ReadsCodePage932TextAsItReadsUtf8)
 
 TEST_F(BuildTest, RemovesSpacesInsidePhrasesAndSkipsPhrasesLeftEmpty)
 {
-    const BuildResult result = build({" 雨 が /\t/\xE3\x80\x80/降　る\t夜/EOS/に"});
+    const BuildResult result = build({" 雨 が ／\t／\xE3\x80\x80／降　る\t夜／EOS／に残る静かな朝"});
     EXPECT_EQ(tableLines(PhraseTable::fromBytes(result.bytes)),
-              (Lines{"EOS 雨が", "雨が 降る夜", "降る夜 に", "に EOS"}));
+              (Lines{"EOS 雨が", "雨が 降る夜", "降る夜 に残る静かな朝", "に残る静かな朝 EOS"}));
 }
 
 TEST_F(BuildTest, EveryFileAddsItsSentences)
 {
-    const BuildResult result = build({"a/b", "b/c"});
-    EXPECT_EQ(result.bytes, "EOS a b\r\nb EOS c\r\na b\r\nc EOS\r\n");
+    const BuildResult result = build({"あ／い", "い／う"}, true);
+    EXPECT_EQ(result.bytes, "EOS あ い\r\nい EOS う\r\nあ い\r\nう EOS\r\n");
 }
 
 TEST_F(BuildTest, SameTextSameBytes)
 {
     std::ostringstream text;
     for (int i = 0; i < 300; ++i) {
-        text << "p" << i % 17 << "/q" << i % 5 << "/r" << i % 29 << "。";
+        text << "花" << i % 17 << "／鳥" << i % 5 << "／風" << i % 29 << "。";
     }
     EXPECT_EQ(build({text.str()}).bytes, build({text.str()}).bytes);
 }
@@ -212,10 +214,10 @@ TEST_F(BuildTest, KeepsToThirtyThousandAndOneLines)
     // 36,000 distinct phrases in pairs; the first 5,000 come twice.
     std::string text;
     for (int i = 0; i < 18000; ++i) {
-        text += "前" + std::to_string(i) + "/後" + std::to_string(i) + "\n";
+        text += "前" + std::to_string(i) + "／後" + std::to_string(i) + "\n";
     }
     for (int i = 0; i < 2500; ++i) {
-        text += "前" + std::to_string(i) + "/後" + std::to_string(i) + "\n";
+        text += "前" + std::to_string(i) + "／後" + std::to_string(i) + "\n";
     }
     const BuildResult result = build({text});
     EXPECT_EQ(result.summary.lines, PhraseTable::kSlotCount);
@@ -230,7 +232,7 @@ TEST_F(BuildTest, KeepsToThirtyThousandAndOneLines)
 TEST_F(BuildTest, ReportsProgressOnLargeInputs)
 {
     BuildOptions options;
-    options.inputs = {write("a.txt", "雨が/降る。\n"), write("b.txt", "風が/吹く。\n")};
+    options.inputs = {write("a.txt", "雨が／降る。\n"), write("b.txt", "風が／吹く。\n")};
     std::ostringstream progress;
     buildPhraseFile(options, m_segmenter, progress);
     EXPECT_EQ(progress.str(), "");
@@ -260,18 +262,21 @@ TEST_F(BuildTest, RefusesTextsThatCannotBeReadOrHoldNoPhrase)
     EXPECT_THROW(buildPhraseFile(options, m_segmenter, progress), BuildError);
 }
 
-TEST_F(BuildTest, RefusesCodePage932OutputThatWouldReadAsUtf8)
+TEST_F(BuildTest, HalfWidthKatakanaThatPassForUtf8ReadBackAsCodePage932)
 {
-    // ﾂｱ is C2 B1 in the code page, which is also ± in UTF-8.
-    EXPECT_THROW(build({"ﾂｱ"}), BuildError);
+    // ﾂｱ is C2 B1 in the code page, which is also ± in UTF-8; the program reads it as meant.
+    const BuildResult result = build({"ﾂｱ"});
+    const PhraseTable table = PhraseTable::fromBytes(result.bytes);
+    EXPECT_EQ(table.encoding(), Encoding::Cp932);
+    EXPECT_EQ(tableLines(table), (Lines{"EOS ﾂｱ", "ﾂｱ EOS"}));
     EXPECT_EQ(build({"ﾂｱ"}, true).bytes, "EOS ﾂｱ\r\nﾂｱ EOS\r\n");
 }
 
 TEST_F(BuildTest, PoemsFromTheBuiltFileWalkItsChains)
 {
-    const BuildResult result = build({"朝の/駅に/雨が/降る。古い/傘を/持って、/私は/町を/歩いた。"
-                                      "雨が/止むと、/町の/灯りが/点いた。猫が/窓の/外を/見ている。"
-                                      "雨が/降る/日は、/猫も/静かに/眠る。夜の/川に/月が/映る。"});
+    const BuildResult result = build({"朝の／駅に／雨が／降る。古い／傘を／持って、／私は／町を／歩いた。"
+                                      "雨が／止むと、／町の／灯りが／点いた。猫が／窓の／外を／見ている。"
+                                      "雨が／降る／日は、／猫も／静かに／眠る。夜の／川に／月が／映る。"});
     const PhraseTable table = PhraseTable::fromBytes(result.bytes);
     expectCheckFindsNothing(table);
     expectPoemsWalkTheChains(table);
@@ -388,7 +393,7 @@ TEST_F(BuildTest, CommandMakesAPhraseFileFromTheSampleText)
         }
         std::string errors;
         ASSERT_EQ(runBuild(arguments, &errors), 0) << errors;
-        EXPECT_NE(errors.find("文 14、"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("文 14 を読み、14 文から"), std::string::npos) << errors;
         EXPECT_NE(errors.find("落とした文字 0"), std::string::npos) << errors;
 
         const PhraseTable table = PhraseTable::load(out);
@@ -396,12 +401,15 @@ TEST_F(BuildTest, CommandMakesAPhraseFileFromTheSampleText)
         // Starts seen twice come first, in the order the text first uses them.
         EXPECT_EQ(table.slot(0), "EOS 古い 古い 猫が 猫が 雨が 雨が 夜の 夜の "
                                  "朝の 遠くの 私は 君は 明日も 駅前の");
-        EXPECT_EQ(lineOf(table, "雨が"), "雨が 降る 降る 止むと、 降るだろう");
-        EXPECT_EQ(lineOf(table, "私は"), "私は 小さな 窓を 少しだけ");
-        EXPECT_EQ(lineOf(table, "見ているのか？"), "見ているのか？ EOS");
+        // A line's own successors come first, those of phrases that end alike after them.
+        EXPECT_TRUE(lineOf(table, "雨が").starts_with("雨が 降る 降る 止むと、 降るだろう 静かに")) << lineOf(table, "雨が");
+        EXPECT_TRUE(lineOf(table, "私は").starts_with("私は 小さな 窓を 少しだけ 猫も")) << lineOf(table, "私は");
+        EXPECT_TRUE(lineOf(table, "見ているのか？").starts_with("見ているのか？ EOS")) << lineOf(table, "見ているのか？");
         // The line without a full stop ends its sentence all the same.
-        EXPECT_EQ(lineOf(table, "詩集を"), "詩集を 買った");
-        EXPECT_EQ(lineOf(table, "買った"), "買った EOS");
+        EXPECT_TRUE(lineOf(table, "詩集を").starts_with("詩集を 買った ")) << lineOf(table, "詩集を");
+        EXPECT_TRUE(lineOf(table, "買った").starts_with("買った EOS")) << lineOf(table, "買った");
+        // Only phrases after which a sentence ended hold an end.
+        EXPECT_EQ(lineOf(table, "詩集を").find("EOS"), std::string::npos);
         expectCheckFindsNothing(table);
         expectPoemsWalkTheChains(table);
     }

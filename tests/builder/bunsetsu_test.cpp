@@ -115,6 +115,29 @@ TEST(MecabSegmenter, CutsJapaneseSentencesIntoPhrases)
     EXPECT_EQ(segmenter->segment(""), Texts{});
 }
 
+// What the chains learn of each phrase's end: the function word that closes it (or the part of
+// speech), and whether a verse line may stop there.
+TEST(MecabSegmenter, TellsHowEachPhraseEnds)
+{
+    const auto segmenter = createMecabSegmenter();
+    const std::vector<Phrase> phrases =
+        segmenter->segmentPhrases("この静かな町で、雨が猫の上を降り続けて、私は眠る");
+    Texts texts;
+    std::vector<bool> waits;
+    for (const Phrase& phrase : phrases) {
+        texts.push_back(phrase.text);
+        waits.push_back(phrase.waits);
+        EXPECT_FALSE(phrase.tail.empty()) << phrase.text;
+    }
+    EXPECT_EQ(texts, (Texts{"この", "静かな", "町で、", "雨が", "猫の", "上を", "降り続けて、",
+                            "私は", "眠る"}));
+    EXPECT_EQ(waits, (std::vector<bool>{true, true, true, true, true, true, false, true, false}));
+    // 雨が and 私は end on different particles; 町で、 ends as 町で does.
+    EXPECT_NE(phrases[3].tail, phrases[7].tail);
+    EXPECT_EQ(phrases[2].tail, segmenter->segmentPhrases("町で")[0].tail);
+    EXPECT_EQ(phrases[3].tail, segmenter->segmentPhrases("風が")[0].tail);
+}
+
 TEST(MecabSegmenter, LongSentenceIsCutAsAWhole)
 {
     const auto segmenter = createMecabSegmenter();

@@ -21,6 +21,43 @@ Lines build(const std::vector<Lines>& sentences, std::size_t maxLines = PhraseTa
     return chains.finish(maxLines).lines;
 }
 
+// Phrases with tails: "猫が:が" is 猫が ending on the particle が; a trailing "+" marks a phrase
+// that waits for more, a trailing "@" one in Latin script.
+Lines buildTagged(const std::vector<Lines>& sentences)
+{
+    ChainBuilder chains;
+    for (const Lines& sentence : sentences) {
+        std::vector<Phrase> phrases;
+        for (std::string text : sentence) {
+            Phrase phrase;
+            phrase.latin = text.ends_with('@');
+            if (phrase.latin) {
+                text.pop_back();
+            }
+            phrase.waits = text.ends_with('+');
+            if (phrase.waits) {
+                text.pop_back();
+            }
+            const std::size_t colon = text.find(':');
+            phrase.text = text.substr(0, colon);
+            phrase.tail = colon == std::string::npos ? "" : text.substr(colon + 1);
+            phrases.push_back(std::move(phrase));
+        }
+        chains.addPhrases(phrases);
+    }
+    return chains.finish(PhraseTable::kSlotCount).lines;
+}
+
+std::string lineOf(const Lines& lines, std::string_view key)
+{
+    for (const std::string& line : lines) {
+        if (line.starts_with(std::string(key) + " ")) {
+            return line;
+        }
+    }
+    return {};
+}
+
 // A numbered phrase such as "w12". (Built by appending: GCC 12 warns wrongly about "w" + text.)
 std::string word(std::string_view prefix, int number)
 {
@@ -173,6 +210,60 @@ TEST(ChainBuilder, SameInputSameOutput)
         return chains.finish(30).lines;
     };
     EXPECT_EQ(run(), run());
+}
+
+TEST(ChainBuilder, PhrasesThatEndAlikeShareSuccessorsAfterTheirOwn)
+{
+    const Lines lines = buildTagged({{"猫が:が", "眠る:動詞"},
+                                     {"犬が:が", "走る:動詞"},
+                                     {"犬が:が", "吠える:動詞"},
+                                     {"犬が:が", "走る:動詞"},
+                                     {"鳥が:が", "犬が:が", "眠る:動詞"}});
+    // Its own first, then those of the others with が, the most frequent first; never itself,
+    // never an end that only the others saw.
+    EXPECT_EQ(lineOf(lines, "猫が"), "猫が 眠る 走る 犬が 吠える");
+    EXPECT_EQ(lineOf(lines, "犬が"), "犬が 走る 走る 吠える 眠る");
+    EXPECT_EQ(lineOf(lines, "鳥が"), "鳥が 犬が 眠る 走る 吠える");
+    EXPECT_EQ(lineOf(lines, "眠る"), "眠る EOS EOS");
+    // Phrases without a tail keep to their own.
+    EXPECT_EQ(buildTagged({{"あ", "い"}, {"う", "え"}})[1], "あ い");
+    EXPECT_EQ(test::findChainFault(lines), "");
+}
+
+TEST(ChainBuilder, NoEndAfterAPhraseThatWaitsForMore)
+{
+    // A sentence cut after を (a heading, a dropped word) puts no end into 窓を's line.
+    const Lines lines = buildTagged(
+        {{"窓を:を+", "開ける:動詞"}, {"窓を:を+"}, {"戸を:を+", "閉める:動詞"}, {"戸を:を+"}});
+    EXPECT_EQ(lineOf(lines, "窓を"), "窓を 開ける 閉める");
+    EXPECT_EQ(lineOf(lines, "開ける"), "開ける EOS");
+    // With nothing ever after it, it goes on with the commonest phrases rather than stop.
+    const Lines alone = buildTagged({{"雨:名詞", "窓を:を+"}, {"雨:名詞", "降る:動詞"}});
+    EXPECT_EQ(lineOf(alone, "窓を").find("EOS"), std::string::npos) << lineOf(alone, "窓を");
+    EXPECT_EQ(test::findChainFault(alone), "");
+}
+
+TEST(ChainBuilder, LatinPhrasesAreLentToNoOneAndStartNoVerseLine)
+{
+    const Lines lines = buildTagged({{"Linuxは:は@", "動く:動詞"},
+                                     {"これは:は", "Debian:名詞@", "です:だ"},
+                                     {"それは:は", "軽い:形容詞"},
+                                     {"それは:は", "軽い:形容詞"}});
+    EXPECT_EQ(lines[0], "EOS それは それは これは");
+    // これは's own Latin successor comes after the shared ones; Debian is shared with no one.
+    EXPECT_EQ(lineOf(lines, "これは"), "これは 軽い 動く Debian");
+    EXPECT_EQ(lineOf(lines, "それは"), "それは 軽い 軽い 動く");
+    EXPECT_EQ(test::findChainFault(lines), "");
+}
+
+TEST(ChainBuilder, ACircleOfWaitingPhrasesLeadsOutInsteadOfEnding)
+{
+    // At breadth 0 Aの and Bの lead only to each other; an end there would stop a verse line
+    // mid-phrase, so Aの's line (the more frequent) puts the way out first.
+    const Lines lines = buildTagged({{"Aの:の+", "Bの:の+", "Aの:の+", "Bの:の+", "眠る:動詞"}});
+    EXPECT_EQ(lineOf(lines, "Aの").find("EOS"), std::string::npos) << lineOf(lines, "Aの");
+    EXPECT_EQ(lineOf(lines, "Bの").find("EOS"), std::string::npos) << lineOf(lines, "Bの");
+    EXPECT_EQ(test::findChainFault(lines), "");
 }
 
 } // namespace

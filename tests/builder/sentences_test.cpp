@@ -1,3 +1,4 @@
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -44,6 +45,97 @@ INSTANTIATE_TEST_SUITE_P(
         SentenceCase{"HalfWidthMarksAreOrdinary", "why? 雨!", {"why? 雨!"}},
         SentenceCase{"ControlCharactersBecomeSpaces", "雨\x01が\t降る\x7F", {"雨 が 降る"}},
         SentenceCase{"EmptyText", "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Text as it comes: wrapped to a width, one utterance a line, quoted, or a manual page.
+INSTANTIATE_TEST_SUITE_P(
+    Prose, SplitSentences,
+    testing::Values(
+        SentenceCase{"WrappedLinesContinueTheSentence",
+                     "雨の降る日には、古い町の坂道を歩いて港の\n"
+                     "ほうまで下りていくのが好きだった。濡れた\n"
+                     "石段が光っていた。\n"
+                     "\n"
+                     "次の段落。\n",
+                     {"雨の降る日には、古い町の坂道を歩いて港のほうまで下りていくのが好きだった",
+                      "濡れた石段が光っていた", "次の段落"}},
+        SentenceCase{
+            "UtterancesOneALineStayApart",
+            "おはよう\nきょうは早いね\n雨が降りそうだよ\nそうだね、傘を\n持っていこう\n",
+            {"おはよう", "きょうは早いね", "雨が降りそうだよ", "そうだね、傘を持っていこう"}},
+        SentenceCase{"ClosingQuoteEndsAnUtterance",
+                     "「行こう」彼は言った。「雨だ」と彼女は言った。",
+                     {"「行こう」", "彼は言った", "「雨だ」と彼女は言った"}},
+        SentenceCase{"QuotedSentencesRejoinTheQuotingOne",
+                     "「おはよう。元気？」と彼が聞いた。",
+                     {"「おはよう", "元気？」と彼が聞いた"}},
+        SentenceCase{"ItemsAndHeadingsStartAnew",
+                     "1.2. 概要\n* 一つ目の項目は\n  続きの行です\n* 二つ目\n",
+                     {"1.2. 概要", "* 一つ目の項目は続きの行です", "* 二つ目"}},
+        SentenceCase{"RoffTextIsFilledAndRequestsAreDropped",
+                     ".\\\" コメント\n.TH 例 1\n.SH 名前\n.PP\nこの\\fBコマンド\\fRは\n"
+                     ".B 太字\nの文を読む。\n.de XX\n定義の中\n..\n.TP\n見出し\n本文です。\n"
+                     ".nf\n一行目\n二行目\n.fi\n",
+                     {"このコマンドは太字の文を読む", "見出し", "本文です", "一行目", "二行目"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ProseCase
+{
+    const char* name;
+    std::string text;
+    Texts sentences;
+    std::array<std::size_t, kLeftOutReasons> leftOut;
+};
+
+void PrintTo(const ProseCase& proseCase, std::ostream* out)
+{
+    *out << proseCase.name;
+}
+
+class ReadProse : public testing::TestWithParam<ProseCase>
+{
+};
+
+TEST_P(ReadProse, LeavesOutWhatIsNotProse)
+{
+    const Prose prose = readProse(GetParam().text);
+    EXPECT_EQ(prose.sentences, GetParam().sentences);
+    EXPECT_EQ(prose.leftOut, GetParam().leftOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadProse,
+    testing::Values(
+        ProseCase{"TagsGoWordsStay",
+                  "<p>雨が<b>静かに</b>降る&amp;止む</p>",
+                  {"雨が静かに降る&止む"},
+                  {}},
+        ProseCase{"Variables",
+                  "$HOME に置く。${name}を使う。%s が入る。{count} 個ある。名前は $name| です。",
+                  {},
+                  {5, 0, 0, 0}},
+        ProseCase{"AddressesAndPaths",
+                  "https://example.org を見る。設定は /etc/utahako にある。~/.config を開く。"
+                  "質問は help@example.org へ。",
+                  {},
+                  {0, 4, 0, 0}},
+        ProseCase{"Options",
+                  "-v を付けると詳しく出る。--help で説明が出る。Wi-Fi の設定を見る。",
+                  {"Wi-Fi の設定を見る"},
+                  {0, 0, 2, 0}},
+        ProseCase{"MostlyLatin",
+                  "This sentence is English.\nLinux は自由なオペレーティングシステムです。\n# 12\n",
+                  {"Linux は自由なオペレーティングシステムです"},
+                  {0, 0, 0, 2}},
+        ProseCase{"LatinAsidesAndItemMarksGo",
+                  "・テスト版 (testing) を使う。\n## 見出しの行\n",
+                  {"テスト版 を使う", "見出しの行"},
+                  {}},
+        ProseCase{"RoffStringsAreUnknownValues",
+                  ".TH 例 1\n.SH 説明\n\\*(AK を使う。\n.PP\n"
+                  "次の文は読む。\n.SH 名前\n.PP\nまた読む。\n",
+                  {"次の文は読む", "また読む"},
+                  {1, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CleanPhrase, RemovesSpacesTabsAndControlCharacters)
