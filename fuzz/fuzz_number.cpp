@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "generator/number.h"
 
@@ -47,20 +48,30 @@ constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
 // full stop made ASCII; nothing when another character outside ASCII is in it.
 std::optional<std::string> asciiForm(std::string_view text)
 {
-    bool trimmed = true;
-    while (trimmed) {
-        trimmed = false;
-        for (const std::string_view space : {std::string_view(" "), kIdeographicSpace}) {
-            if (text.substr(0, space.size()) == space) {
-                text.remove_prefix(space.size());
-                trimmed = true;
-            }
-            if (text.size() >= space.size() && text.substr(text.size() - space.size()) == space) {
-                text.remove_suffix(space.size());
-                trimmed = true;
-            }
-        }
+    // Cut into pieces from the left, an ideographic space one piece, then drop blank pieces at
+    // both ends.
+    std::vector<std::string_view> pieces;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = text.substr(i, 3) == kIdeographicSpace ? 3 : 1;
+        pieces.push_back(text.substr(i, length));
+        i += length;
     }
+    const auto blank = [](std::string_view piece) {
+        return piece == " " || piece == kIdeographicSpace;
+    };
+    std::size_t first = 0;
+    std::size_t last = pieces.size();
+    while (first < last && blank(pieces[first])) {
+        ++first;
+    }
+    while (last > first && blank(pieces[last - 1])) {
+        --last;
+    }
+    std::string kept;
+    for (std::size_t i = first; i < last; ++i) {
+        kept += pieces[i];
+    }
+    text = kept;
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);

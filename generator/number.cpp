@@ -32,6 +32,27 @@ std::optional<char> fullWidthToAscii(std::string_view text)
     }
 }
 
+// Without the ASCII spaces around it, and the ideographic space U+3000 (E3 80 80) that an input
+// method types where a keyboard types the ASCII one.
+std::string_view trimSpaces(std::string_view text)
+{
+    constexpr std::string_view kSpaces[] = {" ", "\xE3\x80\x80"};
+    for (bool trimmed = true; trimmed;) {
+        trimmed = false;
+        for (const std::string_view space : kSpaces) {
+            if (text.starts_with(space)) {
+                text.remove_prefix(space.size());
+                trimmed = true;
+            }
+            if (text.ends_with(space)) {
+                text.remove_suffix(space.size());
+                trimmed = true;
+            }
+        }
+    }
+    return text;
+}
+
 template <typename Int> std::optional<Int> roundToInt(double value)
 {
     if (!std::isfinite(value)) {
@@ -50,27 +71,7 @@ template <typename Int> std::optional<Int> roundToInt(double value)
 
 std::optional<double> parseNumber(std::string_view text)
 {
-    // An input method types the ideographic space U+3000 (E3 80 80) where a keyboard types the
-    // ASCII one.
-    constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
-    for (;;) {
-        if (text.starts_with(' ')) {
-            text.remove_prefix(1);
-        } else if (text.starts_with(kIdeographicSpace)) {
-            text.remove_prefix(kIdeographicSpace.size());
-        } else {
-            break;
-        }
-    }
-    for (;;) {
-        if (text.ends_with(' ')) {
-            text.remove_suffix(1);
-        } else if (text.ends_with(kIdeographicSpace)) {
-            text.remove_suffix(kIdeographicSpace.size());
-        } else {
-            break;
-        }
-    }
+    text = trimSpaces(text);
 
     std::string ascii;
     ascii.reserve(text.size());
