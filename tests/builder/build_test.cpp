@@ -9,8 +9,6 @@
 
 #include "builder/build.h"
 #include "builder/build_command.h"
-#include "text/encoder.h"
-#include "text/file_read.h"
 #include "builder/mecab_segmenter.h"
 #include "builder/segmenter.h"
 #include "builder/writer.h"
@@ -21,6 +19,8 @@
 #include "generator/poem.h"
 #include "generator/random_source.h"
 #include "test_support.h"
+#include "text/encoder.h"
+#include "text/file_read.h"
 
 namespace utahako::builder {
 namespace {
@@ -189,7 +189,8 @@ TEST_F(BuildTest, ReadsCodePage932TextAsItReadsUtf8)
 
 TEST_F(BuildTest, RemovesSpacesInsidePhrasesAndSkipsPhrasesLeftEmpty)
 {
-    const BuildResult result = build({" 雨 が ／\t／\xE3\x80\x80／降　る\t夜／EOS／に残る静かな朝"});
+    const BuildResult result =
+        build({" 雨 が ／\t／\xE3\x80\x80／降　る\t夜／EOS／に残る静かな朝"});
     EXPECT_EQ(tableLines(PhraseTable::fromBytes(result.bytes)),
               (Lines{"EOS 雨が", "雨が 降る夜", "降る夜 に残る静かな朝", "に残る静かな朝 EOS"}));
 }
@@ -274,9 +275,10 @@ TEST_F(BuildTest, HalfWidthKatakanaThatPassForUtf8ReadBackAsCodePage932)
 
 TEST_F(BuildTest, PoemsFromTheBuiltFileWalkItsChains)
 {
-    const BuildResult result = build({"朝の／駅に／雨が／降る。古い／傘を／持って、／私は／町を／歩いた。"
-                                      "雨が／止むと、／町の／灯りが／点いた。猫が／窓の／外を／見ている。"
-                                      "雨が／降る／日は、／猫も／静かに／眠る。夜の／川に／月が／映る。"});
+    const BuildResult result =
+        build({"朝の／駅に／雨が／降る。古い／傘を／持って、／私は／町を／歩いた。"
+               "雨が／止むと、／町の／灯りが／点いた。猫が／窓の／外を／見ている。"
+               "雨が／降る／日は、／猫も／静かに／眠る。夜の／川に／月が／映る。"});
     const PhraseTable table = PhraseTable::fromBytes(result.bytes);
     expectCheckFindsNothing(table);
     expectPoemsWalkTheChains(table);
@@ -402,11 +404,15 @@ TEST_F(BuildTest, CommandMakesAPhraseFileFromTheSampleText)
         EXPECT_EQ(table.slot(0), "EOS 古い 古い 猫が 猫が 雨が 雨が 夜の 夜の "
                                  "朝の 遠くの 私は 君は 明日も 駅前の");
         // A line's own successors come first, those of phrases that end alike after them.
-        EXPECT_TRUE(lineOf(table, "雨が").starts_with("雨が 降る 降る 止むと、 降るだろう 静かに")) << lineOf(table, "雨が");
-        EXPECT_TRUE(lineOf(table, "私は").starts_with("私は 小さな 窓を 少しだけ 猫も")) << lineOf(table, "私は");
-        EXPECT_TRUE(lineOf(table, "見ているのか？").starts_with("見ているのか？ EOS")) << lineOf(table, "見ているのか？");
+        EXPECT_TRUE(lineOf(table, "雨が").starts_with("雨が 降る 降る 止むと、 降るだろう 静かに"))
+            << lineOf(table, "雨が");
+        EXPECT_TRUE(lineOf(table, "私は").starts_with("私は 小さな 窓を 少しだけ 猫も"))
+            << lineOf(table, "私は");
+        EXPECT_TRUE(lineOf(table, "見ているのか？").starts_with("見ているのか？ EOS"))
+            << lineOf(table, "見ているのか？");
         // The line without a full stop ends its sentence all the same.
-        EXPECT_TRUE(lineOf(table, "詩集を").starts_with("詩集を 買った ")) << lineOf(table, "詩集を");
+        EXPECT_TRUE(lineOf(table, "詩集を").starts_with("詩集を 買った "))
+            << lineOf(table, "詩集を");
         EXPECT_TRUE(lineOf(table, "買った").starts_with("買った EOS")) << lineOf(table, "買った");
         // Only phrases after which a sentence ended hold an end.
         EXPECT_EQ(lineOf(table, "詩集を").find("EOS"), std::string::npos);
@@ -443,7 +449,8 @@ TEST_F(BuildTest, CliBuildsAFileThatGeneratesAndChecksClean)
     const auto built = utahako::test::runProgram(cli, {"build", kSample, "-o", out}, m_dir);
     ASSERT_EQ(built.status, 0) << built.err;
 
-    const auto poem = utahako::test::runProgram(cli, {"-f", out, "-s", "7", "-r", "5", "-b", "10"}, m_dir);
+    const auto poem =
+        utahako::test::runProgram(cli, {"-f", out, "-s", "7", "-r", "5", "-b", "10"}, m_dir);
     ASSERT_EQ(poem.status, 0) << poem.err;
     EXPECT_EQ(std::count(poem.out.begin(), poem.out.end(), '\n'), 5);
 
@@ -451,6 +458,31 @@ TEST_F(BuildTest, CliBuildsAFileThatGeneratesAndChecksClean)
     EXPECT_EQ(check.status, 0) << check.out;
     EXPECT_NE(check.out.find("自分の行がないフレーズ: なし"), std::string::npos) << check.out;
     EXPECT_NE(check.out.find("終わらない行: なし"), std::string::npos) << check.out;
+}
+
+// The README's example, run where it is run: from the top of the source tree.
+TEST_F(BuildTest, TheSampleTextInDataBuildsAsTheReadmeShows)
+{
+    const fs::path cli = utahako::test::fromUtf8(UTAHAKO_CLI);
+    const std::string out = utahako::test::utf8(m_dir / "phrase_m");
+    const auto built = utahako::test::runProgram(cli, {"build", "data/minato.txt", "-o", out},
+                                                 utahako::test::fromUtf8(UTAHAKO_SOURCE_DIR));
+    ASSERT_EQ(built.status, 0) << built.err;
+    // All of it is prose: nothing is left out.
+    EXPECT_EQ(built.err.find("外しました"), std::string::npos) << built.err;
+    const auto check = utahako::test::runProgram(cli, {"check", out}, m_dir);
+    EXPECT_EQ(check.status, 0) << check.out;
+
+    const auto poems =
+        utahako::test::runProgram(cli, {"-f", out, "-s", "3", "-n", "20", "-b", "2"}, m_dir);
+    ASSERT_EQ(poems.status, 0) << poems.err;
+    EXPECT_EQ(std::count(poems.out.begin(), poems.out.end(), '\n'), 20 * 9 + 19);
+    std::istringstream lines(poems.out);
+    for (std::string line; std::getline(lines, line);) {
+        for (const std::string_view waiting : {"を", "が", "は", "へ", "の", "な"}) {
+            EXPECT_FALSE(line.ends_with(waiting)) << line;
+        }
+    }
 }
 
 #else
