@@ -99,14 +99,17 @@ private:
     // The bound holds for the text, which may be longer than its bytes.
     void write(std::string_view piece)
     {
-        appendText(m_table, piece, m_poem);
-        if (m_poem.size() > kMaxPoemBytes) {
+        // Decoded aside first, so that the poem never grows past the bound, even for a moment.
+        m_piece.clear();
+        appendText(m_table, piece, m_piece);
+        if (m_piece.size() > kMaxPoemBytes - m_poem.size()) {
             throw GenerationError(GenerationError::Kind::PoemTooLong,
                                   "詩が長くなりすぎたので、生成をやめました (" +
                                       std::to_string(kMaxPoemBytes / (1024 * 1024)) +
                                       " MB まで)。行数を減らすか、フレーズファイルにとても長い"
                                       "フレーズが続いていないか確かめてください。");
         }
+        m_poem += m_piece;
     }
 
     // Every position of the start list is equally likely; the key (token 0) never comes up.
@@ -177,6 +180,7 @@ private:
     RandomSource& m_random;
 
     std::string m_poem;
+    std::string m_piece;
     std::string_view m_current;
     std::string_view m_previous;
     std::int16_t m_budget = 0;

@@ -178,6 +178,35 @@ TEST(PieceDecoder, SeparatorsAreCharactersOfTheirOwn)
     }
 }
 
+// Every pair of bytes, each followed by EOS, read as pieces cut at spaces and as one text.
+TEST(PieceDecoder, EveryPairReadsAsInTheWholeText)
+{
+    for (int lead = 0x80; lead < 0x100; ++lead) {
+        std::string text;
+        for (int trail = 0; trail < 0x100; ++trail) {
+            if (trail != '\r' && trail != '\n' && trail != ' ' && trail != '\t') {
+                text += {static_cast<char>(lead), static_cast<char>(trail)};
+                text += "EOS ";
+            }
+        }
+        const PieceDecoder decoder(text);
+        ASSERT_EQ(decoder.encoding(), Encoding::Cp932);
+        const std::string whole = decodeCp932(text);
+        std::string pieces;
+        for (const std::string_view piece : splitAtSpaces(text)) {
+            const std::string read = decoder.decode(piece);
+            // EOS is found where the text shows it, and ASCII comes only from ASCII bytes.
+            EXPECT_EQ(decoder.contains(piece, "EOS"), read.find("EOS") != std::string::npos)
+                << testing::PrintToString(std::string(piece));
+            EXPECT_EQ(decoder.equal(piece, "EOS"), read == "EOS");
+            pieces += read;
+            pieces += ' ';
+        }
+        pieces.pop_back();
+        EXPECT_EQ(pieces, whole) << "lead byte " << lead;
+    }
+}
+
 // Random files of the bytes that matter: lead and second bytes, refused pairs, separators, EOS.
 TEST(PhraseBytes, RandomFilesGiveTheDecodedPoems)
 {
