@@ -71,6 +71,7 @@ private slots:
 
     void valueReadsBack_data();
     void valueReadsBack();
+    void everyLocaleReadsBackWhatItWrites();
     void positionComesBack_data();
     void positionComesBack();
 
@@ -126,6 +127,24 @@ void PlacementTest::valueReadsBack()
     if (!hasExponent(today, locale) && MainPlacement::fromText(today) == back) {
         QCOMPARE(text, today);
     }
+}
+
+// Beyond the table: every locale Qt knows, with the same values.
+void PlacementTest::everyLocaleReadsBackWhatItWrites()
+{
+    const QList<QLocale> all =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    for (const QLocale& locale : all) {
+        QLocale::setDefault(locale);
+        for (const float twips : kValues) {
+            const QString text = MainPlacement::toText(twips);
+            const std::optional<float> back = MainPlacement::fromText(text);
+            QVERIFY2(back && std::fabs(*back - twips) <= std::fabs(twips) * 5e-7f &&
+                         !hasExponent(text, locale),
+                     qPrintable(localeName(locale) + QStringLiteral(": ") + text));
+        }
+    }
+    QVERIFY(all.size() > 100);
 }
 
 void PlacementTest::positionComesBack_data()
