@@ -1,8 +1,6 @@
 #include "text/piece_decoder.h"
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 
 #include "text/cp932.h"
@@ -116,8 +114,8 @@ void PieceDecoder::append(std::string_view piece, std::string& out) const
     const unsigned char* at = bytesOf(piece);
     const unsigned char* const end = at + piece.size();
     std::size_t used = out.size();
-    // No byte gives more than seven bytes of text; each character is stored with eight.
-    out.resize(used + piece.size() * 7 + 8);
+    // No byte gives more than seven bytes of text.
+    out.resize(used + piece.size() * 7);
     char* to = out.data() + used;
     while (at < end) {
         if (*at < 0x80) {
@@ -126,15 +124,9 @@ void PieceDecoder::append(std::string_view piece, std::string& out) const
         }
         std::size_t length = 0;
         const auto c = m_chars->next(at, end, length);
-        const std::uint64_t utf8 = c >> 8;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(to, &utf8, sizeof utf8);
-        } else {
-            for (std::size_t i = 0; i < sizeof utf8; ++i) {
-                to[i] = static_cast<char>(utf8 >> (8 * i));
-            }
+        for (std::size_t k = 1; k <= (c & 0xFF); ++k) {
+            *to++ = static_cast<char>(c >> (8 * k));
         }
-        to += c & 0xFF;
         at += length;
     }
     out.resize(static_cast<std::size_t>(to - out.data()));
