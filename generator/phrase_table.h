@@ -68,7 +68,7 @@ private:
     // Held through a pointer so that moving the table keeps the views valid.
     std::unique_ptr<const std::string> m_bytes;
     std::string_view m_text;           // after a byte-order mark
-    std::vector<std::uint32_t> m_ends; // where each line's terminator, or the text, begins
+    std::vector<std::uint32_t> m_ends; // where each line ends: at its CR, or at the end
     Encoding m_encoding = Encoding::Ascii;
     PieceDecoder m_decoder = PieceDecoder::forDecodedText();
 };

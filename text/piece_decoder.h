@@ -16,7 +16,8 @@ struct Cp932Chars;
 // Decodes pieces of a file's bytes one at a time, each exactly as the same bytes read within
 // decodeText of the whole file. A piece must be cut where no character is cut: at CR, LF, space
 // or tab, which are characters of their own in every encoding read here. Code page 932 pieces are
-// read through the same table as the whole text.
+// read through the same table as the whole text, whose rows are filled as pieces need them: a
+// decoder belongs to one generation and one thread.
 class PieceDecoder
 {
 public:
