@@ -465,6 +465,46 @@ std::size_t indentOf(std::string_view line)
     return content.empty() ? 0 : displayWidth(line.substr(0, content.data() - line.data()));
 }
 
+bool isClosingQuote(std::string_view text)
+{
+    return text.starts_with("\xE3\x80\x8D") || text.starts_with("\xE3\x80\x8F"); // 」』
+}
+
+// A speaker's name in front of an utterance, as scripts write them (太郎「…」, 【太郎】…), is not
+// part of what is said.
+std::string_view withoutSpeaker(std::string_view line)
+{
+    constexpr std::string_view kLenticularOpen = "\xE3\x80\x90";  // 【
+    constexpr std::string_view kLenticularClose = "\xE3\x80\x91"; // 】
+    if (line.starts_with(kLenticularOpen)) {
+        const std::size_t close = line.find(kLenticularClose);
+        if (close != std::string_view::npos && close <= 3 * 12) {
+            return trimmed(line.substr(close + kLenticularClose.size()));
+        }
+    }
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < line.size() && characters <= 10; ++characters) {
+        const auto [c, length] = codePointAt(line, i);
+        if (c == U'「' || c == U'『') {
+            // 雨の日に「傘」を持つ: a particle before the quote, or text after it, is prose.
+            const std::string_view before = line.substr(0, i);
+            static constexpr char32_t kParticles[] = {U'の', U'に', U'を', U'が', U'は',
+                                                      U'と', U'で', U'も', U'へ'};
+            const bool particle = std::find(std::begin(kParticles), std::end(kParticles),
+                                            lastCodePoint(before)) != std::end(kParticles);
+            const bool toTheEnd =
+                isClosingQuote(line.substr(line.size() - std::min<std::size_t>(3, line.size()))) ||
+                line.find("\xE3\x80\x8D") == std::string_view::npos;
+            return characters > 0 && !particle && toTheEnd ? line.substr(i) : line;
+        }
+        if (!isJapanese(c) && !isLatinLetter(c)) {
+            return line;
+        }
+        i += length;
+    }
+    return line;
+}
+
 void readPlain(const std::vector<std::string_view>& lines, Flow& flow)
 {
     // A text wrapped to a width has many lines close to its widest ones.
@@ -499,7 +539,7 @@ void readPlain(const std::vector<std::string_view>& lines, Flow& flow)
         if (startsAnew(line)) {
             flow.end();
         }
-        flow.add(line);
+        flow.add(withoutSpeaker(line));
         const std::string_view next = i + 1 < lines.size() ? trimmed(lines[i + 1]) : "";
         // A hanging indent (the lines of a list item) continues the line above it.
         const bool hanging = i + 1 < lines.size() && indentOf(lines[i + 1]) > indentOf(lines[i]);
@@ -522,11 +562,6 @@ std::size_t endMarkLength(std::string_view text)
         }
     }
     return 0;
-}
-
-bool isClosingQuote(std::string_view text)
-{
-    return text.starts_with("\xE3\x80\x8D") || text.starts_with("\xE3\x80\x8F"); // 」』
 }
 
 std::vector<std::string> cut(std::string_view text)

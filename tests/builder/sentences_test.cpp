@@ -69,6 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
         SentenceCase{"QuotedSentencesRejoinTheQuotingOne",
                      "「おはよう。元気？」と彼が聞いた。",
                      {"「おはよう", "元気？」と彼が聞いた"}},
+        SentenceCase{
+            "SpeakersOfAScriptAreNotSpoken",
+            "太郎「おはよう。今日は早いね」\n【花子】うん、ちょっと用事があって\n"
+            "雨の日に「傘」を持つ\n",
+            {"「おはよう", "今日は早いね」", "うん、ちょっと用事があって", "雨の日に「傘」を持つ"}},
         SentenceCase{"ItemsAndHeadingsStartAnew",
                      "1.2. 概要\n* 一つ目の項目は\n  続きの行です\n* 二つ目\n",
                      {"1.2. 概要", "* 一つ目の項目は続きの行です", "* 二つ目"}},
