@@ -34,11 +34,14 @@ char32_t basicPlaneCharacter(std::string_view utf8)
 }
 
 // Written from the inverse of the decoder's own table, so that a phrase file holds exactly the
-// characters the program reads back, on every system. A character without a code that reads
-// back as itself (U+301C, which glibc writes as the code page's wave dash that reads as U+FF5E,
-// ¢ £ ¥ ¬ and the like) is left out. A character with several codes, like the NEC and IBM
-// duplicates, gets the one Windows writes: the lowest, with the NEC-selected IBM rows ED and EE
-// after the IBM rows FA to FC.
+// characters the program reads back, on every system. A character with several codes, like the
+// NEC and IBM duplicates, gets the one Windows writes: the lowest, with the NEC-selected IBM
+// rows ED and EE after the IBM rows FA to FC.
+//
+// Text written on Unix systems takes nine characters from the JIS mapping that the code page
+// lacks, 〜 above all ("10〜20"). Each is written as the full-width twin the code page has, the
+// same on every system: dropping it would run "10" and "20" together. Anything else without a
+// code is left out.
 class Cp932Encoder : public PhraseEncoder
 {
 public:
@@ -57,6 +60,11 @@ public:
             for (unsigned trail = 0; trail < 256; ++trail) {
                 offer(detail::Cp932Table::codeOf(row[trail]),
                       static_cast<std::uint16_t>(b << 8 | trail));
+            }
+        }
+        for (const auto& [character, twin] : kFullWidthTwins) {
+            if (m_codes[character] == kNoCode) {
+                m_codes[character] = m_codes[twin];
             }
         }
     }
@@ -86,6 +94,23 @@ public:
 
 private:
     static constexpr std::uint16_t kNoCode = 0xFFFF; // 0xFF is a single byte, never a lead
+
+    struct Twin
+    {
+        char32_t character;
+        char32_t twin;
+    };
+    static constexpr Twin kFullWidthTwins[] = {
+        {U'\u00A2', U'\uFFE0'}, // ¢ ￠
+        {U'\u00A3', U'\uFFE1'}, // £ ￡
+        {U'\u00A5', U'\uFFE5'}, // ¥ ￥
+        {U'\u00AC', U'\uFFE2'}, // ¬ ￢
+        {U'\u2014', U'\u2015'}, // — ―
+        {U'\u2016', U'\u2225'}, // ‖ ∥
+        {U'\u203E', U'\uFFE3'}, // ‾ ￣
+        {U'\u2212', U'\uFF0D'}, // − －
+        {U'\u301C', U'\uFF5E'}, // 〜 ～
+    };
 
     static bool windowsPrefers(std::uint16_t candidate, std::uint16_t current)
     {

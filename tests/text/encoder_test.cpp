@@ -20,19 +20,20 @@ TEST(Cp932Encoder, WritesTheCodePageAndReadsBackTheSame)
     EXPECT_EQ(decodeCp932(bytes), text);
 }
 
-// Only what reads back as itself is written, the same on every system. glibc would write the
-// first nine as look-alikes (〜 U+301C as the wave dash that reads as ～ U+FF5E, ¥ as 0x5C,
-// the backslash); Windows would write none of them. The code page's unused bytes read as
-// U+0080 and U+F8F0 to U+F8F3, so those are written.
-TEST(Cp932Encoder, WritesExactlyWhatReadsBack)
+// Only what reads back as itself is written, the same on every system, but for nine characters
+// of the JIS mapping that the code page lacks: each becomes its full-width twin. The code page's
+// unused bytes read as U+0080 and U+F8F0 to U+F8F3, so those are written.
+TEST(Cp932Encoder, WritesWhatReadsBackAndFullWidthTwins)
 {
     const auto encoder = createCp932Encoder();
     DroppedCharacters dropped;
-    EXPECT_EQ(encoder->encode("¢£¥¬—‖‾−〜", dropped), "");
-    EXPECT_EQ(dropped.count, 9u);
+    const std::string jis = "¢£¥¬—‖‾−〜";
+    EXPECT_EQ(decodeCp932(encoder->encode(jis, dropped)), "￠￡￥￢―∥￣－～");
+    EXPECT_EQ(encoder->encode("10〜20", dropped), "10\x81\x60" "20");
+    EXPECT_EQ(dropped.count, 0u);
     const std::string unused = "\xC2\x80\xEF\xA3\xB0\xEF\xA3\xB1\xEF\xA3\xB2\xEF\xA3\xB3";
     EXPECT_EQ(encoder->encode(unused, dropped), "\x80\xA0\xFD\xFE\xFF");
-    EXPECT_EQ(dropped.count, 9u);
+    EXPECT_EQ(dropped.count, 0u);
 }
 
 // A character with several codes gets the one Windows writes: the NEC row before the IBM
