@@ -27,6 +27,21 @@ std::size_t textHash(const PhraseBytes& table, std::string_view key)
     return table.decoder().hash(key);
 }
 
+// A line's key and its hash.
+std::size_t keyOfLine(const PhraseTable& table, std::string_view line, std::string_view& key)
+{
+    key = firstToken(line);
+    return textHash(table, key);
+}
+
+std::size_t keyOfLine(const PhraseBytes& table, std::string_view line, std::string_view& key)
+{
+    std::size_t length = 0;
+    const std::size_t hash = table.decoder().firstWord(line, length);
+    key = line.substr(0, length);
+    return hash;
+}
+
 bool sameText(const PhraseTable&, std::string_view a, std::string_view b)
 {
     return a == b;
@@ -55,8 +70,8 @@ BasicPhraseIndex<Table>::BasicPhraseIndex(const Table& table)
         if (line.empty()) {
             continue;
         }
-        const std::string_view key = firstToken(line);
-        const std::size_t hash = hashOf(key);
+        std::string_view key;
+        const std::size_t hash = keyOfLine(table, line, key);
         const std::uint16_t tag = tagOf(hash);
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
             Entry& entry = m_entries[at];

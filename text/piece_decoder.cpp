@@ -1,5 +1,6 @@
 #include "text/piece_decoder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -141,26 +142,37 @@ std::string PieceDecoder::decode(std::string_view piece) const
 
 std::size_t PieceDecoder::hash(std::string_view piece) const
 {
+    std::size_t length = 0;
+    return firstWord(piece, length);
+}
+
+std::size_t PieceDecoder::firstWord(std::string_view text, std::size_t& length) const
+{
     switch (m_mode) {
     case Mode::Same:
     case Mode::Whole:
-        return std::hash<std::string_view>{}(piece);
+        length = std::min(text.find(' '), text.size());
+        return std::hash<std::string_view>{}(text.substr(0, length));
     case Mode::Repair:
-        return std::hash<std::string>{}(decode(piece));
+        length = std::min(text.find(' '), text.size());
+        return std::hash<std::string>{}(decode(text.substr(0, length)));
     case Mode::Cp932:
         break;
     }
-    // One step per character over the table, so that no text is made just to be hashed.
+    // One step per character over the table, so that no text is made just to be hashed, and the
+    // space is found on the way.
     std::uint64_t h = 0x9E3779B97F4A7C15u;
-    const unsigned char* at = bytesOf(piece);
-    const unsigned char* const end = at + piece.size();
-    while (at < end) {
-        std::size_t length = 1;
-        const std::uint64_t c = *at < 0x80 ? *at : m_chars->next(at, end, length);
+    const unsigned char* const start = bytesOf(text);
+    const unsigned char* const end = start + text.size();
+    const unsigned char* at = start;
+    while (at < end && *at != ' ') {
+        std::size_t step = 1;
+        const std::uint64_t c = *at < 0x80 ? *at : m_chars->next(at, end, step);
         h = (h ^ c) * 0xFF51AFD7ED558CCDu;
         h ^= h >> 29;
-        at += length;
+        at += step;
     }
+    length = static_cast<std::size_t>(at - start);
     // Every bit of the last characters reaches the low bits, which pick a key's place.
     h *= 0xC4CEB9FE1A85EC53u;
     return static_cast<std::size_t>(h ^ (h >> 33));
