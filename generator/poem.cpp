@@ -99,10 +99,14 @@ private:
     // The bound holds for the text, which may be longer than its bytes.
     void write(std::string_view piece)
     {
-        // Decoded aside first, so that the poem never grows past the bound, even for a moment.
+        // Decoded aside first, so that the poem never grows past the bound, even for a moment. Its
+        // text is never shorter than its bytes, so a piece too long as bytes is not decoded.
         m_piece.clear();
-        appendText(m_table, piece, m_piece);
-        if (m_piece.size() > kMaxPoemBytes - m_poem.size()) {
+        if (piece.size() <= kMaxPoemBytes - m_poem.size()) {
+            appendText(m_table, piece, m_piece);
+        }
+        if (piece.size() > kMaxPoemBytes - m_poem.size() ||
+            m_piece.size() > kMaxPoemBytes - m_poem.size()) {
             throw GenerationError(GenerationError::Kind::PoemTooLong,
                                   "詩が長くなりすぎたので、生成をやめました (" +
                                       std::to_string(kMaxPoemBytes / (1024 * 1024)) +

@@ -114,23 +114,20 @@ void PieceDecoder::append(std::string_view piece, std::string& out) const
     }
     const unsigned char* at = bytesOf(piece);
     const unsigned char* const end = at + piece.size();
-    std::size_t used = out.size();
-    // No byte gives more than seven bytes of text.
-    out.resize(used + piece.size() * 7);
-    char* to = out.data() + used;
+    // Each byte gives at most three bytes of text, U+FFFD included.
+    out.reserve(out.size() + piece.size() * 3);
     while (at < end) {
         if (*at < 0x80) {
-            *to++ = static_cast<char>(*at++);
+            out += static_cast<char>(*at++);
             continue;
         }
         std::size_t length = 0;
         const auto c = m_chars->next(at, end, length);
         for (std::size_t k = 1; k <= (c & 0xFF); ++k) {
-            *to++ = static_cast<char>(c >> (8 * k));
+            out += static_cast<char>(c >> (8 * k));
         }
         at += length;
     }
-    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 std::string PieceDecoder::decode(std::string_view piece) const
