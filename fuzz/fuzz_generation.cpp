@@ -275,8 +275,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The same draws over the decoded lines: the poem or the failure to compare with.
     std::string expected;
     std::string expectedFailure;
+    CountingRandom oracle(seed);
     try {
-        CountingRandom oracle(seed);
         expected = GeneratePoem(table, parameters, oracle);
     } catch (const GenerationError& error) {
         expectedFailure = error.what();
@@ -288,6 +288,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(expectedFailure.empty(), "the decoded walk failed, the walk in bytes did not",
               expectedFailure);
         check(poem == expected, "the walk in bytes wrote another poem", poem);
+        check(random.draws() == oracle.draws(), "the walk in bytes drew another number of times");
         check(hasStarts, "a poem came from a file without start phrases");
         check(rows.has_value(), "a poem came from a row count that is no number");
         checkPoem(poem, *rows, table);
