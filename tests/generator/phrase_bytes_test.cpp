@@ -36,8 +36,16 @@ void expectSameAsDecoded(const std::string& file, const PoemParameters& paramete
     const PhraseTable decoded = PhraseTable::fromBytes(file);
     const PhraseBytes bytes = PhraseBytes::fromBytes(file);
     ASSERT_EQ(bytes.lineCount(), decoded.lineCount());
+    const PhraseIndex index(decoded);
+    const PhraseBytesIndex byteIndex(bytes);
+    EXPECT_EQ(byteIndex.keyCount(), index.keyCount());
     for (std::size_t i = 0; i < decoded.lineCount(); ++i) {
         ASSERT_EQ(bytes.decoder().decode(bytes.slot(i)), decoded.slot(i)) << "line " << i;
+        // Every phrase, read either way, looks up the same line.
+        for (const std::string_view token : splitAtSpaces(bytes.slot(i))) {
+            EXPECT_EQ(byteIndex.lookup(token), index.lookup(bytes.decoder().decode(token)))
+                << testing::PrintToString(std::string(token));
+        }
     }
     for (std::uint64_t seed = 0; seed < seeds; ++seed) {
         ASSERT_EQ(generate(bytes, parameters, seed), generate(decoded, parameters, seed))
