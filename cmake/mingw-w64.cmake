@@ -7,7 +7,14 @@
 #   cmake --build build-windows -j"$(nproc)"
 #   ctest --test-dir build-windows --output-on-failure   # each test under scripts/wine-run
 #   scripts/wine-run build-windows/bin/utahako-cli.exe -f data/phrase_m
-# The Wine prefix lives in build-windows/wine-prefix. scripts/test does all of this, twice.
+# The Wine prefix lives in build-windows/wine-prefix. `scripts/test windows` does all of this
+# under both code pages, with one wineserver. By hand ctest waits seconds per test for Wine to
+# stop; to keep one running, start it and Wine's services with their output away from ctest's
+# (ctest would wait for them otherwise), and stop it after:
+#   export UTAHAKO_WINEPREFIX=$PWD/build-windows/wine-prefix WINEPREFIX=$PWD/build-windows/wine-prefix
+#   mkdir -p "$WINEPREFIX"; wineserver -p >/dev/null 2>&1
+#   scripts/wine-run wineboot </dev/null >/dev/null 2>&1
+#   ctest --test-dir build-windows ...; wineserver -k
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
