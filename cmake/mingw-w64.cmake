@@ -11,7 +11,7 @@
 # under both code pages, with one wineserver. By hand ctest waits seconds per test for Wine to
 # stop; to keep one running, start it and Wine's services with their output away from ctest's
 # (ctest would wait for them otherwise), and stop it after:
-#   export UTAHAKO_WINEPREFIX=$PWD/build-windows/wine-prefix WINEPREFIX=$PWD/build-windows/wine-prefix
+#   export UTAHAKO_WINEPREFIX=$PWD/build-windows/wine-prefix WINEPREFIX=$UTAHAKO_WINEPREFIX
 #   mkdir -p "$WINEPREFIX"; wineserver -p >/dev/null 2>&1
 #   scripts/wine-run wineboot </dev/null >/dev/null 2>&1
 #   ctest --test-dir build-windows ...; wineserver -k
