@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -18,17 +17,12 @@ namespace {
 
 std::string readTextFile(const std::filesystem::path& path)
 {
-    std::string bytes;
     try {
-        readFileInPieces(
-            path, std::numeric_limits<std::uintmax_t>::max(),
-            [&](std::size_t size) { bytes.reserve(size); },
-            [&](std::string_view piece) { bytes.append(piece); });
+        return readWholeFile(path);
     } catch (const FileReadError& failure) {
         throw BuildError("テキストファイル「" + shownPath(path) +
                          "」を読み込めません: " + fileErrorReason(failure.error));
     }
-    return bytes;
 }
 
 // Reports every tenth of the way, on its own line so that logs stay readable.

@@ -1,7 +1,5 @@
 #include "text/field_reader.h"
 
-#include <limits>
-
 #include "text/file_read.h"
 #include "text/text.h"
 
@@ -35,19 +33,14 @@ std::string_view trimTrailingBlanks(std::string_view text)
 
 std::string readBytes(const std::filesystem::path& path)
 {
-    std::string bytes;
     try {
-        readFileInPieces(
-            path, std::numeric_limits<std::uintmax_t>::max(),
-            [&](std::size_t size) { bytes.reserve(size); },
-            [&](std::string_view piece) { bytes.append(piece); });
+        return readWholeFile(path);
     } catch (const FileReadError& failure) {
         if (failure.opened) {
             throwCannotRead(path, failure.error);
         }
         throwCannotOpen(path, failure.error);
     }
-    return bytes;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <new>
 #include <vector>
@@ -54,6 +55,16 @@ void readFileInPieces(const std::filesystem::path& path, std::uintmax_t maxBytes
     if (std::ferror(file.get())) {
         throw FileReadError{errno != 0 ? errno : EIO, true};
     }
+}
+
+std::string readWholeFile(const std::filesystem::path& path)
+{
+    std::string bytes;
+    readFileInPieces(
+        path, std::numeric_limits<std::uintmax_t>::max(),
+        [&](std::size_t size) { bytes.reserve(size); },
+        [&](std::string_view piece) { bytes.append(piece); });
+    return bytes;
 }
 
 std::string fileErrorReason(int error)

@@ -60,6 +60,9 @@ void readFileInPieces(const std::filesystem::path& path, std::uintmax_t maxBytes
                       const std::function<void(std::size_t)>& size,
                       const std::function<void(std::string_view)>& piece);
 
+// The whole file at once, through readFileInPieces and with its errors.
+std::string readWholeFile(const std::filesystem::path& path);
+
 // Why a file could not be opened or read, as a short Japanese sentence, from an errno value.
 std::string fileErrorReason(int error);
 
