@@ -48,4 +48,58 @@ The package holds the window (utahako), the command-line program
 and a phrase file of seasons, weather, the sea and the city at night.")
 endif()
 
+if(WIN32 AND UTAHAKO_BUILD_GUI)
+    # One folder that runs as it is: the two programs, the Qt and C++ runtime DLLs beside them,
+    # the plugins Qt loads from there, and phrase_m, which the window reads from its current
+    # folder. `cpack` makes utahako-<version>-windows-x86_64.zip and an NSIS installer of it.
+    set(_utahako_win_dir ${CMAKE_INSTALL_BINDIR})
+    install(FILES data/phrase_m DESTINATION ${_utahako_win_dir})
+    install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
+        DESTINATION ${_utahako_win_dir})
+    install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>
+        DESTINATION ${_utahako_win_dir}/platforms)
+    install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>
+        DESTINATION ${_utahako_win_dir}/styles)
+
+    # The mingw runtime Qt was built with sits beside Qt's DLLs; the compiler's own otherwise.
+    get_target_property(_utahako_qt_core Qt6::Core IMPORTED_LOCATION_RELEASE)
+    if(NOT _utahako_qt_core)
+        get_target_property(_utahako_qt_core Qt6::Core IMPORTED_LOCATION)
+    endif()
+    cmake_path(GET _utahako_qt_core PARENT_PATH _utahako_qt_bin)
+    foreach(_utahako_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${_utahako_dll}
+            OUTPUT_VARIABLE _utahako_compiler_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
+        cmake_path(GET _utahako_compiler_dll PARENT_PATH _utahako_compiler_dir)
+        find_file(UTAHAKO_RUNTIME_${_utahako_dll} ${_utahako_dll}
+            HINTS ${_utahako_qt_bin} ${_utahako_compiler_dir} /usr/${UTAHAKO_MINGW_TRIPLE}/lib
+            NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+        if(NOT UTAHAKO_RUNTIME_${_utahako_dll})
+            message(FATAL_ERROR "${_utahako_dll} not found beside Qt or the compiler")
+        endif()
+        install(FILES ${UTAHAKO_RUNTIME_${_utahako_dll}} DESTINATION ${_utahako_win_dir})
+    endforeach()
+
+    set(CPACK_GENERATOR ZIP NSIS)
+    set(CPACK_PACKAGE_FILE_NAME utahako-${PROJECT_VERSION}-windows-x86_64)
+    set(CPACK_PACKAGE_INSTALL_DIRECTORY Utahako)
+    set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Utahako)
+    set(CPACK_NSIS_PACKAGE_NAME "ウタハコ ${PROJECT_VERSION}")
+    set(CPACK_NSIS_DISPLAY_NAME "ウタハコ ${PROJECT_VERSION}")
+    set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+    set(CPACK_NSIS_DEFINES "Unicode true")
+    set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+    # Values go to the installer script as they are written here.
+    set(CPACK_VERBATIM_VARIABLES ON)
+    string(REPLACE "/" "\\" _utahako_win_nsis "${_utahako_win_dir}")
+    set(CPACK_NSIS_INSTALLED_ICON_NAME "${_utahako_win_nsis}\\utahako.exe")
+    # The shortcut's working folder is the one SetOutPath names: the folder that holds phrase_m.
+    set(_utahako_shortcut [[$SMPROGRAMS\$STARTMENU_FOLDER\ウタハコ.lnk]])
+    set(CPACK_NSIS_CREATE_ICONS_EXTRA
+        "  SetOutPath \"$INSTDIR\\${_utahako_win_nsis}\"
+  CreateShortCut \"${_utahako_shortcut}\" \"$INSTDIR\\${_utahako_win_nsis}\\utahako.exe\"
+  SetOutPath \"$INSTDIR\"")
+    set(CPACK_NSIS_DELETE_ICONS_EXTRA [[  Delete "$SMPROGRAMS\$MUI_TEMP\ウタハコ.lnk"]])
+endif()
+
 include(CPack)

@@ -2,10 +2,7 @@
 // are not positions. Each gets a message or the default, and what the user typed stays.
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +15,7 @@
 #include <QWidget>
 
 #include "platform/settings_store.h"
+#include "process_limits.h"
 #include "ui/common/dialogs.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/placement.h"
@@ -58,15 +56,6 @@ QByteArray longPhrases()
     const QByteArray a(1 << 20, 'a');
     const QByteArray b(1 << 20, 'b');
     return "EOS " + a + "\r\n" + a + " " + b + "\r\n" + b + " " + a + "\r\n";
-}
-
-// The address space the process holds now, in bytes.
-rlim_t addressSpaceInUse()
-{
-    std::ifstream statm("/proc/self/statm");
-    rlim_t pages = 0;
-    statm >> pages;
-    return pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -168,8 +157,8 @@ void BadInputTest::unusablePhraseFileKeepsTheText()
         }
     }
     if (file == PhraseFile::Unreadable) {
-        if (geteuid() == 0) {
-            QSKIP("root reads files whatever their permissions");
+        if (const QString reason = utahako::test::unreadableFileUnavailable(); !reason.isEmpty()) {
+            QSKIP(qPrintable(reason));
         }
         QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
     }
@@ -193,6 +182,9 @@ void BadInputTest::outOfMemoryKeepsTheText()
     if (kSanitized) {
         QSKIP("the sanitizer's allocator reserves the address space this test would bound");
     }
+    if (const QString reason = utahako::test::addressSpaceLimitUnavailable(); !reason.isEmpty()) {
+        QSKIP(qPrintable(reason));
+    }
     QFile phrases(QDir(m_workDir.path()).filePath("phrase_m"));
     QVERIFY(phrases.open(QIODevice::WriteOnly));
     phrases.write(longPhrases());
@@ -206,13 +198,11 @@ void BadInputTest::outOfMemoryKeepsTheText()
     auto* button = form.findChild<QPushButton*>("Command1");
 
     // Room for the phrase file, but not for the poem to reach its own bound.
-    rlimit saved{};
-    QVERIFY(getrlimit(RLIMIT_AS, &saved) == 0);
-    rlimit bounded = saved;
-    bounded.rlim_cur = addressSpaceInUse() + 24 * 1024 * 1024;
-    QVERIFY(setrlimit(RLIMIT_AS, &bounded) == 0);
-    QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(setrlimit(RLIMIT_AS, &saved) == 0);
+    {
+        const utahako::test::AddressSpaceLimit limit(24 * 1024 * 1024);
+        QVERIFY(limit.ok());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
 
     QCOMPARE(m_dialogs.messages.size(), 1);
     QVERIFY2(m_dialogs.messages[0].contains("メモリが足りなくなったので"),

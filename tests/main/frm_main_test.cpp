@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "child_placement.h"
 #include "generator/errors.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
@@ -773,18 +774,15 @@ void FrmMainTest::closeUnloadsOtherWindowsFirst()
 
 void FrmMainTest::programStartsWithCorruptedPlacement()
 {
-    QTemporaryDir config;
-    QVERIFY(config.isValid());
-    {
-        QSettings ini(QDir(config.path()).filePath("ウタハコ/ウタハコ.ini"), QSettings::IniFormat);
-        ini.setValue("Settings/MainLeft", "x1000");
-        ini.setValue("Settings/MainTop", "");
-    }
+    utahako::test::ChildPlacementStore store;
+    QVERIFY(store.isValid());
+    store.write("MainLeft", "x1000");
+    store.write("MainTop", "");
 
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("XDG_CONFIG_HOME", config.path());
+    store.prepare(environment);
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(m_workDir.path());
     program.start(UTAHAKO_PROGRAM, QStringList());

@@ -886,7 +886,9 @@ void MenusTest::openUnreadableFile()
     }
     QCOMPARE(m_dialogs.messages.size(), std::size_t(1));
     const ShownMessage& shown = m_dialogs.messages[0];
-    QVERIFY2(shown.text.contains(QDir::cleanPath(path)), qPrintable(shown.text));
+    // The path as the system writes it: with backslashes on Windows.
+    QVERIFY2(shown.text.contains(QDir::toNativeSeparators(QDir::cleanPath(path))),
+             qPrintable(shown.text));
     QVERIFY2(shown.text.contains(reason), qPrintable(shown.text));
     QCOMPARE(shown.title, "ウタハコ");
     QCOMPARE(shown.icon, MessageIcon::None);
@@ -980,7 +982,9 @@ void MenusTest::realFontDialog()
 
     form->findChild<QAction*>("mnuFont")->trigger();
     QCOMPARE(title, "フォント");
-    QCOMPARE(family, before.family());
+    // The family asked for, or where it is not installed (the offscreen platform on Windows has
+    // only the fonts of one folder) the family it is drawn in.
+    QVERIFY2(family == before.family() || family == QFontInfo(before).family(), qPrintable(family));
     QCOMPARE(size, QFontInfo(before).pointSizeF());
     QCOMPARE(effects, 0);
     QCOMPARE(poem->font(), before);
