@@ -87,7 +87,8 @@ if(WIN32 AND UTAHAKO_BUILD_GUI)
     set(CPACK_NSIS_PACKAGE_NAME "ウタハコ ${PROJECT_VERSION}")
     set(CPACK_NSIS_DISPLAY_NAME "ウタハコ ${PROJECT_VERSION}")
     set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-    set(CPACK_NSIS_DEFINES "Unicode true")
+    # A 64-bit installer with Unicode strings, like the program it installs.
+    set(CPACK_NSIS_DEFINES "Target amd64-unicode")
     set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
     # Values go to the installer script as they are written here.
     set(CPACK_VERBATIM_VARIABLES ON)
