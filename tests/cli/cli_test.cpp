@@ -355,7 +355,8 @@ TEST_F(Cli, BadPathsAndBytesGiveTheSameResultEverywhere)
          {"-f", "없는 🌸"},
          1,
          "",
-         "「" + utf8(m_dir / "없는 🌸") + "」を読み込めません: ファイルが見つかりません。"},
+         "「" + utf8(m_dir / utahako::test::fromUtf8("없는 🌸")) +
+             "」を読み込めません: ファイルが見つかりません。"},
         // A lone lead byte is one damaged character, never the line end after it nor the end.
         {"lone lead byte before CR LF and at the end",
          "",
@@ -382,6 +383,5 @@ TEST_F(Cli, BadPathsAndBytesGiveTheSameResultEverywhere)
     const Outcome check = run({"check", utf8(m_dir / "damaged")});
     EXPECT_NE(check.out.find("行数: 3\n"), std::string::npos) << check.out;
 }
-
 
 } // namespace
