@@ -20,6 +20,7 @@
 #include "generator/poem.h"
 #include "generator/random_source.h"
 #include "text/file_read.h"
+#include "utahako/version.h"
 
 namespace {
 
@@ -329,7 +330,7 @@ int run(Arguments args)
             return finishOutput();
         }
         if (options.version) {
-            write(stdout, std::string(kProgram) + " " + UTAHAKO_VERSION + "\n");
+            write(stdout, std::string(kProgram) + " " + utahako::version::kText + "\n");
             return finishOutput();
         }
         return generate(options);

@@ -51,9 +51,7 @@ void frmAbout::Form_Load()
 {
     m_loaded = true;
     LoadedForms::add(this);
-    m_form.lblVersion->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + QString::number(app::kVersionMajor) +
-                               QLatin1Char('.') + QString::number(app::kVersionMinor) +
-                               QLatin1Char('.') + QString::number(app::kVersionRevision));
+    m_form.lblVersion->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + app::kVersion);
     m_form.lblTitle->setText(app::kTitle);
     m_form.cmdOK->setFocus();
 }

@@ -23,10 +23,7 @@ namespace {
 
 QString caption()
 {
-    return app::kTitle + QStringLiteral(" Ver. %1.%2.%3")
-                             .arg(app::kVersionMajor)
-                             .arg(app::kVersionMinor)
-                             .arg(app::kVersionRevision);
+    return app::kTitle + QStringLiteral(" Ver. ") + app::kVersion;
 }
 
 const QString kOutOfMemoryMessage =

@@ -42,10 +42,7 @@ void nameApplication()
 {
     QApplication::setOrganizationName(app::kTitle);
     QApplication::setApplicationName(app::kTitle);
-    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
-                                            .arg(app::kVersionMajor)
-                                            .arg(app::kVersionMinor)
-                                            .arg(app::kVersionRevision));
+    QApplication::setApplicationVersion(app::kVersion);
 }
 
 void prepareApplication()

@@ -3,22 +3,13 @@
 #include <QGuiApplication>
 #include <QString>
 
-// Q_INIT_RESOURCE names a global symbol, so it cannot stand inside a namespace. A static library
-// must call it: nothing else pulls the compiled resources into the program.
-static void initResources()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(resources);
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
+#include "ui/resources/resources.h"
 
 namespace utahako::resources {
 
 QIcon appIcon()
 {
-    initResources();
+    registerResources();
     QIcon icon;
     for (const int size : kAppIconSizes) {
         icon.addFile(QStringLiteral(":/utahako/icons/app-icon-%1.png").arg(size),

@@ -2,13 +2,14 @@
 
 #include <QString>
 
+#include "utahako/version.h"
+
 namespace utahako::app {
 
 // The application's own properties, shared by every window.
 inline const QString kTitle = QStringLiteral("ウタハコ");
-constexpr int kVersionMajor = 0;
-constexpr int kVersionMinor = 0;
-constexpr int kVersionRevision = 1;
+// Major, minor and revision, as the title bar and the About dialog show them.
+inline const QString kVersion = QString::fromLatin1(version::kText);
 // The program ships no help file.
 inline const QString kHelpFile;
 

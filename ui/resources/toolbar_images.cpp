@@ -3,16 +3,7 @@
 #include <QBitmap>
 #include <QColor>
 
-// Q_INIT_RESOURCE names a global symbol, so it cannot stand inside a namespace. Registering the
-// same data twice is harmless, so this does not depend on the icon having been loaded first.
-static void initToolbarResources()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(resources);
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
+#include "ui/resources/resources.h"
 
 namespace utahako::resources {
 
@@ -26,7 +17,7 @@ QImage toolbarImage(const QString& key)
     if (!toolbarImageKeys().contains(key)) {
         return {};
     }
-    initToolbarResources();
+    registerResources();
     return QImage(QStringLiteral(":/utahako/toolbar/%1.xpm").arg(key.toLower()));
 }
 
