@@ -1,6 +1,9 @@
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -121,6 +124,7 @@ private slots:
     void layout();
     void clientAreaAndResizing();
     void tabOrder();
+    void controlsHaveAccessibleNames();
     void rowCountTakesTwoCharacters();
     void menuStructure();
 
@@ -356,6 +360,45 @@ void FrmMainTest::tabOrder()
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget()->objectName(), "BlurCount");
+}
+
+// What a screen reader says: the label's caption for a box or the slider, the tooltip for a
+// toolbar button; no control of the window goes unnamed.
+void FrmMainTest::controlsHaveAccessibleNames()
+{
+    auto form = openMain();
+    QVERIFY(form);
+    const auto spoken = [](QWidget* widget) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    };
+    const std::pair<const char*, const char*> labelled[] = {
+        {"BlurCount", "Label4"},
+        {"MinWord", "Label1"},
+        {"MaxWord", "Label2"},
+        {"RowCount", "Label3"},
+    };
+    for (const auto& [control, label] : labelled) {
+        auto* widget = form->findChild<QWidget*>(control);
+        QVERIFY2(widget, control);
+        QCOMPARE(spoken(widget), form->findChild<QLabel*>(label)->text());
+    }
+    QCOMPARE(spoken(form->findChild<QPlainTextEdit*>("txtPoem")), QStringLiteral("詩"));
+
+    auto* toolBar = form->findChild<QToolBar*>("tbToolBar");
+    QStringList buttonNames;
+    for (QAction* action : toolBar->actions()) {
+        QCOMPARE(spoken(toolBar->widgetForAction(action)), action->toolTip());
+        buttonNames << spoken(toolBar->widgetForAction(action));
+    }
+    QCOMPARE(buttonNames, (QStringList{"新規作成", "開く", "上書き保存"}));
+
+    for (QWidget* widget : form->centralWidget()->findChildren<QWidget*>()) {
+        if (widget->focusPolicy() != Qt::NoFocus &&
+            widget->parentWidget() == form->centralWidget()) {
+            QVERIFY2(!spoken(widget).isEmpty(), qPrintable(widget->objectName()));
+        }
+    }
 }
 
 void FrmMainTest::rowCountTakesTwoCharacters()

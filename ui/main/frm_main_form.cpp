@@ -10,8 +10,8 @@
 #include <QString>
 #include <QToolBar>
 
-#include "ui/main/frm_main.h"
 #include "ui/common/twips.h"
+#include "ui/main/frm_main.h"
 
 namespace utahako::ui {
 namespace {
@@ -38,6 +38,8 @@ struct Control
     const char16_t* text;
     int maxLength; // 0: no limit of our own
     int tabIndex;
+    // The label whose caption a screen reader says for this control.
+    const char* labelledBy;
 };
 
 constexpr int kClientWidth = 7260;
@@ -46,16 +48,16 @@ constexpr int kToolBarHeight = 420;
 
 // clang-format off
 constexpr Control kControls[] = {
-    {"txtPoem",   Kind::PoemBox, 240,  600,  4695, 3135, u"ウタハコへようこそ。\r\n", 0, 5},
-    {"Label4",    Kind::Label,   5160, 600,  1335, 255,  u"語彙の選択幅",             0, 6},
-    {"BlurCount", Kind::Slider,  5160, 840,  1815, 615,  nullptr,                    0, 10},
-    {"Label1",    Kind::Label,   5160, 1560, 1335, 255,  u"最小フレーズ数",           0, 9},
-    {"MinWord",   Kind::TextBox, 6480, 1560, 495,  375,  u"1",                        0, 3},
-    {"Label2",    Kind::Label,   5160, 2160, 1335, 255,  u"最大フレーズ数",           0, 8},
-    {"MaxWord",   Kind::TextBox, 6480, 2040, 495,  375,  u"6",                        0, 2},
-    {"Label3",    Kind::Label,   5160, 2760, 1215, 255,  u"生成する行数",             0, 7},
-    {"RowCount",  Kind::TextBox, 6480, 2760, 495,  375,  u"9",                        2, 1},
-    {"Command1",  Kind::Button,  5280, 3840, 1695, 615,  u"詩を生成する",             0, 4},
+    {"txtPoem",   Kind::PoemBox, 240,  600,  4695, 3135, u"ウタハコへようこそ。\r\n", 0, 5,  nullptr},
+    {"Label4",    Kind::Label,   5160, 600,  1335, 255,  u"語彙の選択幅",             0, 6,  nullptr},
+    {"BlurCount", Kind::Slider,  5160, 840,  1815, 615,  nullptr,                    0, 10, "Label4"},
+    {"Label1",    Kind::Label,   5160, 1560, 1335, 255,  u"最小フレーズ数",           0, 9,  nullptr},
+    {"MinWord",   Kind::TextBox, 6480, 1560, 495,  375,  u"1",                        0, 3,  "Label1"},
+    {"Label2",    Kind::Label,   5160, 2160, 1335, 255,  u"最大フレーズ数",           0, 8,  nullptr},
+    {"MaxWord",   Kind::TextBox, 6480, 2040, 495,  375,  u"6",                        0, 2,  "Label2"},
+    {"Label3",    Kind::Label,   5160, 2760, 1215, 255,  u"生成する行数",             0, 7,  nullptr},
+    {"RowCount",  Kind::TextBox, 6480, 2760, 495,  375,  u"9",                        2, 1,  "Label3"},
+    {"Command1",  Kind::Button,  5280, 3840, 1695, 615,  u"詩を生成する",             0, 4,  nullptr},
 };
 // clang-format on
 
@@ -65,6 +67,9 @@ constexpr int kBlurCountMaximum = 10;
 constexpr int kBlurCountValue = 2;
 constexpr int kBlurCountSmallStep = 1;
 constexpr int kBlurCountLargeStep = 5;
+
+// What a screen reader says for the poem box, which has no label beside it.
+const QString kPoemAccessibleName = QStringLiteral("詩");
 
 QWidget* createControl(const Control& control, QWidget* client)
 {
@@ -92,6 +97,7 @@ QWidget* createControl(const Control& control, QWidget* client)
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         // Tab moves on to the next control, as in every other box of the window.
         box->setTabChangesFocus(true);
+        box->setAccessibleName(kPoemAccessibleName);
         return box;
     }
     case Kind::Slider: {
@@ -137,6 +143,14 @@ void frmMain::buildForm()
         }
         if (widget->focusPolicy() != Qt::NoFocus) {
             tabOrder.push_back(&control);
+        }
+    }
+
+    for (const Control& control : kControls) {
+        if (control.labelledBy) {
+            const auto* label = client->findChild<QLabel*>(QString::fromLatin1(control.labelledBy));
+            client->findChild<QWidget*>(QString::fromLatin1(control.name))
+                ->setAccessibleName(label->text());
         }
     }
 

@@ -161,7 +161,10 @@ void frmMain::buildToolBar()
         button->setProperty("index", index++);
         button->setToolTip(QString::fromUtf16(entry.toolTip));
         m_tbToolBar->addAction(button);
-        m_tbToolBar->widgetForAction(button)->setFixedSize(kToolButtonSize);
+        QWidget* widget = m_tbToolBar->widgetForAction(button);
+        widget->setFixedSize(kToolButtonSize);
+        // With no caption, the tooltip is what a screen reader says.
+        widget->setAccessibleName(button->toolTip());
     }
 }
 
