@@ -31,6 +31,18 @@ namespace {
 using utahako::platform::SettingsStore;
 using utahako::ui::MainPlacement;
 
+QTemporaryDir& storeFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+const SettingsStore& store()
+{
+    static const SettingsStore settings(storeFolder().path());
+    return settings;
+}
+
 void check(bool holds, const char* what, const QString& text = {})
 {
     if (!holds) {
@@ -108,13 +120,13 @@ void checkConversion(const QString& text)
 
 void checkStored(const QString& text)
 {
-    check(SettingsStore::save(utahako::app::kTitle, MainPlacement::kSection,
-                              MainPlacement::kLeftKey, text),
-          "the store could not be written", text);
-    const QString back = SettingsStore::read(utahako::app::kTitle, MainPlacement::kSection,
-                                             MainPlacement::kLeftKey, QStringLiteral("(absent)"));
+    check(
+        store().save(utahako::app::kTitle, MainPlacement::kSection, MainPlacement::kLeftKey, text),
+        "the store could not be written", text);
+    const QString back = store().read(utahako::app::kTitle, MainPlacement::kSection,
+                                      MainPlacement::kLeftKey, QStringLiteral("(absent)"));
     check(back == text, "the store gave back another text", back);
-    const QPoint position = MainPlacement::readPosition();
+    const QPoint position = MainPlacement::readPosition(store());
     check(inPixelRange(position), "a position beyond the widget range", text);
     const float left = MainPlacement::fromText(text).value_or(MainPlacement::kDefaultEdge);
     check(position.x() == MainPlacement::toPixels(left), "the stored left edge was not applied",
@@ -124,16 +136,16 @@ void checkStored(const QString& text)
 // Whatever a hand-edited INI file holds, the window gets a position in range.
 void checkHandEdited(const QByteArray& bytes)
 {
-    const QString path = SettingsStore::iniFilePath(utahako::app::kTitle);
+    const QString path = store().iniFilePath(utahako::app::kTitle);
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     check(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "cannot write the INI file");
     file.write("[Settings]\nMainLeft=" + bytes + "\nMainTop=600\n");
     file.close();
-    const QPoint position = MainPlacement::readPosition();
+    const QPoint position = MainPlacement::readPosition(store());
     check(inPixelRange(position), "a position beyond the widget range", QString::fromUtf8(bytes));
-    const QString read = SettingsStore::read(utahako::app::kTitle, MainPlacement::kSection,
-                                             MainPlacement::kLeftKey, QString());
+    const QString read = store().read(utahako::app::kTitle, MainPlacement::kSection,
+                                      MainPlacement::kLeftKey, QString());
     const float left = MainPlacement::fromText(read).value_or(MainPlacement::kDefaultEdge);
     check(position.x() == MainPlacement::toPixels(left), "the left edge read is not the one used",
           read);
@@ -143,11 +155,9 @@ void checkHandEdited(const QByteArray& bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static QTemporaryDir store;
-    if (!store.isValid()) {
+    if (!storeFolder().isValid()) {
         std::abort();
     }
-    SettingsStore::setLocation(store.path());
     if (size < 2) {
         return 0;
     }

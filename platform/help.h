@@ -32,8 +32,4 @@ public:
 // The system's help viewer: WinHelpW on Windows, the desktop's viewer for the file elsewhere.
 HelpEngine& systemHelpEngine();
 
-// The help engine in use; the system's unless a test installs its own. nullptr restores it.
-HelpEngine& helpEngine();
-void setHelpEngine(HelpEngine* replacement);
-
 } // namespace utahako::platform

@@ -22,10 +22,6 @@ public:
     bool start(const std::string& path) override;
 };
 
-// The starter in use; DetachedProgramStarter unless a test installs its own. nullptr restores it.
-ProgramStarter& programStarter();
-void setProgramStarter(ProgramStarter* replacement);
-
 // True when path names an ordinary file: one that exists and is not a folder, not hidden and not
 // a system file. The path is taken literally, without wildcards.
 bool isOrdinaryFile(const std::string& path);

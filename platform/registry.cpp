@@ -8,8 +8,6 @@
 namespace utahako::platform {
 namespace {
 
-Registry* g_replacement = nullptr;
-
 std::string folded(std::string_view name)
 {
     std::string out(name);
@@ -158,16 +156,6 @@ void MemoryRegistry::clear()
 {
     m_keys.clear();
     m_open.clear();
-}
-
-Registry& registry()
-{
-    return g_replacement ? *g_replacement : systemRegistry();
-}
-
-void setRegistry(Registry* replacement)
-{
-    g_replacement = replacement;
 }
 
 } // namespace utahako::platform

@@ -104,8 +104,4 @@ private:
 // The system's registry: the Windows registry on Windows, an empty MemoryRegistry elsewhere.
 Registry& systemRegistry();
 
-// The registry in use; the system's unless a test installs its own. nullptr restores it.
-Registry& registry();
-void setRegistry(Registry* replacement);
-
 } // namespace utahako::platform

@@ -1,6 +1,7 @@
 #include "platform/settings_store.h"
 
 #include <memory>
+#include <utility>
 
 #include <QDir>
 #include <QSettings>
@@ -11,37 +12,35 @@
 #include "platform/settings_native.h"
 
 namespace utahako::platform {
-namespace {
 
-QString g_location;
-
-std::unique_ptr<QSettings> openStore(const QString& application)
+SettingsStore::SettingsStore(QString folder)
+    : m_folder(std::move(folder))
 {
-    if (g_location.isEmpty()) {
+}
+
+std::unique_ptr<QSettings> SettingsStore::open(const QString& application) const
+{
+    if (m_folder.isEmpty()) {
         if (auto native = openNativeStore(application)) {
             return native;
         }
     }
-    return std::make_unique<QSettings>(SettingsStore::iniFilePath(application),
-                                       QSettings::IniFormat);
+    return std::make_unique<QSettings>(iniFilePath(application), QSettings::IniFormat);
 }
 
-} // namespace
-
-QString SettingsStore::iniFilePath(const QString& application)
+QString SettingsStore::iniFilePath(const QString& application) const
 {
     const QString base =
-        g_location.isEmpty()
-            ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-            : g_location;
+        m_folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                           : m_folder;
     return QDir(base).filePath(application + QLatin1Char('/') + application +
                                QStringLiteral(".ini"));
 }
 
 QString SettingsStore::read(const QString& application, const QString& section, const QString& key,
-                            const QString& defaultText)
+                            const QString& defaultText) const
 {
-    auto store = openStore(application);
+    auto store = open(application);
     store->beginGroup(section);
     const QVariant value = store->value(key);
     if (!value.isValid()) {
@@ -55,19 +54,14 @@ QString SettingsStore::read(const QString& application, const QString& section, 
 }
 
 bool SettingsStore::save(const QString& application, const QString& section, const QString& key,
-                         const QString& text)
+                         const QString& text) const
 {
-    auto store = openStore(application);
+    auto store = open(application);
     store->beginGroup(section);
     store->setValue(key, text);
     store->endGroup();
     store->sync();
     return store->status() == QSettings::NoError;
-}
-
-void SettingsStore::setLocation(const QString& folder)
-{
-    g_location = folder;
 }
 
 } // namespace utahako::platform

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include <QString>
+
+class QSettings;
 
 namespace utahako::platform {
 
@@ -11,19 +15,27 @@ namespace utahako::platform {
 class SettingsStore
 {
 public:
+    // The usual place of the system.
+    SettingsStore() = default;
+    // Every application's INI file under folder instead, on every platform; the empty text is
+    // the usual place. For tests.
+    explicit SettingsStore(QString folder);
+
     // The stored text, or defaultText when the application, section or key is absent.
-    static QString read(const QString& application, const QString& section, const QString& key,
-                        const QString& defaultText);
+    QString read(const QString& application, const QString& section, const QString& key,
+                 const QString& defaultText) const;
     // Stores text, creating the application and section when absent. False when the store could
     // not be written.
-    static bool save(const QString& application, const QString& section, const QString& key,
-                     const QString& text);
+    bool save(const QString& application, const QString& section, const QString& key,
+              const QString& text) const;
 
-    // Keeps every application's INI file under folder instead of the usual place, on every
-    // platform; the empty text restores the usual place. For tests.
-    static void setLocation(const QString& folder);
     // The INI file that holds application's settings, where INI files are used.
-    static QString iniFilePath(const QString& application);
+    QString iniFilePath(const QString& application) const;
+
+private:
+    std::unique_ptr<QSettings> open(const QString& application) const;
+
+    QString m_folder;
 };
 
 } // namespace utahako::platform

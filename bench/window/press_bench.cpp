@@ -81,14 +81,17 @@ int main(int argc, char** argv)
     if (!work.isValid()) {
         return 1;
     }
-    utahako::platform::SettingsStore::setLocation(work.path());
+    const utahako::platform::SettingsStore settings(work.path());
+    utahako::ui::Services services = utahako::ui::systemServices();
+    const utahako::ui::Services benchServices{services.dialogs, services.help, services.programs,
+                                              services.registry, settings};
     const std::filesystem::path file =
         std::filesystem::path(work.path().toStdString()) / "phrase_m";
     const std::string bytes = utahako::bench::makeBenchFile();
     std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
     std::filesystem::current_path(file.parent_path());
 
-    utahako::ui::frmMain form;
+    utahako::ui::frmMain form(benchServices);
     form.show();
     QApplication::processEvents();
     auto* poem = form.findChild<QPlainTextEdit*>(QStringLiteral("txtPoem"));

@@ -12,6 +12,6 @@ int main(int argc, char** argv)
     utahako::ui::prepareApplication();
 
     quitWhenFirstShown();
-    utahako::ui::startProgram();
+    utahako::ui::startProgram(utahako::ui::systemServices());
     return QApplication::exec();
 }

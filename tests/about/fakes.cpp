@@ -5,28 +5,6 @@
 
 namespace utahako::test {
 
-void RecordingDialogs::message(QWidget* parent, const QString& text, const QString& title,
-                               ui::MessageIcon icon)
-{
-    messages.append({parent, text, title, icon});
-}
-
-QString RecordingDialogs::openFileName(QWidget*, const QString&, const QString&)
-{
-    return {};
-}
-
-bool RecordingDialogs::chooseFont(QWidget*, const QString&, const QFont&, QFont*)
-{
-    return false;
-}
-
-bool RecordingStarter::start(const std::string& path)
-{
-    started << QString::fromStdString(path);
-    return succeeds && !path.empty();
-}
-
 void storeValue(platform::MemoryRegistry& hive, const QString& key, const QString& name,
                 std::uint32_t type, const QByteArray& cp932)
 {

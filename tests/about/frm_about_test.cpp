@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "about_tests.h"
-#include "fakes.h"
+#include "fake_services.h"
 #include "platform/program_start.h"
 #include "platform/registry.h"
 #include "ui/about/frm_about.h"
@@ -47,9 +47,10 @@ class FrmAboutTest : public QObject
     Q_OBJECT
 
 private:
-    platform::MemoryRegistry m_hive;
-    test::RecordingDialogs m_dialogs;
-    test::RecordingStarter m_starter;
+    test::FakeServices m_fakes;
+    platform::MemoryRegistry& m_hive = m_fakes.registry;
+    test::RecordingDialogs& m_dialogs = m_fakes.dialogs;
+    test::RecordingStarter& m_starter = m_fakes.programs;
     QWidget* m_owner = nullptr;
 
     void showOwner()
@@ -71,26 +72,18 @@ private:
 private slots:
     void init()
     {
-        m_hive.clear();
-        m_dialogs.messages.clear();
-        m_starter.started.clear();
-        platform::setRegistry(&m_hive);
-        platform::setProgramStarter(&m_starter);
-        ui::setDialogs(&m_dialogs);
+        m_fakes.reset();
         showOwner();
     }
     void cleanup()
     {
         delete m_owner;
         m_owner = nullptr;
-        platform::setRegistry(nullptr);
-        platform::setProgramStarter(nullptr);
-        ui::setDialogs(nullptr);
     }
 
     void frameIsAFixedOwnedDialog()
     {
-        ui::frmAbout dialog(m_owner);
+        ui::frmAbout dialog(m_fakes.services(), m_owner);
         QCOMPARE(dialog.objectName(), QStringLiteral("frmAbout"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("バージョン情報"));
         QVERIFY(dialog.isWindow());
@@ -124,7 +117,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QRect, rect);
-        ui::frmAbout dialog(m_owner);
+        ui::frmAbout dialog(m_fakes.services(), m_owner);
         QWidget* widget = dialog.findChild<QWidget*>(name);
         QVERIFY(widget);
         QCOMPARE(widget->geometry(), rect);
@@ -132,14 +125,14 @@ private slots:
 
     void buttonsShareTheirRightEdge()
     {
-        ui::frmAbout dialog(m_owner);
+        ui::frmAbout dialog(m_fakes.services(), m_owner);
         QCOMPARE(child<QPushButton>(&dialog, "cmdOK")->geometry().right(),
                  child<QPushButton>(&dialog, "cmdSysInfo")->geometry().right());
     }
 
     void designTexts()
     {
-        ui::frmAbout dialog(m_owner);
+        ui::frmAbout dialog(m_fakes.services(), m_owner);
         QCOMPARE(child<QLabel>(&dialog, "lblDisclaimer")->text(),
                  QStringLiteral("このプログラムはフリーソフトウェアです。"));
         QCOMPARE(child<QPushButton>(&dialog, "cmdOK")->text(), QStringLiteral("OK"));
@@ -153,7 +146,7 @@ private slots:
 
     void rulePaintsGreyAboveWhite()
     {
-        ui::frmAbout dialog(m_owner);
+        ui::frmAbout dialog(m_fakes.services(), m_owner);
         showDialog(dialog);
         const QImage image = dialog.grab().toImage();
         const QRgb grey = qRgb(128, 128, 128);
@@ -171,7 +164,7 @@ private slots:
 
     void pictureShowsTheIconOnLightGrey()
     {
-        ui::frmAbout dialog(m_owner);
+        ui::frmAbout dialog(m_fakes.services(), m_owner);
         auto* picIcon = child<QLabel>(&dialog, "picIcon");
         QCOMPARE(picIcon->palette().color(QPalette::Window), QColor(192, 192, 192));
         QVERIFY(picIcon->autoFillBackground());
@@ -186,7 +179,7 @@ private slots:
 
     void textColours()
     {
-        ui::frmAbout dialog(m_owner);
+        ui::frmAbout dialog(m_fakes.services(), m_owner);
         for (const char* name : {"lblTitle", "lblDescription", "lblDisclaimer"}) {
             QCOMPARE(child<QLabel>(&dialog, name)->palette().color(QPalette::WindowText),
                      QColor(Qt::black));
@@ -195,7 +188,7 @@ private slots:
 
     void loadSetsTitleAndVersion()
     {
-        ui::frmAbout dialog(m_owner);
+        ui::frmAbout dialog(m_fakes.services(), m_owner);
         showDialog(dialog);
         QVERIFY(dialog.isLoaded());
         QCOMPARE(child<QLabel>(&dialog, "lblTitle")->text(), QStringLiteral("ウタハコ"));
@@ -205,7 +198,7 @@ private slots:
 
     void loadRunsAgainAtEveryShowing()
     {
-        ui::frmAbout dialog(m_owner);
+        ui::frmAbout dialog(m_fakes.services(), m_owner);
         auto* lblTitle = child<QLabel>(&dialog, "lblTitle");
         auto* lblVersion = child<QLabel>(&dialog, "lblVersion");
         showDialog(dialog);
@@ -225,7 +218,7 @@ private slots:
 
     void focusStartsOnOkAndFollowsTheTabIndex()
     {
-        ui::frmAbout dialog(m_owner);
+        ui::frmAbout dialog(m_fakes.services(), m_owner);
         auto* cmdOK = child<QPushButton>(&dialog, "cmdOK");
         auto* cmdSysInfo = child<QPushButton>(&dialog, "cmdSysInfo");
         QVERIFY(cmdOK->isDefault());
@@ -267,7 +260,7 @@ private slots:
     void keysAndCloseButtonClose()
     {
         QFETCH(QString, how);
-        ui::frmAbout dialog(m_owner);
+        ui::frmAbout dialog(m_fakes.services(), m_owner);
         showDialog(dialog);
         if (how == QLatin1String("Esc")) {
             QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -285,7 +278,7 @@ private slots:
         QVERIFY(!dialog.isVisible());
         QVERIFY(!dialog.isLoaded());
         QVERIFY(!isLoadedForm(&dialog));
-        QVERIFY(m_dialogs.messages.isEmpty());
+        QVERIFY(m_dialogs.messages.empty());
     }
 
     void systemInformationLeavesTheDialogOpen_data()
@@ -298,7 +291,7 @@ private slots:
     void systemInformationLeavesTheDialogOpen()
     {
         QFETCH(QString, how);
-        ui::frmAbout dialog(m_owner);
+        ui::frmAbout dialog(m_fakes.services(), m_owner);
         showDialog(dialog);
         auto* cmdSysInfo = child<QPushButton>(&dialog, "cmdSysInfo");
         if (how == QLatin1String("click")) {
@@ -311,7 +304,7 @@ private slots:
             QTest::keyClick(cmdSysInfo, Qt::Key_Return);
         }
         // The access key presses the button visibly, so its click comes a moment later.
-        QTRY_COMPARE(m_dialogs.messages.size(), 1);
+        QTRY_COMPARE(m_dialogs.messages.size(), std::size_t(1));
         QCOMPARE(m_dialogs.messages[0].text, kUnavailable);
         QCOMPARE(m_dialogs.messages[0].parent.data(), &dialog);
         QVERIFY(dialog.isVisible());
@@ -322,13 +315,13 @@ private slots:
                        platform::kRegSz, "C:\\Tools\\msinfo32.exe");
         QTest::mouseClick(cmdSysInfo, Qt::LeftButton);
         QCOMPARE(m_starter.started, QStringList{QStringLiteral("C:\\Tools\\msinfo32.exe")});
-        QCOMPARE(m_dialogs.messages.size(), 1);
+        QCOMPARE(m_dialogs.messages.size(), std::size_t(1));
         QVERIFY(dialog.isVisible());
     }
 
     void centredOnTheOwnerAtEveryShowing()
     {
-        ui::frmAbout dialog(m_owner);
+        ui::frmAbout dialog(m_fakes.services(), m_owner);
         showDialog(dialog);
         QVERIFY((dialog.frameGeometry().center() - m_owner->frameGeometry().center())
                     .manhattanLength() <= 2);
@@ -356,7 +349,7 @@ private slots:
             QTest::keyClick(modal, Qt::Key_Escape);
         });
         const qsizetype before = ui::LoadedForms::count();
-        ui::showAbout(m_owner);
+        ui::showAbout(m_fakes.services(), m_owner);
         QCOMPARE(parent, m_owner);
         QCOMPARE(title, QStringLiteral("ウタハコ"));
         QVERIFY(wasLoaded);
@@ -367,8 +360,7 @@ private slots:
     // The one test that goes through a real message box.
     void realMessageBoxShowsTheMessage()
     {
-        ui::setDialogs(nullptr);
-        ui::frmAbout dialog(m_owner);
+        ui::frmAbout dialog(m_fakes.withRealDialogs(), m_owner);
         showDialog(dialog);
         QString text;
         QString title;

@@ -37,12 +37,7 @@ private:
     platform::MemoryRegistry m_hive;
 
 private slots:
-    void init()
-    {
-        m_hive.clear();
-        platform::setRegistry(&m_hive);
-    }
-    void cleanup() { platform::setRegistry(nullptr); }
+    void init() { m_hive.clear(); }
 
     void readsValue_data()
     {
@@ -104,7 +99,7 @@ private slots:
 
         test::storeValue(m_hive, kKey, kValue, type, data);
         QString keyVal = QStringLiteral("caller's text");
-        QCOMPARE(ui::GetKeyValue(platform::kLocalMachine, kKey, kValue, keyVal), found);
+        QCOMPARE(ui::GetKeyValue(m_hive, platform::kLocalMachine, kKey, kValue, keyVal), found);
         QCOMPARE(keyVal, expected);
         QCOMPARE(m_hive.openKeyCount(), 0);
     }
@@ -124,7 +119,7 @@ private slots:
         m_hive.setText(platform::kLocalMachine, kKeyName, kValueName, platform::kRegSz, "x");
 
         QString keyVal = QStringLiteral("caller's text");
-        QVERIFY(!ui::GetKeyValue(platform::kLocalMachine, key, value, keyVal));
+        QVERIFY(!ui::GetKeyValue(m_hive, platform::kLocalMachine, key, value, keyVal));
         QVERIFY(keyVal.isEmpty());
         QCOMPARE(m_hive.openKeyCount(), 0);
     }
@@ -133,7 +128,7 @@ private slots:
     {
         m_hive.setText(platform::kLocalMachine, kKeyName, kValueName, platform::kRegSz, "x");
         QString keyVal;
-        QVERIFY(ui::GetKeyValue(platform::kLocalMachine,
+        QVERIFY(ui::GetKeyValue(m_hive, platform::kLocalMachine,
                                 QStringLiteral("software\\microsoft\\shared tools\\msinfo"),
                                 QStringLiteral("Path"), keyVal));
         QCOMPARE(keyVal, QStringLiteral("x"));
@@ -143,13 +138,15 @@ private slots:
     {
         test::storeValue(m_hive, kKey, kValue, platform::kRegSz, QByteArray(1024, 'a'));
         QString keyVal = QStringLiteral("caller's text");
-        QVERIFY_THROWS_EXCEPTION(ui::RegistryValueError,
-                                 ui::GetKeyValue(platform::kLocalMachine, kKey, kValue, keyVal));
+        QVERIFY_THROWS_EXCEPTION(
+            ui::RegistryValueError,
+            ui::GetKeyValue(m_hive, platform::kLocalMachine, kKey, kValue, keyVal));
         QCOMPARE(m_hive.openKeyCount(), 0);
         // A DWORD of that size has no NUL to cut at either.
         test::storeValue(m_hive, kKey, kValue, platform::kRegDword, QByteArray(1024, '\x01'));
-        QVERIFY_THROWS_EXCEPTION(ui::RegistryValueError,
-                                 ui::GetKeyValue(platform::kLocalMachine, kKey, kValue, keyVal));
+        QVERIFY_THROWS_EXCEPTION(
+            ui::RegistryValueError,
+            ui::GetKeyValue(m_hive, platform::kLocalMachine, kKey, kValue, keyVal));
         QCOMPARE(m_hive.openKeyCount(), 0);
     }
 
@@ -193,9 +190,9 @@ private slots:
 #ifdef _WIN32
         QSKIP("Windows has a registry of its own");
 #else
-        platform::setRegistry(nullptr);
         QString keyVal = QStringLiteral("caller's text");
-        QVERIFY(!ui::GetKeyValue(platform::kLocalMachine, kKey, kValue, keyVal));
+        QVERIFY(!ui::GetKeyValue(platform::systemRegistry(), platform::kLocalMachine, kKey, kValue,
+                                 keyVal));
         QVERIFY(keyVal.isEmpty());
 #endif
     }

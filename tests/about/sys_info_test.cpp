@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "about_tests.h"
+#include "fake_services.h"
 #include "fakes.h"
 #include "platform/program_start.h"
 #include "platform/registry.h"
@@ -32,9 +33,10 @@ class SysInfoTest : public QObject
     Q_OBJECT
 
 private:
-    platform::MemoryRegistry m_hive;
-    test::RecordingDialogs m_dialogs;
-    test::RecordingStarter m_starter;
+    test::FakeServices m_fakes;
+    platform::MemoryRegistry& m_hive = m_fakes.registry;
+    test::RecordingDialogs& m_dialogs = m_fakes.dialogs;
+    test::RecordingStarter& m_starter = m_fakes.programs;
     QTemporaryDir m_dir;
 
     void setPath(const QByteArray& path, uint type = platform::kRegSz)
@@ -48,7 +50,7 @@ private:
     }
     void expectUnavailable(QWidget* owner)
     {
-        QCOMPARE(m_dialogs.messages.size(), 1);
+        QCOMPARE(m_dialogs.messages.size(), std::size_t(1));
         QCOMPARE(m_dialogs.messages[0].text, kUnavailable);
         QCOMPARE(m_dialogs.messages[0].title, app::kTitle);
         QCOMPARE(m_dialogs.messages[0].icon, ui::MessageIcon::None);
@@ -59,21 +61,9 @@ private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
     void init()
     {
-        m_hive.clear();
-        m_dialogs.messages.clear();
-        m_starter.started.clear();
-        m_starter.succeeds = true;
-        platform::setRegistry(&m_hive);
-        platform::setProgramStarter(&m_starter);
-        ui::setDialogs(&m_dialogs);
+        m_fakes.reset();
         QDir(m_dir.path()).removeRecursively();
         QDir().mkpath(m_dir.path());
-    }
-    void cleanup()
-    {
-        platform::setRegistry(nullptr);
-        platform::setProgramStarter(nullptr);
-        ui::setDialogs(nullptr);
     }
 
     void startsThePathValueAsIs()
@@ -84,9 +74,9 @@ private slots:
         setPath(path);
         setFolder(m_dir.path());
         QWidget owner;
-        ui::StartSysInfo(&owner);
+        ui::StartSysInfo(m_fakes.services(), &owner);
         QCOMPARE(m_starter.started, QStringList{QString::fromLatin1(path)});
-        QVERIFY(m_dialogs.messages.isEmpty());
+        QVERIFY(m_dialogs.messages.empty());
     }
 
     void failedStartShowsTheMessage()
@@ -94,7 +84,7 @@ private slots:
         setPath("C:\\nowhere\\msinfo32.exe");
         m_starter.succeeds = false;
         QWidget owner;
-        ui::StartSysInfo(&owner);
+        ui::StartSysInfo(m_fakes.services(), &owner);
         QCOMPARE(m_starter.started.size(), 1);
         expectUnavailable(&owner);
     }
@@ -106,7 +96,7 @@ private slots:
         setFolder(m_dir.path());
         QVERIFY(writeFile(m_dir.filePath(QStringLiteral("MSINFO32.EXE"))));
         QWidget owner;
-        ui::StartSysInfo(&owner);
+        ui::StartSysInfo(m_fakes.services(), &owner);
         QCOMPARE(m_starter.started, QStringList{QString()});
         expectUnavailable(&owner);
     }
@@ -117,7 +107,7 @@ private slots:
         setFolder(m_dir.path());
         QVERIFY(writeFile(m_dir.filePath(QStringLiteral("MSINFO32.EXE"))));
         QWidget owner;
-        ui::StartSysInfo(&owner);
+        ui::StartSysInfo(m_fakes.services(), &owner);
         QVERIFY(m_starter.started.isEmpty());
         expectUnavailable(&owner);
         QCOMPARE(m_hive.openKeyCount(), 0);
@@ -153,12 +143,12 @@ private slots:
         setFolder(folder);
 
         QWidget owner;
-        ui::StartSysInfo(&owner);
+        ui::StartSysInfo(m_fakes.services(), &owner);
         if (starts) {
             // Joined as read: a folder ending in a separator gives two of them.
             const QString expected = folder + QDir::separator() + QStringLiteral("MSINFO32.EXE");
             QCOMPARE(m_starter.started, QStringList{expected});
-            QVERIFY(m_dialogs.messages.isEmpty());
+            QVERIFY(m_dialogs.messages.empty());
         } else {
             QVERIFY(m_starter.started.isEmpty());
             expectUnavailable(&owner);
@@ -168,7 +158,7 @@ private slots:
     void neitherValueShowsTheMessageOnce()
     {
         QWidget owner;
-        ui::StartSysInfo(&owner);
+        ui::StartSysInfo(m_fakes.services(), &owner);
         QVERIFY(m_starter.started.isEmpty());
         expectUnavailable(&owner);
     }
@@ -177,7 +167,7 @@ private slots:
     {
         m_hive.addKey(platform::kLocalMachine, kPathKey.toStdString());
         m_hive.addKey(platform::kLocalMachine, kFolderKey.toStdString());
-        ui::StartSysInfo(nullptr);
+        ui::StartSysInfo(m_fakes.services(), nullptr);
         QVERIFY(m_starter.started.isEmpty());
         expectUnavailable(nullptr);
     }

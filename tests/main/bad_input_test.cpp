@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "fake_services.h"
 #include "platform/settings_store.h"
 #include "process_limits.h"
 #include "ui/common/dialogs.h"
@@ -21,25 +22,11 @@
 #include "ui/main/placement.h"
 #include "ui/resources/app_info.h"
 
-using utahako::platform::SettingsStore;
 using utahako::ui::frmMain;
 using utahako::ui::MainPlacement;
 using utahako::ui::MessageIcon;
 
 namespace {
-
-class FakeDialogs : public utahako::ui::Dialogs
-{
-public:
-    void message(QWidget*, const QString& text, const QString&, MessageIcon) override
-    {
-        messages << text;
-    }
-    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    bool chooseFont(QWidget*, const QString&, const QFont&, QFont*) override { return false; }
-
-    QStringList messages;
-};
 
 enum class PhraseFile
 {
@@ -88,33 +75,29 @@ private slots:
     void storedPosition();
 
 private:
-    QTemporaryDir m_settingsDir;
     QTemporaryDir m_workDir;
-    FakeDialogs m_dialogs;
+    utahako::test::FakeServices m_fakes;
+    utahako::test::RecordingDialogs& m_dialogs = m_fakes.dialogs;
 };
 
 void BadInputTest::initTestCase()
 {
-    QVERIFY(m_settingsDir.isValid());
+    QVERIFY(m_fakes.settingsFolder.isValid());
     QVERIFY(m_workDir.isValid());
-    SettingsStore::setLocation(m_settingsDir.path());
 }
 
 void BadInputTest::init()
 {
-    QFile::remove(SettingsStore::iniFilePath(utahako::app::kTitle));
+    m_fakes.reset();
     QVERIFY(QDir::setCurrent(m_workDir.path()));
     QDir(m_workDir.path()).removeRecursively();
     QVERIFY(QDir().mkpath(m_workDir.path()));
     QVERIFY(QDir::setCurrent(m_workDir.path()));
-    m_dialogs.messages.clear();
-    utahako::ui::setDialogs(&m_dialogs);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 void BadInputTest::cleanup()
 {
-    utahako::ui::setDialogs(nullptr);
     QLocale::setDefault(QLocale::c());
     QFile::setPermissions(QDir(m_workDir.path()).filePath("phrase_m"),
                           QFile::ReadOwner | QFile::WriteOwner);
@@ -163,7 +146,7 @@ void BadInputTest::unusablePhraseFileKeepsTheText()
         QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
     }
 
-    frmMain form;
+    frmMain form(m_fakes.services());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto* poem = form.findChild<QPlainTextEdit*>("txtPoem");
@@ -172,8 +155,8 @@ void BadInputTest::unusablePhraseFileKeepsTheText()
     const QString before = poem->toPlainText();
 
     QTest::mouseClick(form.findChild<QPushButton*>("Command1"), Qt::LeftButton);
-    QCOMPARE(m_dialogs.messages.size(), 1);
-    QVERIFY2(m_dialogs.messages[0].contains(reason), qPrintable(m_dialogs.messages[0]));
+    QCOMPARE(m_dialogs.texts().size(), 1);
+    QVERIFY2(m_dialogs.messages[0].text.contains(reason), qPrintable(m_dialogs.messages[0].text));
     QCOMPARE(poem->toPlainText(), before);
 }
 
@@ -190,7 +173,7 @@ void BadInputTest::outOfMemoryKeepsTheText()
     phrases.write(longPhrases());
     phrases.close();
 
-    frmMain form;
+    frmMain form(m_fakes.services());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto* poem = form.findChild<QPlainTextEdit*>("txtPoem");
@@ -204,9 +187,9 @@ void BadInputTest::outOfMemoryKeepsTheText()
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
-    QCOMPARE(m_dialogs.messages.size(), 1);
-    QVERIFY2(m_dialogs.messages[0].contains("メモリが足りなくなったので"),
-             qPrintable(m_dialogs.messages[0]));
+    QCOMPARE(m_dialogs.texts().size(), 1);
+    QVERIFY2(m_dialogs.messages[0].text.contains("メモリが足りなくなったので"),
+             qPrintable(m_dialogs.messages[0].text));
     QCOMPARE(poem->toPlainText(), QString("my own words"));
 }
 
@@ -243,17 +226,17 @@ void BadInputTest::storedPosition()
 
     QLocale::setDefault(locale);
     {
-        QSettings ini(SettingsStore::iniFilePath(utahako::app::kTitle), QSettings::IniFormat);
+        QSettings ini(m_fakes.settings.iniFilePath(utahako::app::kTitle), QSettings::IniFormat);
         ini.setValue("Settings/MainLeft", left);
         ini.setValue("Settings/MainTop", "600");
     }
-    QCOMPARE(MainPlacement::readPosition(), QPoint(pixels, 40));
+    QCOMPARE(MainPlacement::readPosition(m_fakes.settings), QPoint(pixels, 40));
 
     // The window opens wherever that is, and the store keeps its text until the window closes.
-    frmMain form;
+    frmMain form(m_fakes.services());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(SettingsStore::read(utahako::app::kTitle, "Settings", "MainLeft", "(absent)"), left);
+    QCOMPARE(m_fakes.settings.read(utahako::app::kTitle, "Settings", "MainLeft", "(absent)"), left);
     if (std::abs(pixels) >= 100000) {
         QVERIFY(form.close());
         return;
@@ -262,7 +245,7 @@ void BadInputTest::storedPosition()
 
     // What the window writes on closing reads back as where it was.
     QVERIFY(form.close());
-    QCOMPARE(MainPlacement::readPosition(), QPoint(pixels, 40));
+    QCOMPARE(MainPlacement::readPosition(m_fakes.settings), QPoint(pixels, 40));
 }
 
 QTEST_MAIN(BadInputTest)

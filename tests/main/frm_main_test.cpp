@@ -28,6 +28,7 @@
 #include <QToolBar>
 
 #include "child_placement.h"
+#include "fake_services.h"
 #include "generator/errors.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
@@ -47,33 +48,14 @@ using utahako::ui::MessageIcon;
 
 namespace {
 
-struct ShownMessage
-{
-    QString text;
-    QString title;
-    MessageIcon icon;
-};
-
-class FakeDialogs : public utahako::ui::Dialogs
-{
-public:
-    void message(QWidget*, const QString& text, const QString& title, MessageIcon icon) override
-    {
-        messages.push_back({text, title, icon});
-    }
-    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    bool chooseFont(QWidget*, const QString&, const QFont&, QFont*) override { return false; }
-
-    std::vector<ShownMessage> messages;
-};
-
 // Another loaded window that notes when it is closed.
 class RecordingForm : public QWidget
 {
 public:
-    RecordingForm(QString name, QStringList* closed)
+    RecordingForm(QString name, QStringList* closed, const SettingsStore& store)
         : m_name(std::move(name))
         , m_closed(closed)
+        , m_store(store)
     {
     }
 
@@ -81,7 +63,7 @@ protected:
     void closeEvent(QCloseEvent* event) override
     {
         const bool placementWritten =
-            !SettingsStore::read(utahako::app::kTitle, "Settings", "MainLeft", QString()).isEmpty();
+            !m_store.read(utahako::app::kTitle, "Settings", "MainLeft", QString()).isEmpty();
         m_closed->append(m_name + (placementWritten ? " after placement" : ""));
         QWidget::closeEvent(event);
     }
@@ -89,6 +71,7 @@ protected:
 private:
     QString m_name;
     QStringList* m_closed;
+    const SettingsStore& m_store;
 };
 
 // Each verse line walks 月 and 星 in turn, so its length follows the phrase budget.
@@ -149,43 +132,45 @@ private slots:
 
 private:
     std::unique_ptr<frmMain> openMain();
+    std::unique_ptr<frmMain> openMain(const utahako::ui::Services& services);
     void storePlacement(const QString& left, const QString& top, const QString& width = {},
                         const QString& height = {});
     QString stored(const QString& key) const;
     void writePhraseFile(const QByteArray& bytes);
     static QRect clientRect(const frmMain& form, const QWidget& widget);
 
-    QTemporaryDir m_settingsDir;
     QTemporaryDir m_workDir;
-    FakeDialogs m_dialogs;
+    utahako::test::FakeServices m_fakes;
+    utahako::test::RecordingDialogs& m_dialogs = m_fakes.dialogs;
 };
 
 void FrmMainTest::initTestCase()
 {
-    QVERIFY(m_settingsDir.isValid());
+    QVERIFY(m_fakes.settingsFolder.isValid());
     QVERIFY(m_workDir.isValid());
-    SettingsStore::setLocation(m_settingsDir.path());
 }
 
 void FrmMainTest::init()
 {
-    QFile::remove(SettingsStore::iniFilePath(utahako::app::kTitle));
+    m_fakes.reset();
     QVERIFY(QDir::setCurrent(m_workDir.path()));
     writePhraseFile(kPhraseFile);
-    m_dialogs.messages.clear();
-    utahako::ui::setDialogs(&m_dialogs);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 void FrmMainTest::cleanup()
 {
-    utahako::ui::setDialogs(nullptr);
     QLocale::setDefault(QLocale::c());
 }
 
 std::unique_ptr<frmMain> FrmMainTest::openMain()
 {
-    auto form = std::make_unique<frmMain>();
+    return openMain(m_fakes.services());
+}
+
+std::unique_ptr<frmMain> FrmMainTest::openMain(const utahako::ui::Services& services)
+{
+    auto form = std::make_unique<frmMain>(services);
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get())) {
         return nullptr;
@@ -196,7 +181,7 @@ std::unique_ptr<frmMain> FrmMainTest::openMain()
 void FrmMainTest::storePlacement(const QString& left, const QString& top, const QString& width,
                                  const QString& height)
 {
-    QSettings ini(SettingsStore::iniFilePath(utahako::app::kTitle), QSettings::IniFormat);
+    QSettings ini(m_fakes.settings.iniFilePath(utahako::app::kTitle), QSettings::IniFormat);
     ini.beginGroup("Settings");
     ini.setValue("MainLeft", left);
     ini.setValue("MainTop", top);
@@ -210,7 +195,7 @@ void FrmMainTest::storePlacement(const QString& left, const QString& top, const 
 
 QString FrmMainTest::stored(const QString& key) const
 {
-    return SettingsStore::read(utahako::app::kTitle, "Settings", key, "(absent)");
+    return m_fakes.settings.read(utahako::app::kTitle, "Settings", key, "(absent)");
 }
 
 void FrmMainTest::writePhraseFile(const QByteArray& bytes)
@@ -594,9 +579,8 @@ void FrmMainTest::failedGenerationKeepsText()
 
 void FrmMainTest::failedGenerationShowsRealMessageBox()
 {
-    utahako::ui::setDialogs(nullptr);
     QVERIFY(QFile::remove("phrase_m"));
-    auto form = openMain();
+    auto form = openMain(m_fakes.withRealDialogs());
     QVERIFY(form);
 
     QString text;
@@ -782,7 +766,7 @@ void FrmMainTest::closeReportsAStoreThatCannotBeWritten()
     auto form = openMain();
     QVERIFY(form);
     // A folder where the settings file should be: nothing can be written there.
-    const QString ini = SettingsStore::iniFilePath(utahako::app::kTitle);
+    const QString ini = m_fakes.settings.iniFilePath(utahako::app::kTitle);
     QVERIFY(QDir().mkpath(ini));
     QVERIFY(form->close());
     QVERIFY(QDir().rmdir(ini));
@@ -798,8 +782,8 @@ void FrmMainTest::closeUnloadsOtherWindowsFirst()
     auto form = openMain();
     QVERIFY(form);
     QStringList closed;
-    RecordingForm first("first", &closed);
-    RecordingForm second("second", &closed);
+    RecordingForm first("first", &closed, m_fakes.settings);
+    RecordingForm second("second", &closed, m_fakes.settings);
     for (RecordingForm* other : {&first, &second}) {
         other->show();
         utahako::ui::LoadedForms::add(other);

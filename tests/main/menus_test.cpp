@@ -27,6 +27,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "fake_services.h"
 #include "platform/help.h"
 #include "platform/settings_store.h"
 #include "ui/about/frm_about.h"
@@ -54,82 +55,6 @@ QString placeholder(const QString& handler)
 {
     return QStringLiteral(" '") + handler + QStringLiteral("' のｺｰﾄﾞを追加します。");
 }
-
-struct ShownMessage
-{
-    QWidget* parent;
-    QString text;
-    QString title;
-    MessageIcon icon;
-};
-
-struct FontRequest
-{
-    QString title;
-    QFont initial;
-};
-
-// Answers every dialog at once with what the test has set up, and remembers what was asked.
-class ScriptedDialogs : public utahako::ui::Dialogs
-{
-public:
-    void message(QWidget* parent, const QString& text, const QString& title,
-                 MessageIcon icon) override
-    {
-        messages.push_back({parent, text, title, icon});
-        if (failMessages) {
-            throw std::runtime_error("the message box failed");
-        }
-    }
-
-    QString openFileName(QWidget*, const QString& title, const QString& filter) override
-    {
-        fileRequests << title + QLatin1Char('|') + filter;
-        return fileAnswer;
-    }
-
-    bool chooseFont(QWidget*, const QString& title, const QFont& initial, QFont* chosen) override
-    {
-        fontRequests.push_back({title, initial});
-        if (!fontAnswer) {
-            return false;
-        }
-        *chosen = *fontAnswer;
-        return true;
-    }
-
-    void reset()
-    {
-        messages.clear();
-        fileRequests.clear();
-        fontRequests.clear();
-        fileAnswer.clear();
-        fontAnswer.reset();
-        failMessages = false;
-    }
-
-    std::vector<ShownMessage> messages;
-    QStringList fileRequests;
-    std::vector<FontRequest> fontRequests;
-    QString fileAnswer;
-    std::optional<QFont> fontAnswer;
-    bool failMessages = false;
-};
-
-class RecordingHelp : public utahako::platform::HelpEngine
-{
-public:
-    void showContents(utahako::platform::NativeWindow window, const std::string& helpFile) override
-    {
-        calls.push_back({WId(window), QString::fromStdString(helpFile)});
-        if (!failure.isEmpty()) {
-            throw utahako::platform::HelpError(failure.toStdString());
-        }
-    }
-
-    std::vector<std::pair<WId, QString>> calls;
-    QString failure;
-};
 
 // The font txtPoem has each time its font changes.
 class FontChanges : public QObject
@@ -172,7 +97,6 @@ class MenusTest : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void menuTree_data();
     void menuTree();
@@ -213,45 +137,39 @@ private slots:
 
 private:
     std::unique_ptr<frmMain> openMain();
+    std::unique_ptr<frmMain> openMain(const utahako::ui::Services& services);
     bool activate(frmMain& form);
     void pickFromMenu(frmMain& form, const QString& entry);
     void clickToolButton(frmMain& form, int position);
     QString writeFile(const QString& name, const QByteArray& bytes);
     static QPlainTextEdit* poemBox(frmMain& form);
 
-    QTemporaryDir m_settingsDir;
     QTemporaryDir m_filesDir;
-    ScriptedDialogs m_dialogs;
-    RecordingHelp m_help;
+    utahako::test::FakeServices m_fakes;
+    utahako::test::RecordingDialogs& m_dialogs = m_fakes.dialogs;
+    utahako::test::RecordingHelp& m_help = m_fakes.help;
 };
 
 void MenusTest::initTestCase()
 {
-    QVERIFY(m_settingsDir.isValid());
+    QVERIFY(m_fakes.settingsFolder.isValid());
     QVERIFY(m_filesDir.isValid());
-    SettingsStore::setLocation(m_settingsDir.path());
 }
 
 void MenusTest::init()
 {
-    QFile::remove(SettingsStore::iniFilePath(utahako::app::kTitle));
-    m_dialogs.reset();
-    m_help.calls.clear();
-    m_help.failure.clear();
-    utahako::ui::setDialogs(&m_dialogs);
-    utahako::platform::setHelpEngine(&m_help);
+    m_fakes.reset();
     QGuiApplication::clipboard()->setText(kClipboard);
-}
-
-void MenusTest::cleanup()
-{
-    utahako::ui::setDialogs(nullptr);
-    utahako::platform::setHelpEngine(nullptr);
 }
 
 std::unique_ptr<frmMain> MenusTest::openMain()
 {
-    auto form = std::make_unique<frmMain>();
+    return openMain(m_fakes.services());
+}
+
+std::unique_ptr<frmMain> MenusTest::openMain(const utahako::ui::Services& services)
+{
+    auto form = std::make_unique<frmMain>(services);
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get())) {
         return nullptr;
@@ -485,7 +403,7 @@ void MenusTest::placeholders()
     QCOMPARE(m_dialogs.messages[0].text, placeholder(entry + "_Click"));
     QCOMPARE(m_dialogs.messages[0].title, "ウタハコ");
     QCOMPARE(m_dialogs.messages[0].icon, MessageIcon::None);
-    QCOMPARE(m_dialogs.messages[0].parent, form.get());
+    QCOMPARE(m_dialogs.messages[0].parent.data(), form.get());
     QCOMPARE(poem->toPlainText(), before);
     QCOMPARE(QGuiApplication::clipboard()->text(), kClipboard);
     QVERIFY(form->isVisible());
@@ -512,8 +430,7 @@ void MenusTest::realMessageBoxes()
     QFETCH(QString, title);
     QFETCH(QMessageBox::Icon, icon);
 
-    utahako::ui::setDialogs(nullptr);
-    auto form = openMain();
+    auto form = openMain(m_fakes.withRealDialogs());
     QVERIFY(form);
 
     QString shownText;
@@ -667,7 +584,7 @@ void MenusTest::toolbarCommands()
     QCOMPARE(m_dialogs.messages[1].text, placeholder("mnuFileNew_Click"));
     QCOMPARE(m_dialogs.messages[2].text, placeholder("mnuFileSave_Click"));
     QCOMPARE(m_dialogs.messages[3].text, m_dialogs.messages[2].text);
-    for (const ShownMessage& message : m_dialogs.messages) {
+    for (const utahako::test::ShownMessage& message : m_dialogs.messages) {
         QCOMPARE(message.title, "ウタハコ");
         QCOMPARE(message.icon, MessageIcon::None);
     }
@@ -885,7 +802,7 @@ void MenusTest::openUnreadableFile()
         return;
     }
     QCOMPARE(m_dialogs.messages.size(), std::size_t(1));
-    const ShownMessage& shown = m_dialogs.messages[0];
+    const utahako::test::ShownMessage& shown = m_dialogs.messages[0];
     // The path as the system writes it: with backslashes on Windows.
     QVERIFY2(shown.text.contains(QDir::toNativeSeparators(QDir::cleanPath(path))),
              qPrintable(shown.text));
@@ -959,8 +876,7 @@ void MenusTest::fontCancelKeepsFont()
 // Qt's dialog itself: its title, the preset font, no effects on offer, and a cancel.
 void MenusTest::realFontDialog()
 {
-    utahako::ui::setDialogs(nullptr);
-    auto form = openMain();
+    auto form = openMain(m_fakes.withRealDialogs());
     QVERIFY(form);
     QPlainTextEdit* poem = poemBox(*form);
     const QFont before = poem->font();
@@ -1014,7 +930,7 @@ void MenusTest::helpContentsWithHelpFile()
     auto form = openMain();
     QVERIFY(form);
 
-    utahako::ui::showHelpContents(form.get(), "utahako.hlp");
+    utahako::ui::showHelpContents(m_fakes.services(), form.get(), "utahako.hlp");
     QCOMPARE(m_help.calls.size(), std::size_t(1));
     QCOMPARE(m_help.calls[0].first, form->winId());
     QCOMPARE(m_help.calls[0].second, "utahako.hlp");
@@ -1023,7 +939,7 @@ void MenusTest::helpContentsWithHelpFile()
     // A viewer that cannot be called: its description, no icon, the application title.
     m_help.failure = "no viewer for this file";
     form->setWindowTitle("別の題");
-    utahako::ui::showHelpContents(form.get(), "utahako.hlp");
+    utahako::ui::showHelpContents(m_fakes.services(), form.get(), "utahako.hlp");
     QCOMPARE(m_help.calls.size(), std::size_t(2));
     QCOMPARE(m_dialogs.messages.size(), std::size_t(1));
     QCOMPARE(m_dialogs.messages[0].text, "no viewer for this file");
@@ -1072,8 +988,8 @@ void MenusTest::exitSavesPlacement()
 
     pickFromMenu(*form, "mnuFileExit");
     QTRY_VERIFY(!form->isVisible());
-    auto stored = [](const char* key) {
-        return SettingsStore::read(utahako::app::kTitle, "Settings", key, "(absent)");
+    auto stored = [this](const char* key) {
+        return m_fakes.settings.read(utahako::app::kTitle, "Settings", key, "(absent)");
     };
     QCOMPARE(stored("MainLeft"), "1500");
     QCOMPARE(stored("MainTop"), "750");

@@ -77,18 +77,18 @@ private slots:
 
 private:
     QTemporaryDir m_settingsDir;
+    SettingsStore m_store{m_settingsDir.path()};
 };
 
 void PlacementTest::initTestCase()
 {
     QVERIFY(m_settingsDir.isValid());
-    SettingsStore::setLocation(m_settingsDir.path());
 }
 
 void PlacementTest::cleanup()
 {
     QLocale::setDefault(QLocale::c());
-    QFile::remove(SettingsStore::iniFilePath(utahako::app::kTitle));
+    QFile::remove(m_store.iniFilePath(utahako::app::kTitle));
 }
 
 void PlacementTest::valueReadsBack_data()
@@ -170,8 +170,8 @@ void PlacementTest::positionComesBack()
     QFETCH(QPoint, position);
     QLocale::setDefault(locale);
 
-    QVERIFY(MainPlacement::write(QRect(position, QSize(484, 336))));
-    const QPoint read = MainPlacement::readPosition();
+    QVERIFY(MainPlacement::write(m_store, QRect(position, QSize(484, 336))));
+    const QPoint read = MainPlacement::readPosition(m_store);
     // Seven digits of some 2 x 10^8 twips are within 50 twips of them, under 4 pixels.
     QVERIFY2(std::abs(read.x() - position.x()) < 4 && std::abs(read.y() - position.y()) < 4,
              qPrintable(QStringLiteral("%1,%2").arg(read.x()).arg(read.y())));

@@ -15,6 +15,8 @@
 #include <QTimer>
 
 #include "child_placement.h"
+#include "fake_services.h"
+#include "platform/help.h"
 #include "platform/key_value.h"
 #include "platform/program_start.h"
 #include "platform/registry.h"
@@ -37,33 +39,6 @@ const QString kMachine = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft
 const QString kPathKey = kMachine + QStringLiteral("Shared Tools\\MSINFO");
 const QString kFolderKey = kMachine + QStringLiteral("Shared Tools Location");
 const QString kUnavailable = QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません");
-
-class RecordingDialogs : public utahako::ui::Dialogs
-{
-public:
-    void message(QWidget*, const QString& text, const QString& title, MessageIcon) override
-    {
-        messages << text;
-        titles << title;
-    }
-    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    bool chooseFont(QWidget*, const QString&, const QFont&, QFont*) override { return false; }
-
-    QStringList messages;
-    QStringList titles;
-};
-
-class RecordingStarter : public utahako::platform::ProgramStarter
-{
-public:
-    bool start(const std::string& path) override
-    {
-        started << QString::fromStdString(path);
-        return !path.empty();
-    }
-
-    QStringList started;
-};
 
 // What the program's own registry reader finds in its placement branch.
 QString readPlacement(const char* key)
@@ -100,7 +75,6 @@ class WindowsPathsTest : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
     void cleanupTestCase();
 
     void placementGoesToTheRegistryAndBack();
@@ -114,16 +88,23 @@ private:
     std::unique_ptr<utahako::test::ChildPlacementStore> m_placement;
     std::vector<SavedValue> m_machine;
     QTemporaryDir m_workDir;
-    RecordingDialogs m_dialogs;
-    RecordingStarter m_starter;
+    utahako::test::FakeServices m_fakes;
+    utahako::test::RecordingDialogs& m_dialogs = m_fakes.dialogs;
+    utahako::test::RecordingStarter& m_starter = m_fakes.programs;
+    // The store the program itself uses on Windows: the registry, not an INI file.
+    const SettingsStore m_systemSettings;
+    // The system's registry, settings and help, with the test's dialogs and program starter.
+    utahako::ui::Services services()
+    {
+        return {m_dialogs, utahako::platform::systemHelpEngine(), m_starter,
+                utahako::platform::systemRegistry(), m_systemSettings};
+    }
 };
 
 void WindowsPathsTest::initTestCase()
 {
     QVERIFY(m_workDir.isValid());
     QVERIFY(QDir::setCurrent(m_workDir.path()));
-    // The registry, not an INI file: the store the program itself uses on Windows.
-    SettingsStore::setLocation(QString());
     m_placement = std::make_unique<utahako::test::ChildPlacementStore>();
     QVERIFY(m_placement->isValid());
     for (const auto& [key, name] : {std::pair{kPathKey, QStringLiteral("PATH")},
@@ -137,16 +118,7 @@ void WindowsPathsTest::init()
     QSettings(QStringLiteral("HKEY_CURRENT_USER\\") + QString::fromStdString(kPlacementKey),
               QSettings::NativeFormat)
         .remove(QString());
-    m_dialogs.messages.clear();
-    m_dialogs.titles.clear();
-    m_starter.started.clear();
-    utahako::ui::setDialogs(&m_dialogs);
-}
-
-void WindowsPathsTest::cleanup()
-{
-    utahako::ui::setDialogs(nullptr);
-    utahako::platform::setProgramStarter(nullptr);
+    m_fakes.reset();
 }
 
 void WindowsPathsTest::cleanupTestCase()
@@ -165,7 +137,7 @@ void WindowsPathsTest::cleanupTestCase()
 void WindowsPathsTest::placementGoesToTheRegistryAndBack()
 {
     {
-        frmMain form;
+        frmMain form(services());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.move(100, -50);
@@ -177,7 +149,7 @@ void WindowsPathsTest::placementGoesToTheRegistryAndBack()
         QCOMPARE(readPlacement("MainTop"), "-750");
         QCOMPARE(readPlacement("MainWidth"), QString::number(frame.width() * 15));
         QCOMPARE(readPlacement("MainHeight"), QString::number(frame.height() * 15));
-        QVERIFY(m_dialogs.messages.isEmpty());
+        QVERIFY(m_dialogs.messages.empty());
     }
     // Text values, as VB's SaveSetting writes them, and no INI file beside them.
     std::vector<unsigned char> data(64);
@@ -188,9 +160,9 @@ void WindowsPathsTest::placementGoesToTheRegistryAndBack()
                           RRF_RT_ANY, &type, data.data(), &size),
              LSTATUS(ERROR_SUCCESS));
     QCOMPARE(type, DWORD(REG_SZ));
-    QVERIFY(!QFile::exists(SettingsStore::iniFilePath(utahako::app::kTitle)));
+    QVERIFY(!QFile::exists(m_systemSettings.iniFilePath(utahako::app::kTitle)));
 
-    frmMain next;
+    frmMain next(services());
     next.show();
     QVERIFY(QTest::qWaitForWindowExposed(&next));
     QCOMPARE(next.frameGeometry().topLeft(), QPoint(100, -50));
@@ -201,7 +173,7 @@ void WindowsPathsTest::corruptedPlacementIsMendedAtClose()
 {
     m_placement->write("MainLeft", "x1000");
     m_placement->write("MainTop", "");
-    frmMain form;
+    frmMain form(services());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     // Each edge that is not a number takes the default, and the store keeps it until the close.
@@ -214,7 +186,7 @@ void WindowsPathsTest::corruptedPlacementIsMendedAtClose()
 
 void WindowsPathsTest::clickSysInfo()
 {
-    utahako::ui::frmAbout about;
+    utahako::ui::frmAbout about(services());
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     auto* button = about.findChild<QPushButton*>("cmdSysInfo");
@@ -229,7 +201,6 @@ void WindowsPathsTest::sysInfoFoundThroughTheMachineRegistry()
     if (!underWine()) {
         QSKIP("writes HKEY_LOCAL_MACHINE, which is done under Wine only");
     }
-    utahako::platform::setProgramStarter(&m_starter);
     QSettings path(kPathKey, QSettings::NativeFormat);
     QSettings folder(kFolderKey, QSettings::NativeFormat);
 
@@ -239,8 +210,8 @@ void WindowsPathsTest::sysInfoFoundThroughTheMachineRegistry()
     path.sync();
     folder.sync();
     clickSysInfo();
-    QCOMPARE(m_dialogs.messages, QStringList{kUnavailable});
-    QCOMPARE(m_dialogs.titles, QStringList{utahako::app::kTitle});
+    QCOMPARE(m_dialogs.texts(), QStringList{kUnavailable});
+    QCOMPARE(m_dialogs.titles(), QStringList{utahako::app::kTitle});
     QVERIFY(m_starter.started.isEmpty());
 
     // The folder alone, holding the tool: the folder's text and the tool's name.
@@ -254,7 +225,7 @@ void WindowsPathsTest::sysInfoFoundThroughTheMachineRegistry()
     m_dialogs.messages.clear();
     clickSysInfo();
     QCOMPARE(m_starter.started, QStringList{tools + "\\MSINFO32.EXE"});
-    QVERIFY(m_dialogs.messages.isEmpty());
+    QVERIFY(m_dialogs.messages.empty());
 
     // The program's own path wins, started as it is written, spaces and all.
     const QString named = QStringLiteral("C:\\Program Files\\Common Files\\情報\\msinfo32.exe");
@@ -263,7 +234,7 @@ void WindowsPathsTest::sysInfoFoundThroughTheMachineRegistry()
     m_starter.started.clear();
     clickSysInfo();
     QCOMPARE(m_starter.started, QStringList{named});
-    QVERIFY(m_dialogs.messages.isEmpty());
+    QVERIFY(m_dialogs.messages.empty());
 }
 
 // Stands in for the help engine's window, which WinHelpA looks for before it starts the engine,
@@ -307,17 +278,17 @@ void WindowsPathsTest::helpEngineIsCalledForAMissingFile()
     QVERIFY(engine != nullptr);
     g_helpRequests.clear();
 
-    frmMain form;
+    frmMain form(services());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     // The engine is found and called with the contents command; a help file it cannot open is
     // its own to report, so the window shows nothing.
     const QString missing = QDir::toNativeSeparators(m_workDir.filePath("none.hlp"));
-    utahako::ui::showHelpContents(&form, missing);
+    utahako::ui::showHelpContents(services(), &form, missing);
     DestroyWindow(engine);
     UnregisterClassW(L"MS_WINHELP", windowClass.hInstance);
 
-    QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join('\n')));
+    QVERIFY2(m_dialogs.messages.empty(), qPrintable(m_dialogs.texts().join('\n')));
     QCOMPARE(g_helpRequests.size(), std::size_t(1));
     QCOMPARE(g_helpRequests[0].command, HELP_CONTENTS);
     QCOMPARE(QString::fromLocal8Bit(g_helpRequests[0].file), missing);

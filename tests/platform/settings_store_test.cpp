@@ -19,16 +19,11 @@ const QString kSection = QStringLiteral("Settings");
 class SettingsStoreTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_folder.isValid());
-        SettingsStore::setLocation(m_folder.path());
-    }
-    void TearDown() override { SettingsStore::setLocation(QString()); }
+    void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
 
     void writeIni(const QByteArray& text)
     {
-        const QString path = SettingsStore::iniFilePath(kApplication);
+        const QString path = m_store.iniFilePath(kApplication);
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -36,18 +31,19 @@ protected:
     }
 
     QTemporaryDir m_folder;
+    const SettingsStore m_store{m_folder.path()};
 };
 
 TEST_F(SettingsStoreTest, AbsentApplicationSectionOrKeyGiveTheDefault)
 {
-    EXPECT_EQ(SettingsStore::read(kApplication, kSection, "MainLeft", "1000"), "1000");
+    EXPECT_EQ(m_store.read(kApplication, kSection, "MainLeft", "1000"), "1000");
 
-    ASSERT_TRUE(SettingsStore::save(kApplication, "Other", "MainLeft", "5"));
-    EXPECT_EQ(SettingsStore::read(kApplication, kSection, "MainLeft", "1000"), "1000");
+    ASSERT_TRUE(m_store.save(kApplication, "Other", "MainLeft", "5"));
+    EXPECT_EQ(m_store.read(kApplication, kSection, "MainLeft", "1000"), "1000");
 
-    ASSERT_TRUE(SettingsStore::save(kApplication, kSection, "MainTop", "7"));
-    EXPECT_EQ(SettingsStore::read(kApplication, kSection, "MainLeft", "1000"), "1000");
-    EXPECT_EQ(SettingsStore::read("他のアプリ", kSection, "MainTop", "x"), "x");
+    ASSERT_TRUE(m_store.save(kApplication, kSection, "MainTop", "7"));
+    EXPECT_EQ(m_store.read(kApplication, kSection, "MainLeft", "1000"), "1000");
+    EXPECT_EQ(m_store.read("他のアプリ", kSection, "MainTop", "x"), "x");
 }
 
 TEST_F(SettingsStoreTest, SavedTextComesBackUnchanged)
@@ -56,26 +52,26 @@ TEST_F(SettingsStoreTest, SavedTextComesBackUnchanged)
     const QString texts[] = {"1000", "-120",        "1012,5", "1,2,3",          " 900 ",
                              "",     "@Variant(1)", "a=b;c",  "ウタハコ\tです", "\"quoted\""};
     for (const QString& text : texts) {
-        ASSERT_TRUE(SettingsStore::save(kApplication, kSection, "Value", text));
-        EXPECT_EQ(SettingsStore::read(kApplication, kSection, "Value", "(absent)"), text)
+        ASSERT_TRUE(m_store.save(kApplication, kSection, "Value", text));
+        EXPECT_EQ(m_store.read(kApplication, kSection, "Value", "(absent)"), text)
             << text.toStdString();
     }
 }
 
 TEST_F(SettingsStoreTest, SaveOverwritesAndKeepsTheOtherKeys)
 {
-    ASSERT_TRUE(SettingsStore::save(kApplication, kSection, "MainLeft", "900"));
-    ASSERT_TRUE(SettingsStore::save(kApplication, kSection, "MainTop", "600"));
-    ASSERT_TRUE(SettingsStore::save(kApplication, kSection, "MainLeft", "-15"));
-    EXPECT_EQ(SettingsStore::read(kApplication, kSection, "MainLeft", "1000"), "-15");
-    EXPECT_EQ(SettingsStore::read(kApplication, kSection, "MainTop", "1000"), "600");
+    ASSERT_TRUE(m_store.save(kApplication, kSection, "MainLeft", "900"));
+    ASSERT_TRUE(m_store.save(kApplication, kSection, "MainTop", "600"));
+    ASSERT_TRUE(m_store.save(kApplication, kSection, "MainLeft", "-15"));
+    EXPECT_EQ(m_store.read(kApplication, kSection, "MainLeft", "1000"), "-15");
+    EXPECT_EQ(m_store.read(kApplication, kSection, "MainTop", "1000"), "600");
 }
 
 TEST_F(SettingsStoreTest, OneFilePerApplicationInItsOwnFolder)
 {
-    ASSERT_TRUE(SettingsStore::save(kApplication, kSection, "MainLeft", "900"));
+    ASSERT_TRUE(m_store.save(kApplication, kSection, "MainLeft", "900"));
     const QString expected = QDir(m_folder.path()).filePath("ウタハコ/ウタハコ.ini");
-    EXPECT_EQ(SettingsStore::iniFilePath(kApplication), expected);
+    EXPECT_EQ(m_store.iniFilePath(kApplication), expected);
     EXPECT_TRUE(QFileInfo::exists(expected));
 }
 
@@ -83,9 +79,9 @@ TEST_F(SettingsStoreTest, ReadsHandEditedValues)
 {
     // An unquoted comma makes QSettings see a list; the text is what the user wrote.
     writeIni("[Settings]\nMainLeft=1012,5\nMainTop=  600\nMainWidth=\n");
-    EXPECT_EQ(SettingsStore::read(kApplication, kSection, "MainLeft", "1000"), "1012,5");
-    EXPECT_EQ(SettingsStore::read(kApplication, kSection, "MainTop", "1000"), "600");
-    EXPECT_EQ(SettingsStore::read(kApplication, kSection, "MainWidth", "1000"), "");
+    EXPECT_EQ(m_store.read(kApplication, kSection, "MainLeft", "1000"), "1012,5");
+    EXPECT_EQ(m_store.read(kApplication, kSection, "MainTop", "1000"), "600");
+    EXPECT_EQ(m_store.read(kApplication, kSection, "MainWidth", "1000"), "");
 }
 
 TEST_F(SettingsStoreTest, SaveReportsAStoreThatCannotBeWritten)
@@ -94,14 +90,13 @@ TEST_F(SettingsStoreTest, SaveReportsAStoreThatCannotBeWritten)
     QFile blocker(QDir(m_folder.path()).filePath(kApplication));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    EXPECT_FALSE(SettingsStore::save(kApplication, kSection, "MainLeft", "900"));
-    EXPECT_EQ(SettingsStore::read(kApplication, kSection, "MainLeft", "1000"), "1000");
+    EXPECT_FALSE(m_store.save(kApplication, kSection, "MainLeft", "900"));
+    EXPECT_EQ(m_store.read(kApplication, kSection, "MainLeft", "1000"), "1000");
 }
 
 TEST(SettingsStoreLocation, DefaultsToTheUsersConfigurationFolder)
 {
-    SettingsStore::setLocation(QString());
-    const QString path = SettingsStore::iniFilePath(kApplication);
+    const QString path = SettingsStore().iniFilePath(kApplication);
     EXPECT_TRUE(path.endsWith("/ウタハコ/ウタハコ.ini")) << path.toStdString();
     EXPECT_FALSE(path.startsWith("ウタハコ")) << "a relative path: " << path.toStdString();
 }

@@ -10,10 +10,11 @@
 
 namespace utahako::ui {
 
-frmAbout::frmAbout(QWidget* owner)
+frmAbout::frmAbout(const Services& services, QWidget* owner)
     // A dialog owned by the main window gets no task-bar button of its own.
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_services(services)
 {
     m_form.setupUi(this);
     connect(m_form.cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
@@ -69,12 +70,12 @@ void frmAbout::cmdOK_Click()
 
 void frmAbout::cmdSysInfo_Click()
 {
-    StartSysInfo(this);
+    StartSysInfo(m_services, this);
 }
 
-void showAbout(QWidget* owner)
+void showAbout(const Services& services, QWidget* owner)
 {
-    frmAbout dialog(owner);
+    frmAbout dialog(services, owner);
     dialog.exec();
 }
 

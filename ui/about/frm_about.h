@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "ui/about/frm_about_form.h"
+#include "ui/common/services.h"
 
 class QShowEvent;
 
@@ -15,7 +16,7 @@ class frmAbout : public QDialog
     Q_OBJECT
 
 public:
-    explicit frmAbout(QWidget* owner = nullptr);
+    explicit frmAbout(const Services& services, QWidget* owner = nullptr);
     ~frmAbout() override;
 
     bool isLoaded() const { return m_loaded; }
@@ -32,11 +33,12 @@ private:
     void cmdOK_Click();
     void cmdSysInfo_Click();
 
+    Services m_services;
     AboutForm m_form;
     bool m_loaded = false;
 };
 
 // Loads the About dialog, shows it modally over owner and returns once it has closed.
-void showAbout(QWidget* owner);
+void showAbout(const Services& services, QWidget* owner);
 
 } // namespace utahako::ui

@@ -11,11 +11,11 @@
 
 namespace utahako::ui {
 
-bool GetKeyValue(platform::RegistryKey KeyRoot, const QString& KeyName, const QString& SubKeyRef,
-                 QString& KeyVal)
+bool GetKeyValue(platform::Registry& registry, platform::RegistryKey KeyRoot,
+                 const QString& KeyName, const QString& SubKeyRef, QString& KeyVal)
 {
     std::string value = KeyVal.toStdString();
-    const bool read = platform::readKeyValue(platform::registry(), KeyRoot, KeyName.toStdString(),
+    const bool read = platform::readKeyValue(registry, KeyRoot, KeyName.toStdString(),
                                              SubKeyRef.toStdString(), value);
     KeyVal = QString::fromStdString(value);
     return read;
@@ -24,15 +24,15 @@ bool GetKeyValue(platform::RegistryKey KeyRoot, const QString& KeyName, const QS
 namespace {
 
 // False when the tool is not named in the registry, not found or does not start.
-bool startSysInfoProgram()
+bool startSysInfoProgram(const Services& services)
 {
     QString sysInfoPath;
     // This value names the program itself; whether it exists is left to the start.
-    if (!GetKeyValue(platform::kLocalMachine,
+    if (!GetKeyValue(services.registry, platform::kLocalMachine,
                      QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
                      QStringLiteral("PATH"), sysInfoPath)) {
         // This one names the folder that holds it.
-        if (!GetKeyValue(platform::kLocalMachine,
+        if (!GetKeyValue(services.registry, platform::kLocalMachine,
                          QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"),
                          QStringLiteral("MSINFO"), sysInfoPath)) {
             return false;
@@ -44,22 +44,22 @@ bool startSysInfoProgram()
         }
         sysInfoPath = program;
     }
-    return platform::programStarter().start(sysInfoPath.toStdString());
+    return services.programs.start(sysInfoPath.toStdString());
 }
 
 } // namespace
 
-void StartSysInfo(QWidget* owner)
+void StartSysInfo(const Services& services, QWidget* owner)
 {
     try {
-        if (startSysInfoProgram()) {
+        if (startSysInfoProgram(services)) {
             return;
         }
     } catch (const std::exception&) {
         // An unreadable value ends in the same message as a missing one.
     }
-    dialogs().message(owner, QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません"), app::kTitle,
-                      MessageIcon::None);
+    services.dialogs.message(owner, QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません"),
+                             app::kTitle, MessageIcon::None);
 }
 
 } // namespace utahako::ui

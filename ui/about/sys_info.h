@@ -4,6 +4,7 @@
 
 #include "platform/key_value.h"
 #include "platform/registry.h"
+#include "ui/common/services.h"
 
 class QWidget;
 
@@ -17,12 +18,12 @@ using RegistryValueError = platform::RegistryValueError;
 // bits set). A value of any other type leaves KeyVal as the caller passed it and still counts as
 // read. False, with KeyVal emptied, when the key cannot be opened for reading or the value
 // cannot be read into 1024 bytes of its code page 932 form. The key is closed on every way out.
-// The Qt face of platform::readKeyValue, over the registry in use.
-bool GetKeyValue(platform::RegistryKey KeyRoot, const QString& KeyName, const QString& SubKeyRef,
-                 QString& KeyVal);
+// The Qt face of platform::readKeyValue.
+bool GetKeyValue(platform::Registry& registry, platform::RegistryKey KeyRoot,
+                 const QString& KeyName, const QString& SubKeyRef, QString& KeyVal);
 
 // Starts the system-information tool named in the registry, or tells the user, in a message
 // owned by owner, that it cannot be used.
-void StartSysInfo(QWidget* owner);
+void StartSysInfo(const Services& services, QWidget* owner);
 
 } // namespace utahako::ui

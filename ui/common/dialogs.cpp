@@ -10,12 +10,6 @@
 #include <QStringList>
 
 namespace utahako::ui {
-namespace {
-
-Dialogs* g_replacement = nullptr;
-
-} // namespace
-
 void QtDialogs::message(QWidget* parent, const QString& text, const QString& title,
                         MessageIcon icon)
 {
@@ -60,17 +54,6 @@ bool QtDialogs::chooseFont(QWidget* parent, const QString& title, const QFont& i
         *chosen = dialog.selectedFont();
     }
     return true;
-}
-
-Dialogs& dialogs()
-{
-    static QtDialogs real;
-    return g_replacement ? *g_replacement : real;
-}
-
-void setDialogs(Dialogs* replacement)
-{
-    g_replacement = replacement;
 }
 
 QString qtFileFilter(const QString& filter)

@@ -40,10 +40,6 @@ public:
                     QFont* chosen) override;
 };
 
-// The dialogs in use; QtDialogs unless a test installs its own. Passing nullptr restores them.
-Dialogs& dialogs();
-void setDialogs(Dialogs* replacement);
-
 // Turns the "Label|pattern|Label|pattern" filter form into Qt's "Label (pattern);;..." form.
 QString qtFileFilter(const QString& filter);
 

@@ -8,8 +8,8 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
-#include "text/field_reader.h"
 #include "platform/help.h"
+#include "text/field_reader.h"
 #include "ui/about/frm_about.h"
 #include "ui/common/dialogs.h"
 #include "ui/main/frm_main.h"
@@ -31,24 +31,24 @@ QString placeholderText(const char* handler)
 
 } // namespace
 
-void showHelpContents(QWidget* window, const QString& helpFile)
+void showHelpContents(const Services& services, QWidget* window, const QString& helpFile)
 {
     if (helpFile.isEmpty()) {
-        dialogs().message(window, kNoHelpMessage, window->windowTitle(), MessageIcon::Information);
+        services.dialogs.message(window, kNoHelpMessage, window->windowTitle(),
+                                 MessageIcon::Information);
         return;
     }
     try {
-        platform::helpEngine().showContents(platform::NativeWindow(window->winId()),
-                                            helpFile.toStdString());
+        services.help.showContents(platform::NativeWindow(window->winId()), helpFile.toStdString());
     } catch (const platform::HelpError& error) {
-        dialogs().message(window, QString::fromStdString(error.description()), app::kTitle,
-                          MessageIcon::None);
+        services.dialogs.message(window, QString::fromStdString(error.description()), app::kTitle,
+                                 MessageIcon::None);
     }
 }
 
 void frmMain::showPlaceholder(const QString& text)
 {
-    dialogs().message(this, text, app::kTitle, MessageIcon::None);
+    m_services.dialogs.message(this, text, app::kTitle, MessageIcon::None);
 }
 
 void frmMain::mnuFileNew_Click()
@@ -61,13 +61,14 @@ void frmMain::mnuFileOpen_Click()
     try {
         openTextFile();
     } catch (const TextFileError& error) {
-        dialogs().message(this, QString::fromUtf8(error.what()), app::kTitle, MessageIcon::None);
+        m_services.dialogs.message(this, QString::fromUtf8(error.what()), app::kTitle,
+                                   MessageIcon::None);
     }
 }
 
 void frmMain::openTextFile()
 {
-    const QString name = dialogs().openFileName(this, kOpenTitle, kOpenFilter);
+    const QString name = m_services.dialogs.openFileName(this, kOpenTitle, kOpenFilter);
     if (name.isEmpty()) {
         return;
     }
@@ -124,7 +125,8 @@ void frmMain::mnuFont_Click()
     preset.setPointSizeF(current.pointSizeF() > 0 ? current.pointSizeF()
                                                   : QFontInfo(current).pointSizeF());
     QFont chosen;
-    if (!dialogs().chooseFont(this, kFontTitle, preset, &chosen) || chosen.family().isEmpty()) {
+    if (!m_services.dialogs.chooseFont(this, kFontTitle, preset, &chosen) ||
+        chosen.family().isEmpty()) {
         return;
     }
     // Name first, then size; bold, italic and the rest of the choice are not taken over.
@@ -139,12 +141,12 @@ void frmMain::mnuFont_Click()
 
 void frmMain::mnuHelpContents_Click()
 {
-    showHelpContents(this, app::kHelpFile);
+    showHelpContents(m_services, this, app::kHelpFile);
 }
 
 void frmMain::mnuHelpAbout_Click()
 {
-    showAbout(this);
+    showAbout(m_services, this);
 }
 
 void frmMain::tbToolBar_ButtonClick(QAction* button)

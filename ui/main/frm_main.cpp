@@ -32,8 +32,9 @@ const QString kOutOfMemoryMessage =
 
 } // namespace
 
-frmMain::frmMain(QWidget* parent)
+frmMain::frmMain(const Services& services, QWidget* parent)
     : QMainWindow(parent)
+    , m_services(services)
     , m_random(std::make_unique<ClockRandomSource>())
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -76,18 +77,19 @@ QMenu* frmMain::createPopupMenu()
 void frmMain::Form_Load()
 {
     LoadedForms::add(this);
-    move(MainPlacement::readPosition());
+    move(MainPlacement::readPosition(m_services.settings));
 }
 
 void frmMain::Form_Unload()
 {
     LoadedForms::unloadAllButFirst();
     // The window closes all the same; the user learns that it will not open here next time.
-    if (!isMinimized() && !MainPlacement::write(frameGeometry())) {
-        dialogs().message(this,
-                          QStringLiteral("ウィンドウの位置を保存できませんでした。"
-                                         "次に起動したときは、前に保存した位置で開きます。"),
-                          app::kTitle, MessageIcon::None);
+    if (!isMinimized() && !MainPlacement::write(m_services.settings, frameGeometry())) {
+        m_services.dialogs.message(
+            this,
+            QStringLiteral("ウィンドウの位置を保存できませんでした。"
+                           "次に起動したときは、前に保存した位置で開きます。"),
+            app::kTitle, MessageIcon::None);
     }
     LoadedForms::remove(this);
 }
@@ -104,10 +106,10 @@ void frmMain::Command1_Click()
         setPoemText(
             QString::fromStdString(GeneratePoem(defaultPhrasePath(), parameters, *m_random)));
     } catch (const GenerationError& error) {
-        dialogs().message(this, QString::fromStdString(error.what()), app::kTitle,
-                          MessageIcon::None);
+        m_services.dialogs.message(this, QString::fromStdString(error.what()), app::kTitle,
+                                   MessageIcon::None);
     } catch (const std::bad_alloc&) {
-        dialogs().message(this, kOutOfMemoryMessage, app::kTitle, MessageIcon::None);
+        m_services.dialogs.message(this, kOutOfMemoryMessage, app::kTitle, MessageIcon::None);
     }
 }
 

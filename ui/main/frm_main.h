@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+#include "ui/common/services.h"
+
 class QAction;
 class QLineEdit;
 class QPlainTextEdit;
@@ -24,7 +26,7 @@ class frmMain : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit frmMain(QWidget* parent = nullptr);
+    explicit frmMain(const Services& services, QWidget* parent = nullptr);
     ~frmMain() override;
 
     // Replaces the whole text of txtPoem. CR LF and lone CR become line breaks, as the box shows
@@ -78,6 +80,7 @@ private:
     QLineEdit* m_RowCount = nullptr;
     QPushButton* m_Command1 = nullptr;
 
+    Services m_services;
     std::unique_ptr<RandomSource> m_random;
 };
 

@@ -7,6 +7,6 @@ int main(int argc, char** argv)
     utahako::ui::nameApplication();
     QApplication application(argc, argv);
     utahako::ui::prepareApplication();
-    utahako::ui::startProgram();
+    utahako::ui::startProgram(utahako::ui::systemServices());
     return QApplication::exec();
 }

@@ -19,11 +19,11 @@ namespace {
 
 using platform::SettingsStore;
 
-float readEdge(const QString& key)
+float readEdge(const SettingsStore& store, const QString& key)
 {
     // The default takes the same road as a stored value: to text and back.
-    const QString text = SettingsStore::read(app::kTitle, MainPlacement::kSection, key,
-                                             MainPlacement::toText(MainPlacement::kDefaultEdge));
+    const QString text = store.read(app::kTitle, MainPlacement::kSection, key,
+                                    MainPlacement::toText(MainPlacement::kDefaultEdge));
     return MainPlacement::fromText(text).value_or(MainPlacement::kDefaultEdge);
 }
 
@@ -72,25 +72,26 @@ std::string sevenDigitsFixed(float value)
     return text;
 }
 
-bool writeValue(const QString& key, int pixels)
+bool writeValue(const SettingsStore& store, const QString& key, int pixels)
 {
-    return SettingsStore::save(app::kTitle, MainPlacement::kSection, key,
-                               MainPlacement::toText(MainPlacement::toTwips(pixels)));
+    return store.save(app::kTitle, MainPlacement::kSection, key,
+                      MainPlacement::toText(MainPlacement::toTwips(pixels)));
 }
 
 } // namespace
 
-QPoint MainPlacement::readPosition()
+QPoint MainPlacement::readPosition(const SettingsStore& store)
 {
-    const float left = readEdge(kLeftKey);
-    const float top = readEdge(kTopKey);
+    const float left = readEdge(store, kLeftKey);
+    const float top = readEdge(store, kTopKey);
     return {toPixels(left), toPixels(top)};
 }
 
-bool MainPlacement::write(const QRect& frame)
+bool MainPlacement::write(const SettingsStore& store, const QRect& frame)
 {
-    return writeValue(kLeftKey, frame.x()) && writeValue(kTopKey, frame.y()) &&
-           writeValue(kWidthKey, frame.width()) && writeValue(kHeightKey, frame.height());
+    return writeValue(store, kLeftKey, frame.x()) && writeValue(store, kTopKey, frame.y()) &&
+           writeValue(store, kWidthKey, frame.width()) &&
+           writeValue(store, kHeightKey, frame.height());
 }
 
 QString MainPlacement::toText(float twips)

@@ -6,6 +6,10 @@
 #include <QRect>
 #include <QString>
 
+namespace utahako::platform {
+class SettingsStore;
+}
+
 namespace utahako::ui {
 
 // Where the main window stands between runs: its outer left and top edges and its outer width
@@ -24,10 +28,10 @@ public:
 
     // The outer top-left corner in pixels. An edge that is absent, or not a number, takes the
     // default.
-    static QPoint readPosition();
+    static QPoint readPosition(const platform::SettingsStore& store);
     // Writes left, top, width and height, in that order, from the outer frame in pixels. Stops
     // at the first value the store refuses and returns false.
-    static bool write(const QRect& frame);
+    static bool write(const platform::SettingsStore& store, const QRect& frame);
 
     // A value as the store holds it: the user's number format without group separators or an
     // exponent, at most 7 significant digits; ASCII digits where the user's format would not

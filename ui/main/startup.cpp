@@ -56,9 +56,9 @@ void prepareApplication()
     }
 }
 
-void startProgram()
+void startProgram(const Services& services)
 {
-    g_frmMain = new frmMain;
+    g_frmMain = new frmMain(services);
     g_frmMain->setAttribute(Qt::WA_DeleteOnClose);
     g_frmMain->show();
 }

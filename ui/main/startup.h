@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/common/services.h"
+
 namespace utahako::ui {
 
 // Names the application. The settings store is addressed by these names, so this comes before
@@ -12,6 +14,6 @@ void prepareApplication();
 
 // Creates the main window, keeps the one reference to it and shows it. The program ends when
 // that window is unloaded.
-void startProgram();
+void startProgram(const Services& services);
 
 } // namespace utahako::ui

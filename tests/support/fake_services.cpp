@@ -1,0 +1,106 @@
+#include "fake_services.h"
+
+#include <stdexcept>
+
+#include <QDir>
+#include <QFile>
+
+#include "ui/resources/app_info.h"
+
+namespace utahako::test {
+
+void RecordingDialogs::message(QWidget* parent, const QString& text, const QString& title,
+                               ui::MessageIcon icon)
+{
+    messages.push_back({parent, text, title, icon});
+    if (failMessages) {
+        throw std::runtime_error("the message box failed");
+    }
+}
+
+QString RecordingDialogs::openFileName(QWidget*, const QString& title, const QString& filter)
+{
+    fileRequests << title + QLatin1Char('|') + filter;
+    return fileAnswer;
+}
+
+bool RecordingDialogs::chooseFont(QWidget*, const QString& title, const QFont& initial,
+                                  QFont* chosen)
+{
+    fontRequests.push_back({title, initial});
+    if (!fontAnswer) {
+        return false;
+    }
+    *chosen = *fontAnswer;
+    return true;
+}
+
+QStringList RecordingDialogs::texts() const
+{
+    QStringList list;
+    for (const ShownMessage& message : messages) {
+        list << message.text;
+    }
+    return list;
+}
+
+QStringList RecordingDialogs::titles() const
+{
+    QStringList list;
+    for (const ShownMessage& message : messages) {
+        list << message.title;
+    }
+    return list;
+}
+
+void RecordingDialogs::reset()
+{
+    messages.clear();
+    fileRequests.clear();
+    fontRequests.clear();
+    fileAnswer.clear();
+    fontAnswer.reset();
+    failMessages = false;
+}
+
+void RecordingHelp::showContents(platform::NativeWindow window, const std::string& helpFile)
+{
+    calls.push_back({WId(window), QString::fromStdString(helpFile)});
+    if (!failure.isEmpty()) {
+        throw platform::HelpError(failure.toStdString());
+    }
+}
+
+bool RecordingStarter::start(const std::string& path)
+{
+    started << QString::fromStdString(path);
+    return succeeds && !path.empty();
+}
+
+FakeServices::FakeServices()
+    : settings(settingsFolder.path())
+{
+}
+
+ui::Services FakeServices::services()
+{
+    return {dialogs, help, programs, registry, settings};
+}
+
+ui::Services FakeServices::withRealDialogs()
+{
+    return {m_realDialogs, help, programs, registry, settings};
+}
+
+void FakeServices::reset()
+{
+    dialogs.reset();
+    help.calls.clear();
+    help.failure.clear();
+    programs.started.clear();
+    programs.succeeds = true;
+    registry.clear();
+    QFile::remove(settings.iniFilePath(app::kTitle));
+}
+
+} // namespace utahako::test
