@@ -1,23 +1,11 @@
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "cli/run_cli.h"
+#include "text/file_read.h"
 
 namespace utahako::test {
-namespace {
-
-std::string readAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-} // namespace
 
 ProcessOutcome runProgram(const std::filesystem::path& program,
                           const std::vector<std::string>& args, const std::filesystem::path& dir)
@@ -48,8 +36,8 @@ ProcessOutcome runProgram(const std::filesystem::path& program,
         return result;
     }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = readAll(outPath);
-    result.err = readAll(errPath);
+    result.out = readWholeFile(outPath);
+    result.err = readWholeFile(errPath);
     return result;
 }
 

@@ -1,19 +1,10 @@
-#include <fstream>
-#include <sstream>
 #include <windows.h>
 
 #include "cli/run_cli.h"
+#include "text/file_read.h"
 
 namespace utahako::test {
 namespace {
-
-std::string readAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::wstring wide(const std::string& text)
 {
@@ -124,8 +115,8 @@ ProcessOutcome runProgram(const std::filesystem::path& program,
     ProcessOutcome result;
     result.status = runAndWait(program, line, dir, outPath, errPath);
     if (result.status != -1) {
-        result.out = readAll(outPath);
-        result.err = readAll(errPath);
+        result.out = readWholeFile(outPath);
+        result.err = readWholeFile(errPath);
     }
     return result;
 }
