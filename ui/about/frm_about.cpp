@@ -16,9 +16,7 @@ frmAbout::frmAbout(const Services& services, QWidget* owner)
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_services(services)
 {
-    m_form.setupUi(this);
-    connect(m_form.cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
-    connect(m_form.cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+    buildForm();
 }
 
 frmAbout::~frmAbout()
@@ -52,9 +50,9 @@ void frmAbout::Form_Load()
 {
     m_loaded = true;
     LoadedForms::add(this);
-    m_form.lblVersion->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + app::kVersion);
-    m_form.lblTitle->setText(app::kTitle);
-    m_form.cmdOK->setFocus();
+    m_lblVersion->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + app::kVersion);
+    m_lblTitle->setText(app::kTitle);
+    m_cmdOK->setFocus();
 }
 
 void frmAbout::Form_Unload()

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <span>
+
 #include <QDialog>
 
-#include "ui/about/frm_about_form.h"
 #include "ui/common/services.h"
 
+class QLabel;
+class QPushButton;
 class QShowEvent;
 
 namespace utahako::ui {
+
+template <typename Form> struct FormRow;
 
 // The About dialog. It loads each time it is shown and unloads when it closes, so nothing it
 // shows is kept from one showing to the next.
@@ -28,13 +33,20 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The dialog's table of controls and the form built from it (frm_about_form.cpp).
+    static std::span<const FormRow<frmAbout>> rows();
+    void buildForm();
+
     void Form_Load();
     void Form_Unload();
     void cmdOK_Click();
     void cmdSysInfo_Click();
 
     Services m_services;
-    AboutForm m_form;
+    QLabel* m_picIcon = nullptr;
+    QLabel* m_lblTitle = nullptr;
+    QLabel* m_lblVersion = nullptr;
+    QPushButton* m_cmdOK = nullptr;
     bool m_loaded = false;
 };
 

@@ -12,6 +12,7 @@
 #include "text/field_reader.h"
 #include "ui/about/frm_about.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/form_table.h"
 #include "ui/main/frm_main.h"
 #include "ui/resources/app_info.h"
 
@@ -54,6 +55,11 @@ void frmMain::showPlaceholder(const QString& text)
 void frmMain::mnuFileNew_Click()
 {
     showPlaceholder(placeholderText("mnuFileNew_Click"));
+}
+
+void frmMain::newButton_Click()
+{
+    showPlaceholder(QStringLiteral(" '新規作成' ﾎﾞﾀﾝのｺｰﾄﾞを追加します。"));
 }
 
 void frmMain::mnuFileOpen_Click()
@@ -153,15 +159,12 @@ void frmMain::tbToolBar_ButtonClick(QAction* button)
 {
     // Nothing that goes wrong while a button's command runs reaches the user: the command ends
     // where it failed and the window goes on.
+    const auto handler = toolButtonHandler(rows(), button->property("key").toString());
+    if (!handler) {
+        return;
+    }
     try {
-        const QString key = button->property("key").toString();
-        if (key == QStringLiteral("新規作成")) {
-            showPlaceholder(QStringLiteral(" '新規作成' ﾎﾞﾀﾝのｺｰﾄﾞを追加します。"));
-        } else if (key == QStringLiteral("開く")) {
-            openTextFile();
-        } else if (key == QStringLiteral("上書き保存")) {
-            mnuFileSave_Click();
-        }
+        (this->*handler)();
     } catch (...) {
     }
 }

@@ -41,11 +41,8 @@ frmMain::frmMain(const Services& services, QWidget* parent)
     setWindowTitle(caption());
     setWindowIcon(resources::appIcon());
 
-    buildMenuBar();
-    buildToolBar();
     buildForm();
     connectCommands();
-    connect(m_Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
 
     Form_Load();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include <QMainWindow>
 
@@ -18,6 +19,8 @@ class RandomSource;
 }
 
 namespace utahako::ui {
+
+template <typename Form> struct FormRow;
 
 // The main window: the poem box on the left, the four generator settings and the generate
 // button on the right, the menu bar and the toolbar above.
@@ -39,11 +42,11 @@ protected:
     QMenu* createPopupMenu() override;
 
 private:
-    // The controls and their places (frm_main_form.cpp).
+    // The window's table of menus, toolbar buttons and controls, and the form built from it
+    // (frm_main_form.cpp).
+    static std::span<const FormRow<frmMain>> rows();
     void buildForm();
-    // The menu bar and the toolbar from their tables, and the commands behind them (menus.cpp).
-    void buildMenuBar();
-    void buildToolBar();
+    // The toolbar's clicks and the menu keys that text boxes must not take (menus.cpp).
     void connectCommands();
 
     void Form_Load();
@@ -64,6 +67,8 @@ private:
     void mnuFont_Click();
     void mnuHelpContents_Click();
     void mnuHelpAbout_Click();
+    // Button 1's own command.
+    void newButton_Click();
     // Chooses the command by the button's key alone.
     void tbToolBar_ButtonClick(QAction* button);
 

@@ -1,5 +1,4 @@
-#include <algorithm>
-#include <vector>
+#include <span>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -10,56 +9,22 @@
 #include <QString>
 #include <QToolBar>
 
+#include "ui/common/form_table.h"
 #include "ui/common/twips.h"
 #include "ui/main/frm_main.h"
+#include "ui/resources/toolbar_images.h"
 
 namespace utahako::ui {
 namespace {
 
-enum class Kind
-{
-    Label,
-    TextBox,
-    PoemBox,
-    Slider,
-    Button,
-};
-
-// Positions and sizes in twips, relative to the client area below the menu bar; the toolbar
-// covers its top 420 twips.
-struct Control
-{
-    const char* name;
-    Kind kind;
-    int left;
-    int top;
-    int width;
-    int height;
-    const char16_t* text;
-    int maxLength; // 0: no limit of our own
-    int tabIndex;
-    // The label whose caption a screen reader says for this control.
-    const char* labelledBy;
-};
+using Row = FormRow<frmMain>;
+using enum RowKind;
 
 constexpr int kClientWidth = 7260;
 constexpr int kClientHeight = 4740;
+// The toolbar covers the top of the client area, below the menu bar.
 constexpr int kToolBarHeight = 420;
-
-// clang-format off
-constexpr Control kControls[] = {
-    {"txtPoem",   Kind::PoemBox, 240,  600,  4695, 3135, u"ウタハコへようこそ。\r\n", 0, 5,  nullptr},
-    {"Label4",    Kind::Label,   5160, 600,  1335, 255,  u"語彙の選択幅",             0, 6,  nullptr},
-    {"BlurCount", Kind::Slider,  5160, 840,  1815, 615,  nullptr,                    0, 10, "Label4"},
-    {"Label1",    Kind::Label,   5160, 1560, 1335, 255,  u"最小フレーズ数",           0, 9,  nullptr},
-    {"MinWord",   Kind::TextBox, 6480, 1560, 495,  375,  u"1",                        0, 3,  "Label1"},
-    {"Label2",    Kind::Label,   5160, 2160, 1335, 255,  u"最大フレーズ数",           0, 8,  nullptr},
-    {"MaxWord",   Kind::TextBox, 6480, 2040, 495,  375,  u"6",                        0, 2,  "Label2"},
-    {"Label3",    Kind::Label,   5160, 2760, 1215, 255,  u"生成する行数",             0, 7,  nullptr},
-    {"RowCount",  Kind::TextBox, 6480, 2760, 495,  375,  u"9",                        2, 1,  "Label3"},
-    {"Command1",  Kind::Button,  5280, 3840, 1695, 615,  u"詩を生成する",             0, 4,  nullptr},
-};
-// clang-format on
+constexpr QSize kToolButtonSize(23, 22);
 
 // The slider stands for the breadth of choice in tenths.
 constexpr int kBlurCountMinimum = 0;
@@ -71,88 +36,82 @@ constexpr int kBlurCountLargeStep = 5;
 // What a screen reader says for the poem box, which has no label beside it.
 const QString kPoemAccessibleName = QStringLiteral("詩");
 
-QWidget* createControl(const Control& control, QWidget* client)
-{
-    const QString text = control.text ? QString::fromUtf16(control.text) : QString();
-    switch (control.kind) {
-    case Kind::Label: {
-        auto* label = new QLabel(text, client);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setTextFormat(Qt::PlainText);
-        return label;
-    }
-    case Kind::TextBox: {
-        auto* box = new QLineEdit(text, client);
-        if (control.maxLength > 0) {
-            // Typed and pasted text alike stop at the limit.
-            box->setMaxLength(control.maxLength);
-        }
-        return box;
-    }
-    case Kind::PoemBox: {
-        // Its text is set through setPoemText(), which turns CR LF into the box's line breaks.
-        auto* box = new QPlainTextEdit(client);
-        box->setLineWrapMode(QPlainTextEdit::NoWrap);
-        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        // Tab moves on to the next control, as in every other box of the window.
-        box->setTabChangesFocus(true);
-        box->setAccessibleName(kPoemAccessibleName);
-        return box;
-    }
-    case Kind::Slider: {
-        auto* slider = new QSlider(Qt::Horizontal, client);
-        slider->setRange(kBlurCountMinimum, kBlurCountMaximum);
-        slider->setSingleStep(kBlurCountSmallStep);
-        slider->setPageStep(kBlurCountLargeStep);
-        slider->setTickPosition(QSlider::TicksBelow);
-        slider->setTickInterval(1);
-        slider->setValue(kBlurCountValue);
-        return slider;
-    }
-    case Kind::Button: {
-        auto* button = new QPushButton(text, client);
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        return button;
-    }
-    }
-    return nullptr;
-}
-
 } // namespace
+
+std::span<const FormRow<frmMain>> frmMain::rows()
+{
+    // Controls are placed in twips relative to the client area below the menu bar. The MRU
+    // entries share a name and carry their index.
+    // clang-format off
+    static const Row table[] = {
+        {.kind = Menu,      .name = "mnuFile",         .caption = u"ﾌｧｲﾙ(&F)"},
+        {.kind = MenuEntry, .name = "mnuFileNew",      .caption = u"新規作成(&N)",            .shortcut = "Ctrl+N", .handler = &frmMain::mnuFileNew_Click},
+        {.kind = MenuEntry, .name = "mnuFileOpen",     .caption = u"開く(&O)...",             .handler = &frmMain::mnuFileOpen_Click},
+        {.kind = Separator, .name = "mnuFileBar0"},
+        {.kind = MenuEntry, .name = "mnuFileSave",     .caption = u"上書き保存(&S)",          .handler = &frmMain::mnuFileSave_Click},
+        {.kind = MenuEntry, .name = "mnuFileSaveAs",   .caption = u"名前を付けて保存(&A)...", .handler = &frmMain::mnuFileSaveAs_Click},
+        {.kind = Separator, .name = "mnuFileBar1"},
+        {.kind = MenuEntry, .name = "mnuFileSend",     .caption = u"送信(&D)...",             .handler = &frmMain::mnuFileSend_Click},
+        {.kind = Separator, .name = "mnuFileBar2"},
+        {.kind = MenuEntry, .name = "mnuFileMRU",      .caption = u"", .shown = false, .index = 1},
+        {.kind = MenuEntry, .name = "mnuFileMRU",      .caption = u"", .shown = false, .index = 2},
+        {.kind = MenuEntry, .name = "mnuFileMRU",      .caption = u"", .shown = false, .index = 3},
+        {.kind = Separator, .name = "mnuFileBar3",     .shown = false},
+        {.kind = MenuEntry, .name = "mnuFileExit",     .caption = u"終了(&X)",                .handler = &frmMain::mnuFileExit_Click},
+        {.kind = Menu,      .name = "mnuEdit",         .caption = u"編集(&E)"},
+        {.kind = MenuEntry, .name = "mnuEditUndo",     .caption = u"元に戻す(&U)",            .handler = &frmMain::mnuEditUndo_Click},
+        {.kind = Separator, .name = "mnuEditBar0"},
+        {.kind = MenuEntry, .name = "mnuEditCut",      .caption = u"切り取り(&T)",            .shortcut = "Ctrl+X", .handler = &frmMain::mnuEditCut_Click},
+        {.kind = MenuEntry, .name = "mnuEditCopy",     .caption = u"ｺﾋﾟｰ(&C)",                .shortcut = "Ctrl+C", .handler = &frmMain::mnuEditCopy_Click},
+        {.kind = MenuEntry, .name = "mnuEditPaste",    .caption = u"貼り付け(&P)",            .shortcut = "Ctrl+V", .handler = &frmMain::mnuEditPaste_Click},
+        {.kind = Menu,      .name = "mnuFormat",       .caption = u"書式(&O)"},
+        {.kind = MenuEntry, .name = "mnuFont",         .caption = u"フォント...",             .handler = &frmMain::mnuFont_Click},
+        {.kind = Menu,      .name = "mnuHelp",         .caption = u"ﾍﾙﾌﾟ(&H)"},
+        {.kind = MenuEntry, .name = "mnuHelpContents", .caption = u"目次(&C)",                .handler = &frmMain::mnuHelpContents_Click},
+        {.kind = Separator, .name = "mnuHelpBar0"},
+        {.kind = MenuEntry, .name = "mnuHelpAbout",    .caption = u"ﾊﾞｰｼﾞｮﾝ情報(&A)",         .handler = &frmMain::mnuHelpAbout_Click},
+
+        // The toolbar, left to right: the caption is the button's key, its identity, and its
+        // tooltip; the name is its picture. Button 1 has a message of its own; buttons 2 and 3
+        // are File > Open and File > Save, whose failures the toolbar leaves unshown.
+        {.kind = ToolButton, .name = "New",  .caption = u"新規作成",   .handler = &frmMain::newButton_Click},
+        {.kind = ToolButton, .name = "Open", .caption = u"開く",       .handler = &frmMain::openTextFile},
+        {.kind = ToolButton, .name = "Save", .caption = u"上書き保存", .handler = &frmMain::mnuFileSave_Click},
+
+        {.kind = TextArea, .name = "txtPoem",   .caption = u"ウタハコへようこそ。\r\n", .geometry = {240, 600, 4695, 3135},  .tabIndex = 5},
+        {.kind = Label,    .name = "Label4",    .caption = u"語彙の選択幅",   .geometry = {5160, 600, 1335, 255},  .tabIndex = 6},
+        {.kind = Slider,   .name = "BlurCount",                               .geometry = {5160, 840, 1815, 615},  .tabIndex = 10, .labelledBy = "Label4"},
+        {.kind = Label,    .name = "Label1",    .caption = u"最小フレーズ数", .geometry = {5160, 1560, 1335, 255}, .tabIndex = 9},
+        {.kind = TextBox,  .name = "MinWord",   .caption = u"1",              .geometry = {6480, 1560, 495, 375},  .tabIndex = 3,  .labelledBy = "Label1"},
+        {.kind = Label,    .name = "Label2",    .caption = u"最大フレーズ数", .geometry = {5160, 2160, 1335, 255}, .tabIndex = 8},
+        {.kind = TextBox,  .name = "MaxWord",   .caption = u"6",              .geometry = {6480, 2040, 495, 375},  .tabIndex = 2,  .labelledBy = "Label2"},
+        {.kind = Label,    .name = "Label3",    .caption = u"生成する行数",   .geometry = {5160, 2760, 1215, 255}, .tabIndex = 7},
+        {.kind = TextBox,  .name = "RowCount",  .caption = u"9",              .geometry = {6480, 2760, 495, 375},  .tabIndex = 1,  .maxLength = 2, .labelledBy = "Label3"},
+        {.kind = Button,   .name = "Command1",  .caption = u"詩を生成する",   .geometry = {5280, 3840, 1695, 615}, .handler = &frmMain::Command1_Click, .tabIndex = 4},
+    };
+    // clang-format on
+    return table;
+}
 
 void frmMain::buildForm()
 {
+    buildMenus(this, menuBar(), rows());
+
+    m_tbToolBar = new QToolBar(this);
+    m_tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
+    m_tbToolBar->setMovable(false);
+    m_tbToolBar->setFloatable(false);
+    m_tbToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_tbToolBar->setIconSize(QSize(resources::kToolbarImageSize, resources::kToolbarImageSize));
+    addToolBar(Qt::TopToolBarArea, m_tbToolBar);
+    buildToolButtons(m_tbToolBar, rows(), kToolButtonSize);
+
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
-
-    std::vector<const Control*> tabOrder;
-    QString poemText;
-    for (const Control& control : kControls) {
-        QWidget* widget = createControl(control, client);
-        widget->setObjectName(QString::fromLatin1(control.name));
-        // The toolbar's dock area takes the top of the client area, so the central widget
-        // begins below it.
-        widget->setGeometry(twipsToPixels(control.left),
-                            twipsToPixels(control.top - kToolBarHeight),
-                            twipsToPixels(control.width), twipsToPixels(control.height));
-        if (control.kind == Kind::PoemBox) {
-            poemText = QString::fromUtf16(control.text);
-        }
-        if (widget->focusPolicy() != Qt::NoFocus) {
-            tabOrder.push_back(&control);
-        }
-    }
-
-    for (const Control& control : kControls) {
-        if (control.labelledBy) {
-            const auto* label = client->findChild<QLabel*>(QString::fromLatin1(control.labelledBy));
-            client->findChild<QWidget*>(QString::fromLatin1(control.name))
-                ->setAccessibleName(label->text());
-        }
-    }
+    // The toolbar's dock area takes the top of the client area, so the central widget begins
+    // below it.
+    buildControls(this, client, rows(), kToolBarHeight);
 
     m_txtPoem = client->findChild<QPlainTextEdit*>(QStringLiteral("txtPoem"));
     m_BlurCount = client->findChild<QSlider*>(QStringLiteral("BlurCount"));
@@ -160,16 +119,29 @@ void frmMain::buildForm()
     m_MaxWord = client->findChild<QLineEdit*>(QStringLiteral("MaxWord"));
     m_RowCount = client->findChild<QLineEdit*>(QStringLiteral("RowCount"));
     m_Command1 = client->findChild<QPushButton*>(QStringLiteral("Command1"));
-    setPoemText(poemText);
 
-    std::sort(tabOrder.begin(), tabOrder.end(),
-              [](const Control* a, const Control* b) { return a->tabIndex < b->tabIndex; });
-    for (std::size_t i = 1; i < tabOrder.size(); ++i) {
-        setTabOrder(client->findChild<QWidget*>(QString::fromLatin1(tabOrder[i - 1]->name)),
-                    client->findChild<QWidget*>(QString::fromLatin1(tabOrder[i]->name)));
+    m_txtPoem->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_txtPoem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtPoem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab moves on to the next control, as in every other box of the window.
+    m_txtPoem->setTabChangesFocus(true);
+    m_txtPoem->setAccessibleName(kPoemAccessibleName);
+    for (const Row& row : rows()) {
+        if (row.kind == TextArea) {
+            // CR LF in the table becomes the box's line break.
+            setPoemText(QString::fromUtf16(row.caption));
+        }
     }
-    // The focus starts on the first control in tab order.
-    client->findChild<QWidget*>(QString::fromLatin1(tabOrder.front()->name))->setFocus();
+
+    m_BlurCount->setRange(kBlurCountMinimum, kBlurCountMaximum);
+    m_BlurCount->setSingleStep(kBlurCountSmallStep);
+    m_BlurCount->setPageStep(kBlurCountLargeStep);
+    m_BlurCount->setTickPosition(QSlider::TicksBelow);
+    m_BlurCount->setTickInterval(1);
+    m_BlurCount->setValue(kBlurCountValue);
+
+    m_Command1->setAutoDefault(false);
+    m_Command1->setDefault(false);
 
     m_tbToolBar->setFixedHeight(twipsToPixels(kToolBarHeight));
     // Design size of the client area; the menu bar comes on top of it.

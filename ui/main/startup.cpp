@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
-#include <QPointer>
 #include <QTranslator>
 
 #include "ui/main/frm_main.h"
@@ -13,9 +12,6 @@
 
 namespace utahako::ui {
 namespace {
-
-// The program-wide reference to the main window. Nothing else reads it.
-QPointer<frmMain> g_frmMain;
 
 // Every text of the program is Japanese. When the system's interface font has no Japanese
 // glyphs (DejaVu Sans on a C locale, say), each run of Japanese is drawn through font fallback,
@@ -58,9 +54,10 @@ void prepareApplication()
 
 void startProgram(const Services& services)
 {
-    g_frmMain = new frmMain(services);
-    g_frmMain->setAttribute(Qt::WA_DeleteOnClose);
-    g_frmMain->show();
+    // Qt deletes the window once it is closed; the program ends with it.
+    auto* form = new frmMain(services);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
 }
 
 } // namespace utahako::ui

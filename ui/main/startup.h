@@ -12,8 +12,7 @@ void nameApplication();
 // Japanese whatever the user's locale, so Qt's buttons and dialogs do too.
 void prepareApplication();
 
-// Creates the main window, keeps the one reference to it and shows it. The program ends when
-// that window is unloaded.
+// Creates the main window and shows it. The program ends when that window is unloaded.
 void startProgram(const Services& services);
 
 } // namespace utahako::ui

@@ -1,6 +1,5 @@
 #include "ui/resources/app_icon.h"
 
-#include <QGuiApplication>
 #include <QString>
 
 #include "ui/resources/resources.h"
@@ -16,12 +15,6 @@ QIcon appIcon()
                      QSize(size, size));
     }
     return icon;
-}
-
-QPixmap appIconPixmap(int size)
-{
-    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    return appIcon().pixmap(QSize(size, size), ratio);
 }
 
 } // namespace utahako::resources

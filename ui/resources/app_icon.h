@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QIcon>
-#include <QPixmap>
 
 namespace utahako::resources {
 
@@ -10,7 +9,4 @@ inline constexpr int kAppIconSizes[] = {16, 32, 48, 64, 128, 256};
 
 // The orange book shown as the window icon and in the About dialog.
 QIcon appIcon();
-// The picture at size × size device-independent pixels, sharp on high-density screens.
-QPixmap appIconPixmap(int size);
-
 } // namespace utahako::resources
