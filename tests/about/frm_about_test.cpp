@@ -9,10 +9,10 @@
 
 #include "about_tests.h"
 #include "fake_services.h"
+#include "open_windows.h"
 #include "platform/program_start.h"
 #include "platform/registry.h"
 #include "ui/about/frm_about.h"
-#include "ui/common/forms.h"
 #include "ui/resources/app_icon.h"
 
 using namespace utahako;
@@ -32,12 +32,7 @@ template <typename T> T* child(QWidget* dialog, const char* name)
 
 bool isLoadedForm(QWidget* form)
 {
-    for (qsizetype index = 0; index < ui::LoadedForms::count(); ++index) {
-        if (ui::LoadedForms::at(index) == form) {
-            return true;
-        }
-    }
-    return false;
+    return test::openWindows().contains(form);
 }
 
 } // namespace
@@ -140,7 +135,7 @@ private slots:
                  QStringLiteral("ｼｽﾃﾑ情報(&S)..."));
         QVERIFY(!child<QLabel>(&dialog, "lblDescription")->text().isEmpty());
         // Not loaded yet: the two labels still hold their design texts.
-        QVERIFY(!dialog.isLoaded());
+        QVERIFY(!isLoadedForm(&dialog));
         QVERIFY(child<QLabel>(&dialog, "lblTitle")->text() != QStringLiteral("ウタハコ"));
     }
 
@@ -190,7 +185,7 @@ private slots:
     {
         ui::frmAbout dialog(m_fakes.services(), m_owner);
         showDialog(dialog);
-        QVERIFY(dialog.isLoaded());
+        QVERIFY(isLoadedForm(&dialog));
         QCOMPARE(child<QLabel>(&dialog, "lblTitle")->text(), QStringLiteral("ウタハコ"));
         QCOMPARE(child<QLabel>(&dialog, "lblVersion")->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 0.0.1"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("バージョン情報"));
@@ -205,7 +200,6 @@ private slots:
         QVERIFY(isLoadedForm(&dialog));
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
-        QVERIFY(!dialog.isLoaded());
         QVERIFY(!isLoadedForm(&dialog));
 
         lblTitle->setText(QStringLiteral("stale"));
@@ -276,7 +270,6 @@ private slots:
             QVERIFY(dialog.close());
         }
         QVERIFY(!dialog.isVisible());
-        QVERIFY(!dialog.isLoaded());
         QVERIFY(!isLoadedForm(&dialog));
         QVERIFY(m_dialogs.messages.empty());
     }
@@ -308,7 +301,7 @@ private slots:
         QCOMPARE(m_dialogs.messages[0].text, kUnavailable);
         QCOMPARE(m_dialogs.messages[0].parent.data(), &dialog);
         QVERIFY(dialog.isVisible());
-        QVERIFY(dialog.isLoaded());
+        QVERIFY(isLoadedForm(&dialog));
 
         // Started once the registry names the tool, and still open.
         m_hive.setText(platform::kLocalMachine, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH",
@@ -348,12 +341,12 @@ private slots:
             wasLoaded = isLoadedForm(modal);
             QTest::keyClick(modal, Qt::Key_Escape);
         });
-        const qsizetype before = ui::LoadedForms::count();
+        const qsizetype before = test::openWindows().size();
         ui::showAbout(m_fakes.services(), m_owner);
         QCOMPARE(parent, m_owner);
         QCOMPARE(title, QStringLiteral("ウタハコ"));
         QVERIFY(wasLoaded);
-        QCOMPARE(ui::LoadedForms::count(), before);
+        QCOMPARE(test::openWindows().size(), before);
         QVERIFY(!QApplication::activeModalWidget());
     }
 

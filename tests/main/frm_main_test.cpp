@@ -33,9 +33,9 @@
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/random_source.h"
+#include "open_windows.h"
 #include "platform/settings_store.h"
 #include "ui/common/dialogs.h"
-#include "ui/common/forms.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/placement.h"
 #include "ui/main/startup.h"
@@ -48,12 +48,13 @@ using utahako::ui::MessageIcon;
 
 namespace {
 
-// Another loaded window that notes when it is closed.
+// Another window, owned by the main window, that notes when it is closed.
 class RecordingForm : public QWidget
 {
 public:
-    RecordingForm(QString name, QStringList* closed, const SettingsStore& store)
-        : m_name(std::move(name))
+    RecordingForm(QString name, QStringList* closed, const SettingsStore& store, QWidget* owner)
+        : QWidget(owner, Qt::Window)
+        , m_name(std::move(name))
         , m_closed(closed)
         , m_store(store)
     {
@@ -719,7 +720,7 @@ void FrmMainTest::closeWritesTwips()
     QCOMPARE(stored("MainTop"), "-750");
     QCOMPARE(stored("MainWidth"), QString::number(frame.width() * 15));
     QCOMPARE(stored("MainHeight"), QString::number(frame.height() * 15));
-    QCOMPARE(utahako::ui::LoadedForms::count(), 0);
+    QCOMPARE(utahako::test::openWindows().size(), 0);
 
     // The next start opens there, at the design size.
     auto next = openMain();
@@ -758,7 +759,7 @@ void FrmMainTest::closeWhileMinimizedWritesNothing()
     QCOMPARE(stored("MainTop"), "600");
     QCOMPARE(stored("MainWidth"), "7000");
     QCOMPARE(stored("MainHeight"), "5000");
-    QCOMPARE(utahako::ui::LoadedForms::count(), 0);
+    QCOMPARE(utahako::test::openWindows().size(), 0);
 }
 
 void FrmMainTest::closeReportsAStoreThatCannotBeWritten()
@@ -774,7 +775,7 @@ void FrmMainTest::closeReportsAStoreThatCannotBeWritten()
     QCOMPARE(m_dialogs.messages.size(), std::size_t{1});
     QVERIFY(m_dialogs.messages[0].text.startsWith("ウィンドウの位置を保存できませんでした。"));
     QCOMPARE(m_dialogs.messages[0].title, utahako::app::kTitle);
-    QCOMPARE(utahako::ui::LoadedForms::count(), 0);
+    QCOMPARE(utahako::test::openWindows().size(), 0);
 }
 
 void FrmMainTest::closeUnloadsOtherWindowsFirst()
@@ -782,20 +783,19 @@ void FrmMainTest::closeUnloadsOtherWindowsFirst()
     auto form = openMain();
     QVERIFY(form);
     QStringList closed;
-    RecordingForm first("first", &closed, m_fakes.settings);
-    RecordingForm second("second", &closed, m_fakes.settings);
+    RecordingForm first("first", &closed, m_fakes.settings, form.get());
+    RecordingForm second("second", &closed, m_fakes.settings, form.get());
     for (RecordingForm* other : {&first, &second}) {
         other->show();
-        utahako::ui::LoadedForms::add(other);
+        QCOMPARE(other->parentWidget(), form.get());
     }
-    QCOMPARE(utahako::ui::LoadedForms::count(), 3);
-    QCOMPARE(utahako::ui::LoadedForms::at(0), form.get());
+    QCOMPARE(utahako::test::openWindows().size(), 3);
 
     QVERIFY(form->close());
     QCOMPARE(closed, QStringList({"second", "first"}));
     QVERIFY(!first.isVisible());
     QVERIFY(!second.isVisible());
-    QCOMPARE(utahako::ui::LoadedForms::count(), 0);
+    QCOMPARE(utahako::test::openWindows().size(), 0);
     QCOMPARE(stored("MainLeft"), "1005");
 }
 

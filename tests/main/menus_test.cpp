@@ -28,11 +28,11 @@
 #include <QToolButton>
 
 #include "fake_services.h"
+#include "open_windows.h"
 #include "platform/help.h"
 #include "platform/settings_store.h"
 #include "ui/about/frm_about.h"
 #include "ui/common/dialogs.h"
-#include "ui/common/forms.h"
 #include "ui/main/commands.h"
 #include "ui/main/frm_main.h"
 #include "ui/resources/app_info.h"
@@ -40,7 +40,6 @@
 
 using utahako::platform::SettingsStore;
 using utahako::ui::frmMain;
-using utahako::ui::LoadedForms;
 using utahako::ui::MessageIcon;
 
 namespace {
@@ -961,7 +960,7 @@ void MenusTest::aboutIsModalOverMain()
         seen = true;
         owner = about->parentWidget();
         modal = about->isModal();
-        loaded = LoadedForms::count();
+        loaded = utahako::test::openWindows().size();
         title = about->findChild<QLabel*>("lblTitle")->text();
         QTest::mouseClick(about->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     });
@@ -973,7 +972,7 @@ void MenusTest::aboutIsModalOverMain()
     QVERIFY(modal);
     QCOMPARE(loaded, 2);
     QCOMPARE(title, "ウタハコ");
-    QCOMPARE(LoadedForms::count(), 1);
+    QCOMPARE(utahako::test::openWindows().size(), 1);
     QVERIFY(!form->findChild<utahako::ui::frmAbout*>());
     QVERIFY(form->isVisible());
 }
@@ -995,7 +994,7 @@ void MenusTest::exitSavesPlacement()
     QCOMPARE(stored("MainTop"), "750");
     QCOMPARE(stored("MainWidth"), QString::number(frame.width() * 15));
     QCOMPARE(stored("MainHeight"), QString::number(frame.height() * 15));
-    QCOMPARE(LoadedForms::count(), 0);
+    QCOMPARE(utahako::test::openWindows().size(), 0);
     QVERIFY(m_dialogs.messages.empty());
 }
 

@@ -23,7 +23,6 @@
 #include "platform/settings_store.h"
 #include "ui/about/frm_about.h"
 #include "ui/common/dialogs.h"
-#include "ui/common/forms.h"
 #include "ui/main/commands.h"
 #include "ui/main/frm_main.h"
 #include "ui/resources/app_info.h"

@@ -5,7 +5,6 @@
 #include <QShowEvent>
 
 #include "ui/about/sys_info.h"
-#include "ui/common/forms.h"
 #include "ui/resources/app_info.h"
 
 namespace utahako::ui {
@@ -19,27 +18,11 @@ frmAbout::frmAbout(const Services& services, QWidget* owner)
     buildForm();
 }
 
-frmAbout::~frmAbout()
-{
-    if (m_loaded) {
-        Form_Unload();
-    }
-}
-
-void frmAbout::done(int result)
-{
-    if (m_loaded) {
-        Form_Unload();
-    }
-    QDialog::done(result);
-}
-
 void frmAbout::showEvent(QShowEvent* event)
 {
+    // A spontaneous show is the window system's, a restore say: no new showing.
     if (!event->spontaneous()) {
-        if (!m_loaded) {
-            Form_Load();
-        }
+        Form_Load();
         // Centred on the owner at every showing, also after the user moved it last time.
         adjustPosition(parentWidget());
     }
@@ -48,17 +31,9 @@ void frmAbout::showEvent(QShowEvent* event)
 
 void frmAbout::Form_Load()
 {
-    m_loaded = true;
-    LoadedForms::add(this);
     m_lblVersion->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + app::kVersion);
     m_lblTitle->setText(app::kTitle);
     m_cmdOK->setFocus();
-}
-
-void frmAbout::Form_Unload()
-{
-    m_loaded = false;
-    LoadedForms::remove(this);
 }
 
 void frmAbout::cmdOK_Click()

@@ -14,22 +14,17 @@ namespace utahako::ui {
 
 template <typename Form> struct FormRow;
 
-// The About dialog. It loads each time it is shown and unloads when it closes, so nothing it
-// shows is kept from one showing to the next.
+// The About dialog. It loads each time it is shown, so nothing it shows is kept from one
+// showing to the next.
 class frmAbout : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit frmAbout(const Services& services, QWidget* owner = nullptr);
-    ~frmAbout() override;
-
-    bool isLoaded() const { return m_loaded; }
-
-    // Every way of closing (OK, Enter, Esc, the close button) ends here.
-    void done(int result) override;
 
 protected:
+    // Loads the dialog afresh at every showing.
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -38,7 +33,6 @@ private:
     void buildForm();
 
     void Form_Load();
-    void Form_Unload();
     void cmdOK_Click();
     void cmdSysInfo_Click();
 
@@ -47,7 +41,6 @@ private:
     QLabel* m_lblTitle = nullptr;
     QLabel* m_lblVersion = nullptr;
     QPushButton* m_cmdOK = nullptr;
-    bool m_loaded = false;
 };
 
 // Loads the About dialog, shows it modally over owner and returns once it has closed.

@@ -43,14 +43,11 @@ frmMain::frmMain(const Services& services, QWidget* parent)
 
     buildForm();
     connectCommands();
-
-    Form_Load();
+    // It opens where it was when it last closed.
+    move(MainPlacement::readPosition(m_services.settings));
 }
 
-frmMain::~frmMain()
-{
-    LoadedForms::remove(this);
-}
+frmMain::~frmMain() = default;
 
 void frmMain::setPoemText(const QString& text)
 {
@@ -62,24 +59,8 @@ void frmMain::setPoemText(const QString& text)
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    Form_Unload();
-    event->accept();
-}
-
-QMenu* frmMain::createPopupMenu()
-{
-    return nullptr;
-}
-
-void frmMain::Form_Load()
-{
-    LoadedForms::add(this);
-    move(MainPlacement::readPosition(m_services.settings));
-}
-
-void frmMain::Form_Unload()
-{
-    LoadedForms::unloadAllButFirst();
+    // The program's other windows are this one's: they go first, then the placement is kept.
+    closeOwnedWindows(this);
     // The window closes all the same; the user learns that it will not open here next time.
     if (!isMinimized() && !MainPlacement::write(m_services.settings, frameGeometry())) {
         m_services.dialogs.message(
@@ -88,7 +69,12 @@ void frmMain::Form_Unload()
                            "次に起動したときは、前に保存した位置で開きます。"),
             app::kTitle, MessageIcon::None);
     }
-    LoadedForms::remove(this);
+    event->accept();
+}
+
+QMenu* frmMain::createPopupMenu()
+{
+    return nullptr;
 }
 
 void frmMain::Command1_Click()

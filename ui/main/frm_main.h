@@ -37,6 +37,8 @@ public:
     void setPoemText(const QString& text);
 
 protected:
+    // Closes the windows it owns, the most recent first, then keeps the placement unless the
+    // window is minimized.
     void closeEvent(QCloseEvent* event) override;
     // No menu for hiding the toolbar: it is always there.
     QMenu* createPopupMenu() override;
@@ -49,8 +51,6 @@ private:
     // The toolbar's clicks and the menu keys that text boxes must not take (menus.cpp).
     void connectCommands();
 
-    void Form_Load();
-    void Form_Unload();
     void Command1_Click();
 
     // The menu and toolbar commands (commands.cpp).
