@@ -187,14 +187,13 @@ private slots:
 
     void programRegistryIsEmptyOffWindows()
     {
-#ifdef _WIN32
-        QSKIP("Windows has a registry of its own");
-#else
+        if (UTAHAKO_TEST_WINDOWS) {
+            QSKIP("Windows has a registry of its own");
+        }
         QString keyVal = QStringLiteral("caller's text");
         QVERIFY(!ui::GetKeyValue(platform::systemRegistry(), platform::kLocalMachine, kKey, kValue,
                                  keyVal));
         QVERIFY(keyVal.isEmpty());
-#endif
     }
 };
 

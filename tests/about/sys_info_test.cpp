@@ -180,9 +180,10 @@ private slots:
         QTest::newRow("folder") << QStringLiteral("sub") << false;
         QTest::newRow("missing") << QStringLiteral("missing.exe") << false;
         QTest::newRow("wildcards are not patterns") << QStringLiteral("MSINFO*.EXE") << false;
-#ifndef _WIN32
-        QTest::newRow("hidden file") << QStringLiteral(".hidden") << false;
-#endif
+        if (!UTAHAKO_TEST_WINDOWS) {
+            // Windows hides by attribute, not by a leading dot.
+            QTest::newRow("hidden file") << QStringLiteral(".hidden") << false;
+        }
     }
     void ordinaryFileSearch()
     {
@@ -206,9 +207,10 @@ private slots:
 
     void realStarterRunsThePathAsOneProgram()
     {
-#ifdef _WIN32
-        QSKIP("uses POSIX shell scripts");
-#else
+        if (UTAHAKO_TEST_WINDOWS) {
+            QSKIP("uses POSIX shell scripts; the Windows starter has its own test with real "
+                  "programs");
+        }
         // "run" is the program a command line cut at the space would start instead.
         const QString marker = m_dir.filePath(QStringLiteral("marker"));
         const auto script = [&](const QString& name, const QByteArray& word) {
@@ -227,7 +229,6 @@ private slots:
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         };
         QTRY_COMPARE(written(), QByteArray("right\n"));
-#endif
     }
 };
 
