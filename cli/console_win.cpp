@@ -6,22 +6,10 @@
 #include <windows.h> // with shellapi.h, for CommandLineToArgvW
 
 #include "cli/console.h"
+#include "text/wide_win.h"
 
 namespace utahako::cli {
 namespace {
-
-std::string toUtf8(const wchar_t* text)
-{
-    const int length = static_cast<int>(wcslen(text));
-    if (length == 0) {
-        return {};
-    }
-    // An unpaired surrogate becomes U+FFFD, as a damaged byte does in a file.
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
-    return out;
-}
 
 // How many bytes at the end of text start a UTF-8 sequence that is not complete yet.
 std::size_t incompleteTail(std::string_view text)
@@ -59,10 +47,7 @@ public:
         if (ready == 0) {
             return true;
         }
-        const int length = static_cast<int>(ready);
-        const int size = MultiByteToWideChar(CP_UTF8, 0, m_pending.data(), length, nullptr, 0);
-        std::wstring wide(static_cast<std::size_t>(size), L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, m_pending.data(), length, wide.data(), size);
+        const std::wstring wide = wideFromUtf8(std::string_view(m_pending).substr(0, ready));
         m_pending.erase(0, ready);
         for (std::size_t at = 0; at < wide.size();) {
             const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - at, 8192));
@@ -130,7 +115,8 @@ std::vector<std::string> commandLineArguments(int argc, char** argv)
     std::vector<std::string> arguments;
     arguments.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        arguments.push_back(toUtf8(wide[i]));
+        // An unpaired surrogate becomes U+FFFD, as a damaged byte does in a file.
+        arguments.push_back(utf8FromWide(wide[i]));
     }
     LocalFree(wide);
     return arguments;

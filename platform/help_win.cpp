@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/wide_win.h"
+#include "text/wide_win.h"
 
 namespace utahako::platform {
 namespace {

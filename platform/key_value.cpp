@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/utf16.h"
 #include "text/encoder.h"
+#include "text/utf16.h"
 
 namespace utahako::platform {
 namespace {

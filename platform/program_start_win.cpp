@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "platform/program_start.h"
-#include "platform/wide_win.h"
+#include "text/wide_win.h"
 
 namespace utahako::platform {
 

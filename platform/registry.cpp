@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/utf16.h"
+#include "text/utf16.h"
 
 namespace utahako::platform {
 namespace {

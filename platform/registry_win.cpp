@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "platform/registry.h"
-#include "platform/wide_win.h"
+#include "text/wide_win.h"
 
 namespace utahako::platform {
 namespace {

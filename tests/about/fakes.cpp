@@ -1,7 +1,7 @@
 #include "fakes.h"
 
-#include "platform/utf16.h"
 #include "text/text.h"
+#include "text/utf16.h"
 
 namespace utahako::test {
 
@@ -10,9 +10,8 @@ void storeValue(platform::MemoryRegistry& hive, const QString& key, const QStrin
 {
     const std::string_view bytes(cp932.constData(), std::size_t(cp932.size()));
     hive.setValue(platform::kLocalMachine, key.toStdString(), name.toStdString(), type,
-                  platform::isTextType(type)
-                      ? platform::bytesFromUtf16(platform::utf16FromUtf8(decodeCp932(bytes)))
-                      : std::string(bytes));
+                  platform::isTextType(type) ? bytesFromUtf16(utf16FromUtf8(decodeCp932(bytes)))
+                                             : std::string(bytes));
 }
 
 } // namespace utahako::test

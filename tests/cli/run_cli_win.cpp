@@ -2,18 +2,10 @@
 
 #include "cli/run_cli.h"
 #include "text/file_read.h"
+#include "text/wide_win.h"
 
 namespace utahako::test {
 namespace {
-
-std::wstring wide(const std::string& text)
-{
-    const int length = static_cast<int>(text.size());
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), length, out.data(), size);
-    return out;
-}
 
 // One argument as CommandLineToArgvW and the C runtime split it again: quotes around it when
 // it holds a blank or a quote, a backslash before each quote and doubled before the closing one.
@@ -110,7 +102,7 @@ ProcessOutcome runProgram(const std::filesystem::path& program,
     std::wstring line = L"\"" + program.native() + L"\"";
     for (const std::string& arg : args) {
         line += L' ';
-        appendQuoted(line, wide(arg));
+        appendQuoted(line, wideFromUtf8(arg));
     }
     ProcessOutcome result;
     result.status = runAndWait(program, line, dir, outPath, errPath);

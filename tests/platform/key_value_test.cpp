@@ -5,9 +5,10 @@
 
 #include "platform/key_value.h"
 #include "platform/registry.h"
-#include "platform/utf16.h"
+#include "text/utf16.h"
 
 using namespace std::literals;
+using namespace utahako;
 using namespace utahako::platform;
 
 namespace {

@@ -7,9 +7,10 @@
 
 #include "platform/key_value.h"
 #include "platform/registry.h"
-#include "platform/utf16.h"
-#include "platform/wide_win.h"
+#include "text/utf16.h"
+#include "text/wide_win.h"
 
+using namespace utahako;
 using namespace utahako::platform;
 
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/utf16.h"
+#include "text/utf16.h"
 
-namespace utahako::platform {
+namespace utahako {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -128,4 +128,4 @@ std::string bytesFromUtf16(std::u16string_view utf16)
     return out;
 }
 
-} // namespace utahako::platform
+} // namespace utahako

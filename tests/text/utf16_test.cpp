@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "platform/utf16.h"
+#include "text/utf16.h"
 
 using namespace std::literals;
-using namespace utahako::platform;
+using namespace utahako;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace utahako::platform {
+namespace utahako {
 
 // UTF-8 and UTF-16, the program's text and what the Windows wide functions take. Bytes or code
 // units that form no character become U+FFFD, one for each; nothing is dropped silently.
@@ -15,4 +15,4 @@ std::string utf8FromUtf16(std::u16string_view utf16);
 std::u16string utf16FromBytes(std::string_view bytes);
 std::string bytesFromUtf16(std::u16string_view utf16);
 
-} // namespace utahako::platform
+} // namespace utahako
