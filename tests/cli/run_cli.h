@@ -14,8 +14,25 @@ struct ProcessOutcome
 };
 
 // Runs a program as a user or a script does: the arguments in UTF-8 (wide on Windows, as a
-// console passes them), in the folder dir, stdout and stderr caught apart in files in dir.
+// console passes them), in the folder dir, stdout and stderr caught apart.
 ProcessOutcome runProgram(const std::filesystem::path& program,
                           const std::vector<std::string>& args, const std::filesystem::path& dir);
+
+namespace detail {
+
+// Two files of the temporary folder that catch a child's stdout and stderr, so that nothing is
+// left in the folder it runs in (the source tree, for some tests). Removed with the object.
+struct CaptureFiles
+{
+    CaptureFiles();
+    ~CaptureFiles();
+    CaptureFiles(const CaptureFiles&) = delete;
+    CaptureFiles& operator=(const CaptureFiles&) = delete;
+
+    std::filesystem::path out;
+    std::filesystem::path err;
+};
+
+} // namespace detail
 
 } // namespace utahako::test

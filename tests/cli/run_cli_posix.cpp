@@ -10,8 +10,9 @@ namespace utahako::test {
 ProcessOutcome runProgram(const std::filesystem::path& program,
                           const std::vector<std::string>& args, const std::filesystem::path& dir)
 {
-    const auto outPath = dir / ".stdout";
-    const auto errPath = dir / ".stderr";
+    const detail::CaptureFiles capture;
+    const auto& outPath = capture.out;
+    const auto& errPath = capture.err;
     std::string name = program.string();
     std::vector<std::string> copies = args;
     std::vector<char*> argv{name.data()};

@@ -96,8 +96,9 @@ int runAndWait(const std::filesystem::path& program, std::wstring& line,
 ProcessOutcome runProgram(const std::filesystem::path& program,
                           const std::vector<std::string>& args, const std::filesystem::path& dir)
 {
-    const auto outPath = dir / ".stdout";
-    const auto errPath = dir / ".stderr";
+    const detail::CaptureFiles capture;
+    const auto& outPath = capture.out;
+    const auto& errPath = capture.err;
     // The program's own name is taken whole, without escapes.
     std::wstring line = L"\"" + program.native() + L"\"";
     for (const std::string& arg : args) {
