@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -39,6 +40,8 @@ public:
     using MappedChar = std::uint64_t;
     using Row = std::array<MappedChar, 256>;
 
+    static constexpr MappedChar kReplacement = 3 | 0xEFu << 8 | 0xBFu << 16 | 0xBDu << 24; // U+FFFD
+
     Cp932Table();
     ~Cp932Table();
     Cp932Table(const Cp932Table&) = delete;
@@ -48,6 +51,11 @@ public:
     bool isLead(unsigned char b) const { return m_lead[b]; }
     MappedChar single(unsigned char b) const { return m_single[b]; }
     const Row& row(unsigned char lead) { return m_rows[lead] ? *m_rows[lead] : buildRow(lead); }
+
+    // The character that starts at at, before end, and in length how many bytes it takes: a lead
+    // byte and a second byte that pairs with it, or else one byte on its own, U+FFFD where it has
+    // no mapping. So a refused pair never takes the byte after its lead with it.
+    MappedChar next(const unsigned char* at, const unsigned char* end, std::size_t& length);
 
     // The character a mapped entry holds, or Cp932System::kRefused.
     static char32_t codeOf(MappedChar c);
@@ -61,5 +69,24 @@ private:
     std::array<bool, 256> m_lead{};
     std::array<std::unique_ptr<Row>, 256> m_rows;
 };
+
+// In the header, since every decoding loop calls it once a character.
+inline Cp932Table::MappedChar Cp932Table::next(const unsigned char* at, const unsigned char* end,
+                                               std::size_t& length)
+{
+    length = 1;
+    if (m_lead[*at]) {
+        // A lead byte has no reading of its own.
+        if (at + 1 < end) {
+            if (const MappedChar pair = row(*at)[at[1]]; (pair & 0xFF) != 0) {
+                length = 2;
+                return pair;
+            }
+        }
+        return kReplacement;
+    }
+    const MappedChar c = m_single[*at];
+    return (c & 0xFF) != 0 ? c : kReplacement;
+}
 
 } // namespace utahako::detail

@@ -9,12 +9,10 @@
 namespace utahako {
 namespace detail {
 
-// Reads characters as Cp932Stream does: a lead byte with a second byte that pairs with it is one
-// character; any other byte is one on its own, U+FFFD where it has no mapping.
+// The shared table, and whether the pieces can be cut and searched in their bytes.
 struct Cp932Chars
 {
     using Char = Cp932Table::MappedChar;
-    static constexpr Char kReplacement = 3 | 0xEFu << 8 | 0xBFu << 16 | 0xBDu << 24;
 
     Cp932Table table;
     bool usable = table.asciiIsAscii();
@@ -30,20 +28,6 @@ struct Cp932Chars
                 usable = false;
             }
         }
-    }
-
-    // The character at the start of bytes, and how many bytes it takes.
-    Char next(const unsigned char* at, const unsigned char* end, std::size_t& length)
-    {
-        Char c = table.single(*at);
-        length = 1;
-        if (table.isLead(*at) && at + 1 < end) {
-            if (const Char pair = table.row(*at)[at[1]]; (pair & 0xFF) != 0) {
-                c = pair;
-                length = 2;
-            }
-        }
-        return (c & 0xFF) != 0 ? c : kReplacement;
     }
 };
 
@@ -122,7 +106,7 @@ void PieceDecoder::append(std::string_view piece, std::string& out) const
             continue;
         }
         std::size_t length = 0;
-        const auto c = m_chars->next(at, end, length);
+        const auto c = m_chars->table.next(at, end, length);
         for (std::size_t k = 1; k <= (c & 0xFF); ++k) {
             out += static_cast<char>(c >> (8 * k));
         }
@@ -164,7 +148,7 @@ std::size_t PieceDecoder::firstWord(std::string_view text, std::size_t& length) 
     const unsigned char* at = start;
     while (at < end && *at != ' ') {
         std::size_t step = 1;
-        const std::uint64_t c = *at < 0x80 ? *at : m_chars->next(at, end, step);
+        const std::uint64_t c = *at < 0x80 ? *at : m_chars->table.next(at, end, step);
         h = (h ^ c) * 0xFF51AFD7ED558CCDu;
         h ^= h >> 29;
         at += step;
@@ -196,8 +180,8 @@ bool PieceDecoder::equal(std::string_view a, std::string_view b) const
     while (x < xEnd && y < yEnd) {
         std::size_t xLength = 1;
         std::size_t yLength = 1;
-        const std::uint64_t cx = *x < 0x80 ? *x : m_chars->next(x, xEnd, xLength);
-        const std::uint64_t cy = *y < 0x80 ? *y : m_chars->next(y, yEnd, yLength);
+        const std::uint64_t cx = *x < 0x80 ? *x : m_chars->table.next(x, xEnd, xLength);
+        const std::uint64_t cy = *y < 0x80 ? *y : m_chars->table.next(y, yEnd, yLength);
         if (cx != cy) {
             return false;
         }
@@ -228,7 +212,7 @@ bool PieceDecoder::contains(std::string_view piece, std::string_view needle) con
         while (at < start + found) {
             std::size_t length = 1;
             if (*at >= 0x80) {
-                m_chars->next(at, end, length);
+                m_chars->table.next(at, end, length);
             }
             at += length;
         }

@@ -137,7 +137,6 @@ Cp932Stream::~Cp932Stream() = default;
 std::size_t Cp932Stream::decode(std::string_view bytes, std::string& out, bool final)
 {
     using MappedChar = Cp932Table::MappedChar;
-    static constexpr MappedChar kReplacementChar = 3 | 0xEFu << 8 | 0xBFu << 16 | 0xBDu << 24;
 
     const auto* const first = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const last = first + bytes.size();
@@ -160,19 +159,11 @@ std::size_t Cp932Stream::decode(std::string_view bytes, std::string& out, bool f
                 ++from;
                 continue;
             }
-            MappedChar c = m_table.single(b);
+            if (m_table.isLead(b) && from + 1 == last && !final) {
+                break; // waits for its partner in the next piece
+            }
             std::size_t step = 1;
-            if (m_table.isLead(b)) {
-                if (from + 1 < last) {
-                    c = m_table.row(b)[from[1]];
-                    step = (c & 0xFF) != 0 ? 2 : 1;
-                } else if (!final) {
-                    break; // waits for its partner in the next piece
-                }
-            }
-            if ((c & 0xFF) == 0) {
-                c = kReplacementChar;
-            }
+            const MappedChar c = m_table.next(from, last, step);
             const MappedChar utf8 = c >> 8;
             if constexpr (std::endian::native == std::endian::little) {
                 std::memcpy(to, &utf8, sizeof utf8);
