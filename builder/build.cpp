@@ -1,7 +1,9 @@
 #include "builder/build.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -10,18 +12,60 @@
 #include "builder/sentences.h"
 #include "builder/writer.h"
 #include "text/file_read.h"
+#include "text/file_write.h"
 #include "text/text.h"
 
 namespace utahako::builder {
 namespace {
 
-std::string readTextFile(const std::filesystem::path& path)
+std::string readTextFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                         std::uintmax_t limit)
 {
+    std::string bytes;
     try {
-        return readWholeFile(path);
+        readFileInPieces(
+            path, maxBytes, [&](std::size_t size) { bytes.reserve(size); },
+            [&](std::string_view piece) { bytes.append(piece); });
     } catch (const FileReadError& failure) {
+        if (failure.error == EFBIG) {
+            throw BuildError("テキストファイル「" + shownPath(path) +
+                             "」を読み込めません: 大きすぎます。読み込めるのは合わせて " +
+                             std::to_string(limit / (1024 * 1024)) + " MB (" +
+                             std::to_string(limit) + " バイト) までです。");
+        }
         throw BuildError("テキストファイル「" + shownPath(path) +
                          "」を読み込めません: " + fileErrorReason(failure.error));
+    }
+    return bytes;
+}
+
+// NUL bytes, or characters of which too many read as nothing or are control characters: a
+// program, an image or random bytes, whose phrases would be junk.
+void refuseNonText(const std::filesystem::path& path, std::string_view bytes,
+                   std::string_view text)
+{
+    if (bytes.find('\0') != std::string_view::npos) {
+        throw BuildError("テキストファイル「" + shownPath(path) +
+                         "」はテキストではないようです (NUL バイトがあります)。");
+    }
+    std::size_t characters = 0;
+    std::size_t bad = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) == 0x80) {
+            continue;
+        }
+        ++characters;
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || c == 0x7F ||
+            text.substr(i, 3) == "\xEF\xBF\xBD") {
+            ++bad;
+        }
+    }
+    if (bad > 0 && bad * kTextCharactersPerBadOne >= characters) {
+        throw BuildError("テキストファイル「" + shownPath(path) +
+                         "」はテキストではないようです (" + std::to_string(characters) +
+                         " 文字のうち " + std::to_string(bad) +
+                         " 文字が、読めないバイトか制御文字です)。");
     }
 }
 
@@ -75,14 +119,19 @@ BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
     ChainBuilder chains;
     std::vector<Phrase> phrases;
     std::uintmax_t done = 0;
+    std::uintmax_t read = 0;
     for (std::size_t file = 0; file < options.inputs.size(); ++file) {
-        const std::string bytes = readTextFile(options.inputs[file]);
+        const std::string bytes = readTextFile(options.inputs[file],
+                                               options.maxInputBytes - std::min(read, options.maxInputBytes),
+                                               options.maxInputBytes);
+        read += bytes.size();
         // Windows editors save "Unicode" as UTF-16, which would read as nonsense in code page 932.
         if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
             throw BuildError("テキストファイル「" + options.inputs[file].string() +
                              "」は UTF-16 です。UTF-8 かコードページ 932 で保存してください。");
         }
         const DecodedText text = decodeText(bytes);
+        refuseNonText(options.inputs[file], bytes, text.text);
         const Prose prose = readProse(text.text);
         for (std::size_t reason = 0; reason < kLeftOutReasons; ++reason) {
             result.summary.leftOut[reason] += prose.leftOut[reason];
@@ -129,6 +178,22 @@ BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
     summary.droppedPhrases = lines.droppedPhrases;
     summary.endsAdded = lines.endsAdded;
     return result;
+}
+
+void refuseOutputAmongInputs(const BuildOptions& options, const std::filesystem::path& output)
+{
+    const std::optional<FileIdentity> written = fileIdentity(output);
+    if (!written) {
+        return;
+    }
+    for (const auto& input : options.inputs) {
+        const std::optional<FileIdentity> read = fileIdentity(input);
+        if (read && read->sameFile(*written)) {
+            throw BuildError("書き込み先「" + shownPath(output) + "」は、読み込むテキストファイル「" +
+                             shownPath(input) +
+                             "」と同じファイルです。-o で別のファイルを指定してください。");
+        }
+    }
 }
 
 std::string formatSummary(const BuildSummary& summary, const BuildOptions& options)

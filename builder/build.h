@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <stdexcept>
@@ -24,12 +25,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// All the inputs together may hold this many bytes: enough for several novels, and within what
+// cutting them into sentences and phrases keeps in memory.
+inline constexpr std::uintmax_t kMaxInputBytes = 64 * 1024 * 1024;
+
+// An input whose characters are this many times the bytes that read as nothing (U+FFFD) or as
+// control characters, or fewer, is no text.
+inline constexpr std::size_t kTextCharactersPerBadOne = 10;
+
 struct BuildOptions
 {
     std::vector<std::filesystem::path> inputs;
     bool utf8 = false;                              // UTF-8 instead of code page 932
     std::size_t maxLines = PhraseTable::kSlotCount; // the start line included
     std::size_t progressBytes = 4 << 20;            // inputs at least this large report progress
+    std::uintmax_t maxInputBytes = kMaxInputBytes;  // all inputs together
 };
 
 struct BuildSummary
@@ -52,7 +62,11 @@ struct BuildResult
 
 // Reads the texts (UTF-8 or code page 932, as the program reads its own files), cuts them into
 // sentences and phrases and chains them. Progress goes to the given stream for large inputs.
-// Throws BuildError for a text that cannot be read or one without a single phrase.
+// Throws BuildError for a text that cannot be read, is no text (NUL bytes, or mostly bytes that
+// read as nothing), makes the inputs larger than maxInputBytes, or has not a single phrase.
+// Throws BuildError when the output is one of the inputs: the same file, by whatever name,
+// link or symbolic link.
+void refuseOutputAmongInputs(const BuildOptions& options, const std::filesystem::path& output);
 BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
                             std::ostream& progress);
 

@@ -87,6 +87,13 @@ int runBuildCommand(int argc, char** argv)
         return usageError("書き込むファイルの名前が空です。");
     }
 
+    try {
+        refuseOutputAmongInputs(options, output);
+    } catch (const BuildError& error) {
+        std::cerr << "utahako-cli build: " << error.what() << "\n";
+        return 1;
+    }
+
     std::unique_ptr<Segmenter> segmenter;
     try {
         segmenter = createMecabSegmenter();

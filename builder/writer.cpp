@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "text/file_read.h"
+#include "text/file_write.h"
 
 namespace utahako::builder {
 namespace {
@@ -74,6 +76,7 @@ void writeFileReplacing(const std::filesystem::path& path, const std::string& by
     }
     const std::filesystem::path directory =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    const std::optional<FileIdentity> replaced = fileIdentity(target);
 
     std::random_device device;
     std::filesystem::path temporary;
@@ -91,19 +94,50 @@ void writeFileReplacing(const std::filesystem::path& path, const std::string& by
     if (!file) {
         fail(path, EEXIST);
     }
+    removeOnInterrupt(temporary);
+    bool keepTemporary = false;
     try {
+        if (replaced) {
+            takePermissions(file.get(), target);
+        }
         writeAll(file.get(), path, bytes);
+        if (!syncToDisk(file.get())) {
+            fail(path, errno);
+        }
         if (std::fclose(file.release()) != 0) {
             fail(path, errno);
         }
-        std::filesystem::rename(systemPath(temporary), systemPath(target), error);
-        if (error) {
-            fail(path, error.value());
+        if (replaced && replaced->links > 1) {
+            // A file with other names (hard links) is written over in place, so that every name
+            // reads the new phrases, as editors do; the complete copy stands by meanwhile.
+            File original(openFile(target, OpenMode::Write));
+            if (!original) {
+                fail(path, errno);
+            }
+            keepTemporary = true;
+            writeAll(original.get(), path, bytes);
+            if (!syncToDisk(original.get()) || std::fclose(original.release()) != 0) {
+                fail(path, errno);
+            }
+            keepTemporary = false;
+            std::filesystem::remove(systemPath(temporary), error);
+        } else if (!replaceWith(temporary, target)) {
+            fail(path, errno);
         }
+    } catch (const WriteError& failure) {
+        keepOnInterrupt();
+        if (keepTemporary) {
+            throw WriteError(std::string(failure.what()) + " 新しい内容は「" +
+                             utf8Path(temporary) + "」に残っています。");
+        }
+        std::filesystem::remove(systemPath(temporary), error);
+        throw;
     } catch (...) {
+        keepOnInterrupt();
         std::filesystem::remove(systemPath(temporary), error);
         throw;
     }
+    keepOnInterrupt();
 }
 
 } // namespace utahako::builder

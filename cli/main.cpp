@@ -81,10 +81,15 @@ struct Options
 using Arguments = std::span<const std::string>;
 
 bool g_writeFailed = false;
+int g_writeError = 0;
 
 void write(std::FILE* stream, std::string_view text)
 {
+    errno = 0;
     if (!utahako::cli::writeText(stream, text)) {
+        if (!g_writeFailed) {
+            g_writeError = errno;
+        }
         g_writeFailed = true;
     }
 }
@@ -108,8 +113,14 @@ int usageError(std::string_view message)
 // stdout is a pipe to scripts and to the tests; a failed write must not pass for success.
 int finishOutput()
 {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) || g_writeFailed) {
-        printError(std::string("出力に失敗しました: ") + std::strerror(errno));
+    errno = 0;
+    const bool flushFailed = std::fflush(stdout) != 0;
+    const int flushError = errno;
+    if (flushFailed || std::ferror(stdout) || g_writeFailed) {
+        const int error = g_writeFailed && g_writeError != 0 ? g_writeError
+                          : flushError != 0                  ? flushError
+                                                             : EIO;
+        printError(std::string("出力に失敗しました: ") + std::strerror(error));
         return kExitUnusable;
     }
     return kExitOk;
@@ -263,6 +274,10 @@ int generate(const Options& options)
             write(stdout, options.crlf ? "\r\n" : "\n");
         }
         write(stdout, poem);
+        // A full disk or a closed pipe: the poems still to come would only be thrown away.
+        if (g_writeFailed) {
+            break;
+        }
     }
     return finishOutput();
 }

@@ -16,6 +16,7 @@ namespace utahako {
 namespace {
 
 constexpr std::size_t kListLimit = 20;
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
 
 // Finds the breadths at which a verse line can grow without end.
 //
@@ -317,7 +318,7 @@ CheckVerdict CheckReport::verdict() const
         return CheckVerdict::Unusable;
     }
     return readsAsOneLine || !bareLineFeedLines.empty() || !tabTextLines.empty() ||
-                   endsInSpaceWhereUsed()
+                   endsInSpaceWhereUsed() || undecodableBytes > 0
                ? CheckVerdict::Suspicious
                : CheckVerdict::Usable;
 }
@@ -368,6 +369,16 @@ CheckReport checkPhraseTable(const PhraseTable& table)
         const std::string_view text = table.slot(i);
         if (text.find('\n') != std::string_view::npos) {
             report.bareLineFeedLines.push_back(i);
+        }
+        // Each byte that neither reading could take became one U+FFFD.
+        std::size_t undecodable = 0;
+        for (std::size_t at = text.find(kReplacement); at != std::string_view::npos;
+             at = text.find(kReplacement, at + kReplacement.size())) {
+            ++undecodable;
+        }
+        if (undecodable > 0) {
+            report.undecodableLines.push_back(i);
+            report.undecodableBytes += undecodable;
         }
         if (text.empty()) {
             continue;
@@ -481,6 +492,11 @@ std::string formatCheckReport(const CheckReport& report, const std::string& file
              lineNumbers(report.tabTextLines));
     }
 
+    if (report.undecodableBytes > 0) {
+        line("読めないバイト (� として読みます): " + std::to_string(report.undecodableBytes) +
+             " 個、" + lineNumbers(report.undecodableLines));
+    }
+
     if (report.endless.breadths.empty()) {
         line("終わらない行: なし");
     } else {
@@ -507,6 +523,11 @@ std::string formatCheckReport(const CheckReport& report, const std::string& file
         }
         if (!report.tabTextLines.empty()) {
             line("  - 「<TAB>」が文字のまま入っていて、フレーズを区切りません");
+        }
+        if (report.undecodableBytes > 0) {
+            line("  - " + std::string(encodingName(report.encoding)) +
+                 " として読めないバイトがあり、� になっています (ファイルが壊れているか、"
+                 "別の文字コードです)");
         }
         if (report.endsInSpaceWhereUsed()) {
             line("  - 行末の空白のために、行の最後が空のフレーズになっています");

@@ -59,12 +59,14 @@ struct CheckReport
     std::vector<std::size_t> bareLineFeedLines;  // hold an LF that no CR precedes
     bool readsAsOneLine = false;                 // LF line ends only: the whole file is one line
     std::vector<std::size_t> tabTextLines;       // hold the text "<TAB>" where a tab was meant
+    std::vector<std::size_t> undecodableLines;   // hold bytes the encoding cannot read (U+FFFD)
+    std::size_t undecodableBytes = 0;
     EndlessWalk endless;
 
     // The walk can run: there is a start phrase to draw.
     bool usable() const { return !startPhrases.empty(); }
     // Unusable without start phrases; suspicious for line feeds that are no line ends, a
-    // written-out <TAB> or a line the walk uses that ends in a space.
+    // written-out <TAB>, a line the walk uses that ends in a space, or bytes that read as U+FFFD.
     CheckVerdict verdict() const;
     bool endsInSpaceWhereUsed() const;
 };

@@ -1,5 +1,8 @@
 #include "text/field_reader.h"
 
+#include <cerrno>
+#include <new>
+
 #include "text/file_read.h"
 #include "text/text.h"
 
@@ -33,14 +36,25 @@ std::string_view trimTrailingBlanks(std::string_view text)
 
 std::string readBytes(const std::filesystem::path& path)
 {
+    std::string bytes;
     try {
-        return readWholeFile(path);
+        readFileInPieces(
+            path, kMaxTextFileBytes, [&](std::size_t size) { bytes.reserve(size); },
+            [&](std::string_view piece) { bytes.append(piece); });
     } catch (const FileReadError& failure) {
+        if (failure.error == EFBIG) {
+            throw TextFileError("テキストファイル「" + shownPath(path) +
+                                "」は大きすぎて開けません。開けるのは " +
+                                std::to_string(kMaxTextFileBytes / (1024 * 1024)) +
+                                " MB (" + std::to_string(kMaxTextFileBytes) +
+                                " バイト) までです。");
+        }
         if (failure.opened) {
             throwCannotRead(path, failure.error);
         }
         throwCannotOpen(path, failure.error);
     }
+    return bytes;
 }
 
 } // namespace

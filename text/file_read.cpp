@@ -33,6 +33,9 @@ void readFileInPieces(const std::filesystem::path& path, std::uintmax_t maxBytes
     if (status.directory) {
         throw FileReadError{EISDIR, false};
     }
+    if (!status.regular) {
+        throw FileReadError{ENODEV, false};
+    }
     try {
         if (status.size && *status.size > maxBytes) {
             throw FileReadError{EFBIG, true};
@@ -78,6 +81,11 @@ std::string fileErrorReason(int error)
         return "読み取りの権限がないか、ほかのプログラムが使用中です。";
     case EISDIR:
         return "ファイルではなくフォルダーです。";
+    case ENODEV:
+        return "ふつうのファイルではありません (パイプ、ソケット、デバイスなど)。"
+               "読めるのはふつうのファイルだけです。";
+    case EFBIG:
+        return "ファイルが大きすぎます。";
     case ENOMEM:
         return "大きすぎて読み込めません。";
     case ENAMETOOLONG:

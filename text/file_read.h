@@ -21,7 +21,9 @@ struct FileReadError
 // How openFile opens a file, always in binary mode.
 enum class OpenMode
 {
-    Read,
+    Read,      // without waiting: a pipe with no writer or a device opens at once, to be refused
+               // by readFileInPieces; on Windows a device name (CON, NUL, \\.\...) fails with
+               // ENODEV
     Write,     // made empty, or created
     CreateNew, // created, and never a file that is already there: fails with EEXIST then
 };
@@ -36,11 +38,12 @@ std::FILE* openFile(const std::filesystem::path& path, OpenMode mode);
 // everywhere else.
 std::filesystem::path systemPath(const std::filesystem::path& path);
 
-// What the system knows of an open file: whether it is a folder, and its size when it is a
-// regular file.
+// What the system knows of an open file: whether it is a folder or a regular file (on a disk,
+// not a pipe, socket or device), and its size when it is a regular file.
 struct OpenFileStatus
 {
     bool directory = false;
+    bool regular = false;
     std::optional<std::uintmax_t> size;
 };
 OpenFileStatus openFileStatus(std::FILE* file);
@@ -53,9 +56,11 @@ bool isDirectory(const std::filesystem::path& path);
 std::filesystem::path pathFromUtf8(std::string_view text);
 std::string utf8Path(const std::filesystem::path& path);
 
-// Reads a file in pieces of 64 KiB and hands each to piece; the size the file system reports,
-// when it knows one, goes to size first. More than maxBytes in all, announced or read, fails with
-// EFBIG. The file is closed in every case. Throws FileReadError.
+// Reads a file in pieces of 64 KiB and hands each to piece; the size the file system reports
+// goes to size first. Only a regular file is read: a folder fails with EISDIR, and a pipe, a
+// socket or a device with ENODEV before anything is read, so that nothing waits for a writer or
+// reads without end. More than maxBytes in all, announced or read, fails with EFBIG. The file is
+// closed in every case. Throws FileReadError.
 void readFileInPieces(const std::filesystem::path& path, std::uintmax_t maxBytes,
                       const std::function<void(std::size_t)>& size,
                       const std::function<void(std::string_view)>& piece);

@@ -10,8 +10,21 @@ namespace utahako {
 std::FILE* openFile(const std::filesystem::path& path, OpenMode mode)
 {
     switch (mode) {
-    case OpenMode::Read:
-        return std::fopen(path.c_str(), "rb");
+    case OpenMode::Read: {
+        // A FIFO without a writer would hold open() for good; O_NONBLOCK lets it return, and a
+        // regular file reads the same with it.
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0) {
+            return nullptr;
+        }
+        std::FILE* file = ::fdopen(descriptor, "rb");
+        if (!file) {
+            const int error = errno;
+            ::close(descriptor);
+            errno = error;
+        }
+        return file;
+    }
     case OpenMode::Write:
         return std::fopen(path.c_str(), "wb");
     case OpenMode::CreateNew:
@@ -45,7 +58,8 @@ OpenFileStatus openFileStatus(std::FILE* file)
     }
     OpenFileStatus status;
     status.directory = S_ISDIR(info.st_mode);
-    if (S_ISREG(info.st_mode)) {
+    status.regular = S_ISREG(info.st_mode);
+    if (status.regular) {
         status.size = static_cast<std::uintmax_t>(info.st_size);
     }
     return status;

@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cwctype>
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -63,6 +64,57 @@ std::FILE* createNew(const std::filesystem::path& path)
     return file;
 }
 
+// CON, NUL, COM1 and the rest name devices in every folder, with any extension; \\.\ starts
+// the device namespace. Opening some of them waits or reads for ever.
+bool namesDevice(const std::filesystem::path& path)
+{
+    const std::wstring& whole = path.native();
+    if (whole.starts_with(L"\\\\.\\") || whole.starts_with(L"//./") ||
+        whole.starts_with(L"\\\\?\\pipe\\")) {
+        return true;
+    }
+    std::wstring name = path.filename().native();
+    name = name.substr(0, name.find(L'.'));
+    while (!name.empty() && (name.back() == L' ' || name.back() == L':')) {
+        name.pop_back();
+    }
+    for (wchar_t& c : name) {
+        c = static_cast<wchar_t>(std::towupper(c));
+    }
+    if (name == L"CON" || name == L"PRN" || name == L"AUX" || name == L"NUL" ||
+        name == L"CONIN$" || name == L"CONOUT$") {
+        return true;
+    }
+    return name.size() == 4 && (name.starts_with(L"COM") || name.starts_with(L"LPT")) &&
+           name[3] >= L'0' && name[3] <= L'9';
+}
+
+// Shared so that an editor holding the file open does not stop the reading.
+std::FILE* openForReading(const std::filesystem::path& path)
+{
+    const HANDLE handle =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        errno = errnoFromWindows(GetLastError());
+        return nullptr;
+    }
+    const int descriptor =
+        _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (descriptor < 0) {
+        CloseHandle(handle);
+        errno = EMFILE;
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(descriptor, "rb");
+    if (!file) {
+        const int error = errno;
+        _close(descriptor);
+        errno = error;
+    }
+    return file;
+}
+
 } // namespace
 
 std::FILE* openFile(const std::filesystem::path& path, OpenMode mode)
@@ -70,7 +122,11 @@ std::FILE* openFile(const std::filesystem::path& path, OpenMode mode)
     const std::filesystem::path name = systemPath(path);
     switch (mode) {
     case OpenMode::Read:
-        return _wfopen(name.c_str(), L"rb");
+        if (namesDevice(path)) {
+            errno = ENODEV;
+            return nullptr;
+        }
+        return openForReading(name);
     case OpenMode::Write:
         return _wfopen(name.c_str(), L"wb");
     case OpenMode::CreateNew:
@@ -120,7 +176,11 @@ OpenFileStatus openFileStatus(std::FILE* file)
     }
     OpenFileStatus status;
     status.directory = (info.st_mode & _S_IFMT) == _S_IFDIR;
-    if ((info.st_mode & _S_IFMT) == _S_IFREG) {
+    // A named pipe or a console can pass for a file in the C runtime's eyes; the handle knows.
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    status.regular = !status.directory && (info.st_mode & _S_IFMT) == _S_IFREG &&
+                     GetFileType(handle) == FILE_TYPE_DISK;
+    if (status.regular) {
         status.size = static_cast<std::uintmax_t>(info.st_size);
     }
     return status;

@@ -64,8 +64,10 @@ PieceDecoder::PieceDecoder(std::string_view fileBytes)
 {
     switch (m_encoding) {
     case Encoding::Ascii:
-    case Encoding::Utf8:
         m_mode = Mode::Same;
+        break;
+    case Encoding::Utf8:
+        m_mode = isValidUtf8(fileBytes) ? Mode::Same : Mode::Repair;
         break;
     case Encoding::Utf8Bom:
         m_mode = isValidUtf8(fileBytes.substr(kByteOrderMark.size())) ? Mode::Same : Mode::Repair;
@@ -91,7 +93,7 @@ void PieceDecoder::append(std::string_view piece, std::string& out) const
         out += piece;
         return;
     case Mode::Repair:
-        out += decodeAs(std::string(kByteOrderMark) + std::string(piece), Encoding::Utf8Bom);
+        out += repairUtf8(piece);
         return;
     case Mode::Cp932:
         break;

@@ -50,7 +50,7 @@ private:
     enum class Mode
     {
         Same,   // the bytes are the text
-        Repair, // UTF-8 after a byte-order mark, with bytes that fit no character
+        Repair, // UTF-8 with bytes that fit no character
         Cp932,
         Whole,
     };

@@ -93,21 +93,36 @@ bool halfWidthKanaBytes(std::string_view bytes)
     return true;
 }
 
-std::string repairUtf8(std::string_view bytes)
+// What a UTF-8 reading of the bytes meets: well-formed sequences beyond ASCII, and bytes that fit
+// no sequence.
+struct Utf8Scan
 {
-    std::string out;
-    out.reserve(bytes.size());
-    while (!bytes.empty()) {
-        const std::size_t length = utf8SequenceLength(bytes);
-        if (length == 0) {
-            out += kReplacement;
-            bytes.remove_prefix(1);
-        } else {
-            out.append(bytes.substr(0, length));
-            bytes.remove_prefix(length);
+    std::size_t sequences = 0;
+    std::size_t badBytes = 0;
+    bool halfWidthKanaOnly = true; // every sequence is bytes code page 932 reads as half-width kana
+};
+
+Utf8Scan scanUtf8(std::string_view bytes)
+{
+    Utf8Scan scan;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
         }
+        const std::size_t length = utf8SequenceLength(bytes.substr(i));
+        if (length == 0) {
+            ++scan.badBytes;
+            ++i;
+            continue;
+        }
+        ++scan.sequences;
+        scan.halfWidthKanaOnly =
+            scan.halfWidthKanaOnly && halfWidthKanaBytes(bytes.substr(i, length));
+        i += length;
     }
-    return out;
+    return scan;
 }
 
 } // namespace
@@ -215,6 +230,28 @@ const char* encodingName(Encoding encoding)
     return "?";
 }
 
+std::string repairUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    while (!bytes.empty()) {
+        const std::size_t length = utf8SequenceLength(bytes);
+        if (length == 0) {
+            out += kReplacement;
+            bytes.remove_prefix(1);
+        } else {
+            out.append(bytes.substr(0, length));
+            bytes.remove_prefix(length);
+        }
+    }
+    return out;
+}
+
+std::size_t undecodableUtf8Bytes(std::string_view bytes)
+{
+    return scanUtf8(bytes).badBytes;
+}
+
 bool isValidUtf8(std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -240,15 +277,23 @@ Encoding detectEncoding(std::string_view bytes)
     if (!hasNonAscii(bytes)) {
         return Encoding::Ascii;
     }
-    return isValidUtf8(bytes) && !halfWidthKanaBytes(bytes) ? Encoding::Utf8 : Encoding::Cp932;
+    // Code page 932 text meets UTF-8 sequences by chance, but far fewer than bytes that fit
+    // none: over whole files about one to four, in no line of real text more than one to one.
+    // UTF-8 with a damaged byte or a character cut off has hundreds of sequences per bad byte.
+    const Utf8Scan scan = scanUtf8(bytes);
+    return scan.sequences > 0 && !scan.halfWidthKanaOnly &&
+                   scan.badBytes * kUtf8SequencesPerBadByte <= scan.sequences
+               ? Encoding::Utf8
+               : Encoding::Cp932;
 }
 
 std::string decodeAs(std::string bytes, Encoding encoding)
 {
     switch (encoding) {
     case Encoding::Ascii:
-    case Encoding::Utf8:
         return bytes;
+    case Encoding::Utf8:
+        return isValidUtf8(bytes) ? std::move(bytes) : repairUtf8(bytes);
     case Encoding::Utf8Bom: {
         const std::string_view body = std::string_view(bytes).substr(kByteOrderMark.size());
         if (isValidUtf8(body)) {
@@ -276,7 +321,6 @@ TextDecoder::~TextDecoder() = default;
 
 void TextDecoder::reserve(std::size_t bytes)
 {
-    m_expected = bytes;
     m_out.reserve(bytes);
 }
 
@@ -297,25 +341,13 @@ DecodedText TextDecoder::finish()
     const std::string rest = std::move(m_carry);
     m_carry.clear();
     process(rest, true);
-    if ((m_mode == Mode::Start || m_mode == Mode::Utf8) && m_nonAscii && m_halfWidthKanaOnly) {
-        // Everything so far was copied as it came, so it is the file's bytes.
-        m_out = decodeCp932Impl(m_out);
-        m_mode = Mode::Cp932;
+    if (m_mode == Mode::Bom) {
+        return {std::move(m_out), Encoding::Utf8Bom};
     }
-    Encoding encoding = Encoding::Ascii;
-    switch (m_mode) {
-    case Mode::Start:
-    case Mode::Utf8:
-        encoding = m_nonAscii ? Encoding::Utf8 : Encoding::Ascii;
-        break;
-    case Mode::Bom:
-        encoding = Encoding::Utf8Bom;
-        break;
-    case Mode::Cp932:
-        encoding = Encoding::Cp932;
-        break;
-    }
-    return {std::move(m_out), encoding};
+    // Everything so far was copied as it came, so it is the file's bytes, and the reading is
+    // settled on all of them, as decodeText settles it.
+    const Encoding encoding = detectEncoding(m_out);
+    return {decodeAs(std::move(m_out), encoding), encoding};
 }
 
 void TextDecoder::process(std::string_view bytes, bool final)
@@ -325,57 +357,16 @@ void TextDecoder::process(std::string_view bytes, bool final)
             m_carry.assign(bytes);
             return;
         }
-        m_mode = bytes.starts_with(kByteOrderMark) ? Mode::Bom : Mode::Utf8;
+        m_mode = bytes.starts_with(kByteOrderMark) ? Mode::Bom : Mode::Bytes;
         if (m_mode == Mode::Bom) {
             bytes.remove_prefix(kByteOrderMark.size());
         }
     }
-    switch (m_mode) {
-    case Mode::Start:
-    case Mode::Utf8:
-        processUtf8(bytes, final);
-        break;
-    case Mode::Bom:
+    if (m_mode == Mode::Bom) {
         processRepair(bytes, final);
-        break;
-    case Mode::Cp932:
-        processCp932(bytes, final);
-        break;
+    } else {
+        m_out.append(bytes);
     }
-}
-
-// Copied as it is while it stays valid UTF-8. At the first byte that is not, everything so far
-// turns out to be code page 932 and is read again as that.
-void TextDecoder::processUtf8(std::string_view bytes, bool final)
-{
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        m_nonAscii = true;
-        const std::string_view rest = bytes.substr(i);
-        if (const std::size_t length = utf8SequenceLength(rest)) {
-            m_halfWidthKanaOnly = m_halfWidthKanaOnly && halfWidthKanaBytes(rest.substr(0, length));
-            i += length;
-            continue;
-        }
-        if (!final && cutOffUtf8(rest)) {
-            m_out.append(bytes.substr(0, i));
-            m_carry.assign(rest);
-            return;
-        }
-        std::string all = std::move(m_out);
-        all.append(bytes);
-        m_out = std::string();
-        m_out.reserve(std::max(m_expected, all.size()) * 3 / 2 + 16);
-        m_mode = Mode::Cp932;
-        m_cp932 = std::make_unique<detail::Cp932Stream>();
-        processCp932(all, final);
-        return;
-    }
-    m_out.append(bytes);
 }
 
 // After a byte-order mark: UTF-8 for certain, each byte that fits no sequence made U+FFFD.
@@ -398,12 +389,6 @@ void TextDecoder::processRepair(std::string_view bytes, bool final)
         run = ++i;
     }
     m_out.append(bytes.substr(run));
-}
-
-void TextDecoder::processCp932(std::string_view bytes, bool final)
-{
-    const std::size_t used = m_cp932->decode(bytes, m_out, final);
-    m_carry.assign(bytes.substr(used));
 }
 
 std::size_t countLines(std::string_view text)

@@ -12,7 +12,7 @@ enum class Encoding
 {
     Ascii,   // nothing above 0x7F: every reading agrees
     Cp932,   // the Japanese Windows code page
-    Utf8,    // valid UTF-8 holding non-ASCII characters
+    Utf8,    // UTF-8 holding non-ASCII characters, perhaps with a few bytes that fit none
     Utf8Bom, // starts with a UTF-8 byte-order mark
 };
 
@@ -26,18 +26,25 @@ const char* encodingName(Encoding encoding);
 
 bool isValidUtf8(std::string_view bytes);
 
-// Reads file bytes as UTF-8 when they carry a byte-order mark or are valid UTF-8 with non-ASCII
-// characters, and as code page 932 otherwise. Valid UTF-8 whose non-ASCII bytes code page 932
-// reads as half-width katakana alone (ﾃｽ, C3 BD) is code page 932. Bytes that fit neither
-// become U+FFFD; this never fails.
+// UTF-8 with every byte that fits no sequence made U+FFFD, one for each such byte.
+std::string repairUtf8(std::string_view bytes);
+
+// How many bytes fit no UTF-8 sequence.
+std::size_t undecodableUtf8Bytes(std::string_view bytes);
+
+// A text is UTF-8 when its well-formed sequences beyond ASCII are at least this many times its
+// bytes that fit none.
+inline constexpr std::size_t kUtf8SequencesPerBadByte = 4;
+
+// Reads file bytes as UTF-8 when they carry a byte-order mark, or when they hold UTF-8
+// sequences beyond ASCII and at most one byte that fits none for every kUtf8SequencesPerBadByte
+// of them; as code page 932 otherwise. UTF-8 whose sequences are all bytes that code page 932
+// reads as half-width katakana (ﾃｽ, C3 BD) is code page 932. Bytes that fit neither reading
+// become U+FFFD, one for each byte; this never fails.
 DecodedText decodeText(std::string_view bytes);
 
-namespace detail {
-class Cp932Stream;
-}
-
-// Decodes a text handed over piece by piece, as a file is read, and settles its encoding as
-// decodeText does; the file's bytes need never be held whole beside their text.
+// Decodes a text handed over piece by piece, as a file is read, exactly as decodeText decodes
+// the whole: the reading is settled once the last piece is in.
 class TextDecoder
 {
 public:
@@ -55,23 +62,16 @@ private:
     enum class Mode
     {
         Start, // too few bytes yet to tell a byte-order mark
-        Utf8,  // valid UTF-8 so far
+        Bytes, // held as they come; the reading is settled on the whole text
         Bom,   // after a byte-order mark
-        Cp932,
     };
 
     void process(std::string_view bytes, bool final);
-    void processUtf8(std::string_view bytes, bool final);
     void processRepair(std::string_view bytes, bool final);
-    void processCp932(std::string_view bytes, bool final);
 
     Mode m_mode = Mode::Start;
-    bool m_nonAscii = false;
-    bool m_halfWidthKanaOnly = true; // valid UTF-8 that code page 932 reads as half-width kana
-    std::size_t m_expected = 0;
     std::string m_out;
     std::string m_carry; // the start of a character that the piece cut off
-    std::unique_ptr<detail::Cp932Stream> m_cp932;
 };
 
 // The encoding decodeText settles on.

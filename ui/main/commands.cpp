@@ -1,6 +1,7 @@
 #include "ui/main/commands.h"
 
 #include <filesystem>
+#include <new>
 
 #include <QAction>
 #include <QFont>
@@ -10,6 +11,7 @@
 
 #include "platform/help.h"
 #include "text/field_reader.h"
+#include "text/file_read.h"
 #include "ui/about/frm_about.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/form_table.h"
@@ -78,8 +80,15 @@ void frmMain::openTextFile()
     if (name.isEmpty()) {
         return;
     }
-    const std::string text = readFieldsFromFile(std::filesystem::path(name.toStdU16String()));
-    setPoemText(QString::fromStdString(text));
+    const std::filesystem::path path(name.toStdU16String());
+    const std::string text = readFieldsFromFile(path);
+    try {
+        setPoemText(QString::fromStdString(text));
+    } catch (const std::bad_alloc&) {
+        throw TextFileError("テキストファイル「" + shownPath(path) +
+                            "」は大きすぎて、テキストボックスに入りきりません。"
+                            "テキストボックスは前の内容のままです。");
+    }
 }
 
 void frmMain::mnuFileSave_Click()

@@ -54,7 +54,16 @@ void frmMain::setPoemText(const QString& text)
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    m_txtPoem->setPlainText(lines);
+    // The document is emptied before the new text goes in; a text that does not fit must not
+    // leave the box half filled or empty.
+    const QString before = m_txtPoem->toPlainText();
+    try {
+        m_txtPoem->setPlainText(lines);
+    } catch (const std::bad_alloc&) {
+        lines = QString();
+        m_txtPoem->setPlainText(before);
+        throw;
+    }
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
