@@ -24,7 +24,11 @@ void readFileInPieces(const std::filesystem::path& path, std::uintmax_t maxBytes
     errno = 0;
     std::unique_ptr<std::FILE, FileCloser> file(openFile(path, OpenMode::Read));
     if (!file) {
-        const int error = errno != 0 ? errno : ENOENT;
+        int error = errno != 0 ? errno : ENOENT;
+        // A socket cannot be opened at all; it is no file as a pipe is none.
+        if (error == ENXIO) {
+            error = ENODEV;
+        }
         // Windows refuses to open a folder as a file; say what it is.
         throw FileReadError{isDirectory(path) ? EISDIR : error, false};
     }

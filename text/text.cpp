@@ -93,14 +93,7 @@ bool halfWidthKanaBytes(std::string_view bytes)
     return true;
 }
 
-// What a UTF-8 reading of the bytes meets: well-formed sequences beyond ASCII, and bytes that fit
-// no sequence.
-struct Utf8Scan
-{
-    std::size_t sequences = 0;
-    std::size_t badBytes = 0;
-    bool halfWidthKanaOnly = true; // every sequence is bytes code page 932 reads as half-width kana
-};
+} // namespace
 
 Utf8Scan scanUtf8(std::string_view bytes)
 {
@@ -124,8 +117,6 @@ Utf8Scan scanUtf8(std::string_view bytes)
     }
     return scan;
 }
-
-} // namespace
 
 namespace detail {
 
@@ -245,11 +236,6 @@ std::string repairUtf8(std::string_view bytes)
         }
     }
     return out;
-}
-
-std::size_t undecodableUtf8Bytes(std::string_view bytes)
-{
-    return scanUtf8(bytes).badBytes;
 }
 
 bool isValidUtf8(std::string_view bytes)

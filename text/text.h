@@ -29,8 +29,15 @@ bool isValidUtf8(std::string_view bytes);
 // UTF-8 with every byte that fits no sequence made U+FFFD, one for each such byte.
 std::string repairUtf8(std::string_view bytes);
 
-// How many bytes fit no UTF-8 sequence.
-std::size_t undecodableUtf8Bytes(std::string_view bytes);
+// What a UTF-8 reading of the bytes meets: well-formed sequences beyond ASCII, and bytes that
+// fit no sequence.
+struct Utf8Scan
+{
+    std::size_t sequences = 0;
+    std::size_t badBytes = 0;
+    bool halfWidthKanaOnly = true; // every sequence is bytes code page 932 reads as half-width kana
+};
+Utf8Scan scanUtf8(std::string_view bytes);
 
 // A text is UTF-8 when its well-formed sequences beyond ASCII are at least this many times its
 // bytes that fit none.

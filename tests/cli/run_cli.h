@@ -18,6 +18,12 @@ struct ProcessOutcome
 ProcessOutcome runProgram(const std::filesystem::path& program,
                           const std::vector<std::string>& args, const std::filesystem::path& dir);
 
+// The same with stdout going to the given file or device (such as /dev/full); out stays empty.
+ProcessOutcome runProgramWritingTo(const std::filesystem::path& program,
+                                   const std::vector<std::string>& args,
+                                   const std::filesystem::path& dir,
+                                   const std::filesystem::path& stdoutPath);
+
 namespace detail {
 
 // Two files of the temporary folder that catch a child's stdout and stderr, so that nothing is

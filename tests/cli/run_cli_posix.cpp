@@ -10,8 +10,16 @@ namespace utahako::test {
 ProcessOutcome runProgram(const std::filesystem::path& program,
                           const std::vector<std::string>& args, const std::filesystem::path& dir)
 {
+    return runProgramWritingTo(program, args, dir, {});
+}
+
+ProcessOutcome runProgramWritingTo(const std::filesystem::path& program,
+                                   const std::vector<std::string>& args,
+                                   const std::filesystem::path& dir,
+                                   const std::filesystem::path& stdoutPath)
+{
     const detail::CaptureFiles capture;
-    const auto& outPath = capture.out;
+    const auto& outPath = stdoutPath.empty() ? capture.out : stdoutPath;
     const auto& errPath = capture.err;
     std::string name = program.string();
     std::vector<std::string> copies = args;
@@ -37,7 +45,9 @@ ProcessOutcome runProgram(const std::filesystem::path& program,
         return result;
     }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = readWholeFile(outPath);
+    if (stdoutPath.empty()) {
+        result.out = readWholeFile(outPath);
+    }
     result.err = readWholeFile(errPath);
     return result;
 }

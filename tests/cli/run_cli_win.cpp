@@ -96,8 +96,16 @@ int runAndWait(const std::filesystem::path& program, std::wstring& line,
 ProcessOutcome runProgram(const std::filesystem::path& program,
                           const std::vector<std::string>& args, const std::filesystem::path& dir)
 {
+    return runProgramWritingTo(program, args, dir, {});
+}
+
+ProcessOutcome runProgramWritingTo(const std::filesystem::path& program,
+                                   const std::vector<std::string>& args,
+                                   const std::filesystem::path& dir,
+                                   const std::filesystem::path& stdoutPath)
+{
     const detail::CaptureFiles capture;
-    const auto& outPath = capture.out;
+    const auto& outPath = stdoutPath.empty() ? capture.out : stdoutPath;
     const auto& errPath = capture.err;
     // The program's own name is taken whole, without escapes.
     std::wstring line = L"\"" + program.native() + L"\"";
@@ -108,7 +116,9 @@ ProcessOutcome runProgram(const std::filesystem::path& program,
     ProcessOutcome result;
     result.status = runAndWait(program, line, dir, outPath, errPath);
     if (result.status != -1) {
-        result.out = readWholeFile(outPath);
+        if (stdoutPath.empty()) {
+            result.out = readWholeFile(outPath);
+        }
         result.err = readWholeFile(errPath);
     }
     return result;
