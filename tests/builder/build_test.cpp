@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +14,8 @@
 #include "builder/segmenter.h"
 #include "builder/writer.h"
 #include "chain_test_support.h"
+#include "process_limits.h"
+#include "special/special_files.h"
 #include "cli/run_cli.h"
 #include "generator/check.h"
 #include "generator/phrase_table.h"
@@ -369,6 +372,210 @@ TEST_F(BuildTest, CommandRefusesWrongUsage)
     testing::internal::CaptureStdout();
     EXPECT_EQ(runBuild({"--help"}), 0);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("--utf8"), std::string::npos);
+}
+
+// The output is one of the inputs under another name, a symbolic link or a hard link: refused
+// before anything is read, and the text stays as it was.
+TEST_F(BuildTest, CommandRefusesAnOutputThatIsOneOfItsInputs)
+{
+    const std::string text = "雨が降る。\n";
+    const fs::path input = write("a.txt", text);
+    const fs::path other = write("b.txt", text);
+    std::vector<std::vector<std::string>> commands = {
+        {utahako::test::utf8(input), "-o", utahako::test::utf8(input)},
+        {utahako::test::utf8(other), utahako::test::utf8(input), "-o",
+         utahako::test::utf8(m_dir / "." / "a.txt")},
+    };
+    std::error_code error;
+    fs::create_symlink(input, m_dir / "link", error);
+    if (!error) {
+        commands.push_back({utahako::test::utf8(input), "-o", utahako::test::utf8(m_dir / "link")});
+    }
+    fs::create_hard_link(input, m_dir / "hard", error);
+    if (!error) {
+        commands.push_back({utahako::test::utf8(input), "-o", utahako::test::utf8(m_dir / "hard")});
+    }
+    for (const auto& command : commands) {
+        std::string errors;
+        EXPECT_EQ(runBuild(command, &errors), 1) << command.back();
+        EXPECT_NE(errors.find("と同じファイルです"), std::string::npos) << errors;
+        EXPECT_EQ(readBytes(input), text);
+    }
+
+    // No -o: phrase_m in the current folder, which is the input here.
+    const fs::path phraseM = write("phrase_m", text);
+    const fs::path before = fs::current_path();
+    fs::current_path(m_dir);
+    std::string errors;
+    const int status = runBuild({"phrase_m"}, &errors);
+    fs::current_path(before);
+    EXPECT_EQ(status, 1) << errors;
+    EXPECT_NE(errors.find("と同じファイルです"), std::string::npos) << errors;
+    EXPECT_EQ(readBytes(phraseM), text);
+}
+
+// Programs, images and random bytes give phrase files of junk: refused with the reason. A text
+// with a damaged byte here and there is text all the same, read as UTF-8.
+TEST_F(BuildTest, RefusesInputThatIsNoText)
+{
+    std::mt19937 random(19);
+    std::string noise(1 << 20, '\0');
+    for (char& c : noise) {
+        c = static_cast<char>(random());
+    }
+    std::string noiseWithoutNul = noise;
+    std::replace(noiseWithoutNul.begin(), noiseWithoutNul.end(), '\0', 'x');
+    std::string program = "\x7F" "ELF\x02\x01\x01";
+    program += std::string(9, '\0') + "雨が降る。" + std::string(64, '\x01');
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"random bytes", noise, "NUL バイト"},
+        {"random bytes without NUL", noiseWithoutNul, "読めないバイトか制御文字"},
+        {"a program", program, "NUL バイト"},
+        {"control characters", "雨が\x01\x02\x03\x04降る。", "読めないバイトか制御文字"},
+    };
+    BuildOptions options;
+    std::ostringstream progress;
+    for (const Case& c : cases) {
+        options.inputs = {write(c.name, c.bytes)};
+        try {
+            buildPhraseFile(options, m_segmenter, progress);
+            ADD_FAILURE() << c.name << ": built";
+        } catch (const BuildError& error) {
+            EXPECT_NE(std::string(error.what()).find("テキストではないようです"), std::string::npos)
+                << c.name << ": " << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos)
+                << c.name << ": " << error.what();
+        }
+    }
+
+    const BuildResult damaged = build({"夜の／海を／見た。\xFF雨が／降る。古い／町の／灯り。"}, true);
+    const PhraseTable table = PhraseTable::fromBytes(damaged.bytes);
+    // The bad byte is read as U+FFFD, and like every mark of an unreadable byte left out.
+    EXPECT_EQ(table.slot(0), "EOS 夜の 雨が 古い");
+    EXPECT_EQ(damaged.summary.dropped.count, 1u);
+}
+
+// All the inputs together are bounded; a sparse file that says it holds a gigabyte is refused by
+// its size before it is read.
+TEST_F(BuildTest, BoundsItsInput)
+{
+    BuildOptions options;
+    std::ostringstream progress;
+    options.maxInputBytes = 100;
+    options.inputs = {write("a.txt", std::string(60, 'a') + "。"),
+                      write("b.txt", std::string(60, 'b') + "。")};
+    try {
+        buildPhraseFile(options, m_segmenter, progress);
+        FAIL() << "built";
+    } catch (const BuildError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("b.txt"), std::string::npos) << message;
+        EXPECT_NE(message.find("合わせて 0 MB (100 バイト) まで"), std::string::npos) << message;
+    }
+
+    const fs::path sparse = write("sparse.txt", "");
+    std::error_code error;
+    fs::resize_file(sparse, std::uintmax_t{1} << 30, error);
+    if (error) {
+        GTEST_SKIP() << "no sparse file here: " << error.message();
+    }
+    options = BuildOptions{};
+    options.inputs = {sparse};
+    try {
+        buildPhraseFile(options, m_segmenter, progress);
+        FAIL() << "built";
+    } catch (const BuildError& error) {
+        EXPECT_NE(std::string(error.what()).find("64 MB (67108864 バイト)"), std::string::npos)
+            << error.what();
+    }
+}
+
+TEST_F(BuildTest, FilesThatAreNoFilesAreRefused)
+{
+    const utahako::test::SpecialFiles special(m_dir);
+    BuildOptions options;
+    std::ostringstream progress;
+    for (const utahako::test::SpecialFile& file : special.files()) {
+        options.inputs = {file.path};
+        try {
+            buildPhraseFile(options, m_segmenter, progress);
+            ADD_FAILURE() << file.kind << ": built";
+        } catch (const BuildError& error) {
+            EXPECT_NE(std::string(error.what()).find("ふつうのファイルではありません"),
+                      std::string::npos)
+                << file.kind << ": " << error.what();
+        }
+    }
+}
+
+TEST_F(WriteFileReplacing, KeepsThePermissionsOfTheReplacedFile)
+{
+    if (UTAHAKO_TEST_WINDOWS) {
+        GTEST_SKIP() << "Windows keeps a replaced file's security itself";
+    }
+    const fs::path target = m_dir / "phrase_m";
+    writeFileReplacing(target, "EOS a\r\na EOS\r\n");
+    for (const fs::perms perms : {fs::perms::owner_read | fs::perms::owner_write,
+                                  fs::perms::owner_all | fs::perms::group_read |
+                                      fs::perms::others_read}) {
+        fs::permissions(target, perms);
+        writeFileReplacing(target, "EOS b\r\nb EOS\r\n");
+        EXPECT_EQ(fs::status(target).permissions(), perms);
+        EXPECT_EQ(readBytes(target), "EOS b\r\nb EOS\r\n");
+    }
+}
+
+// Every name of a hard-linked file reads the new phrases, as after an editor's save.
+TEST_F(WriteFileReplacing, WritesAHardLinkedFileForAllItsNames)
+{
+    const fs::path target = m_dir / "phrase_m";
+    writeFileReplacing(target, "EOS a\r\na EOS\r\n");
+    std::error_code error;
+    fs::create_hard_link(target, m_dir / "other", error);
+    if (error) {
+        GTEST_SKIP() << "no hard link here: " << error.message();
+    }
+    writeFileReplacing(target, "EOS b\r\nb EOS\r\n");
+    EXPECT_EQ(readBytes(target), "EOS b\r\nb EOS\r\n");
+    EXPECT_EQ(readBytes(m_dir / "other"), "EOS b\r\nb EOS\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2);
+}
+
+// A write that fails part way (a full disk, a file-size bound) leaves the old file and no
+// temporary file.
+TEST_F(WriteFileReplacing, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
+{
+    const fs::path target = m_dir / "phrase_m";
+    writeFileReplacing(target, "EOS a\r\na EOS\r\n");
+    {
+        const utahako::test::FileSizeLimit limit(4096);
+        if (!limit.ok()) {
+            GTEST_SKIP() << "no bound on the size of written files here";
+        }
+        EXPECT_THROW(writeFileReplacing(target, std::string(1 << 20, 'x')), WriteError);
+    }
+    EXPECT_EQ(readBytes(target), "EOS a\r\na EOS\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
+}
+
+// Ctrl+C or kill while the new file is written takes the temporary file with it.
+TEST_F(WriteFileReplacing, AnInterruptRemovesTheTemporaryFile)
+{
+    for (const auto interrupt : {utahako::test::Interrupt::Int, utahako::test::Interrupt::Term}) {
+        const fs::path temporary = write("phrase_m.tmp1", "half");
+        const std::string failure = utahako::test::interruptWhileRegistered(temporary, interrupt);
+        if (failure == "unsupported") {
+            GTEST_SKIP() << "no interrupt of a child process here";
+        }
+        EXPECT_EQ(failure, "");
+        EXPECT_FALSE(fs::exists(temporary));
+    }
 }
 
 #ifdef UTAHAKO_WITH_MECAB

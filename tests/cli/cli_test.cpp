@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -6,6 +8,7 @@
 #include <vector>
 
 #include "cli/run_cli.h"
+#include "special/special_files.h"
 #include "test_support.h"
 #include "text/file_read.h"
 
@@ -382,6 +385,84 @@ TEST_F(Cli, BadPathsAndBytesGiveTheSameResultEverywhere)
 
     const Outcome check = run({"check", utf8(m_dir / "damaged")});
     EXPECT_NE(check.out.find("行数: 3\n"), std::string::npos) << check.out;
+}
+
+} // namespace
+
+namespace {
+
+// A FIFO nobody writes to, a device, a named pipe, CON: each is refused at once with the reason,
+// by generation and by check alike, and nothing is written to stdout.
+TEST_F(Cli, FilesThatAreNoFilesAreRefusedAtOnce)
+{
+    const utahako::test::SpecialFiles special(m_dir);
+    ASSERT_FALSE(special.files().empty());
+    for (const utahako::test::SpecialFile& file : special.files()) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"-f", utf8(file.path)},
+              std::vector<std::string>{"check", utf8(file.path)}}) {
+            const Outcome result = run(args);
+            EXPECT_EQ(result.status, 1) << file.kind << " " << args[0] << ": " << result.err;
+            EXPECT_EQ(result.out, "") << file.kind;
+            EXPECT_NE(result.err.find("ふつうのファイルではありません"), std::string::npos)
+                << file.kind << ": " << result.err;
+        }
+    }
+}
+
+TEST_F(Cli, PhraseMAsAFifoInTheCurrentFolderIsRefused)
+{
+    const utahako::test::SpecialFiles special(m_dir);
+    const auto fifo = std::find_if(special.files().begin(), special.files().end(),
+                                   [](const auto& file) { return file.kind.starts_with("FIFO"); });
+    if (fifo == special.files().end()) {
+        GTEST_SKIP() << "no FIFO on this system";
+    }
+    std::filesystem::rename(fifo->path, m_dir / "phrase_m");
+    const Outcome result = run({});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find("ふつうのファイルではありません"), std::string::npos) << result.err;
+}
+
+// A full disk: the program stops at the first failed write, says so and exits 1, rather than
+// making a million poems for nothing.
+TEST_F(Cli, StopsAtTheFirstFailedWrite)
+{
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full on this system";
+    }
+    const std::string phrases = write("phrase_m", richFile());
+    const auto started = std::chrono::steady_clock::now();
+    const Outcome result = utahako::test::runProgramWritingTo(
+        fromUtf8(UTAHAKO_CLI), {"-f", phrases, "-n", "100000000", "-s", "1"}, m_dir, "/dev/full");
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(countOf(result.err, "出力に失敗しました"), 1u) << result.err;
+    // A hundred million poems take minutes; the first failure comes after a few kilobytes.
+    EXPECT_LT(took, std::chrono::seconds(20));
+}
+
+// UTF-8 with a bad byte and a character cut off at the end reads as UTF-8, each bad byte one
+// U+FFFD, in the poem and in check, which names the lines.
+TEST_F(Cli, DamagedUtf8ReadsAsUtf8AndCheckNamesTheLines)
+{
+    // A bad byte after 海, and a last line cut in the middle of 夜.
+    const std::string damaged = "EOS 夜の 静かな\r\n夜の 海\xFF EOS\r\n静かな 街 EOS\r\n"
+                                "海\xFF EOS\r\n街 EOS\r\n雨が 降る EOS\r\n降る EOS\r\n\xE5\xA4";
+    const std::string file = write("damaged", damaged);
+    const Outcome poem =
+        run({"-f", file, "-r", "1", "-b", "0", "--min", "9", "--max", "9", "-s", "1"});
+    EXPECT_EQ(poem.status, 0) << poem.err;
+    EXPECT_EQ(poem.out, "夜の海\xEF\xBF\xBD\n");
+
+    const Outcome check = run({"check", file});
+    EXPECT_EQ(check.status, 3) << check.err;
+    EXPECT_NE(check.out.find("文字コード: UTF-8\n"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("読めないバイト (� として読みます): 4 個、2, 4, 8 行目\n"),
+              std::string::npos)
+        << check.out;
+    EXPECT_NE(check.out.find("UTF-8 として読めないバイトがあり"), std::string::npos)
+        << check.out;
 }
 
 } // namespace

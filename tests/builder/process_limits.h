@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace utahako::test {
+
+// Bounds the size of the files this process writes, so that a write fails part way, until the
+// object ends. ok() is false where the system has no such bound.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(std::uintmax_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_ok = false;
+    std::uintmax_t m_saved = 0;
+};
+
+enum class Interrupt
+{
+    Int,  // Ctrl+C at a terminal
+    Term, // kill, or the system shutting down
+};
+
+// In a child process: registers path with removeOnInterrupt, then interrupts itself. Empty when
+// the child ended by the interrupt, or why not; "unsupported" where the test cannot do it.
+std::string interruptWhileRegistered(const std::filesystem::path& path, Interrupt interrupt);
+
+} // namespace utahako::test
