@@ -57,9 +57,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The largest file readFieldsFromFile opens. Its fields arrive as one line, which a text box lays
-// out slowly past a few MB; far more than any poem or text meant for the box.
-inline constexpr std::uintmax_t kMaxTextFileBytes = 4 * 1024 * 1024;
+// The largest file readFieldsFromFile opens: a long novel. Its fields arrive as one line, which a
+// text box lays out in about three seconds at 2 MiB of ASCII and ever slower beyond.
+inline constexpr std::uintmax_t kMaxTextFileBytes = 2 * 1024 * 1024;
 
 // Reads the file, decodes it (code page 932, or UTF-8 when it is UTF-8) and joins its fields.
 // Only a regular file of at most kMaxTextFileBytes is read. The file is closed again before this

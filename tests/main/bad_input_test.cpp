@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -17,6 +18,7 @@
 #include "fake_services.h"
 #include "platform/settings_store.h"
 #include "process_limits.h"
+#include "text/field_reader.h"
 #include "ui/common/dialogs.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/placement.h"
@@ -71,6 +73,7 @@ private slots:
     void unusablePhraseFileKeepsTheText_data();
     void unusablePhraseFileKeepsTheText();
     void outOfMemoryKeepsTheText();
+    void openOutOfMemoryKeepsTheText();
     void storedPosition_data();
     void storedPosition();
 
@@ -191,6 +194,74 @@ void BadInputTest::outOfMemoryKeepsTheText()
     QVERIFY2(m_dialogs.messages[0].text.contains("メモリが足りなくなったので"),
              qPrintable(m_dialogs.messages[0].text));
     QCOMPARE(poem->toPlainText(), QString("my own words"));
+}
+
+// A text within the bound that memory still cannot take: the menu says so, the toolbar says
+// nothing, and neither leaves the box half changed or empty.
+void BadInputTest::openOutOfMemoryKeepsTheText()
+{
+    const QString reason = utahako::test::addressSpaceLimitUnavailable();
+    if (!reason.isEmpty()) {
+        QSKIP(qPrintable(reason));
+    }
+    // Kanji take three bytes here, two in the box, and far more once laid out.
+    QByteArray bytes;
+    while (bytes.size() + 3 <= static_cast<qsizetype>(utahako::kMaxTextFileBytes)) {
+        bytes += "夜";
+    }
+    QFile file(QDir(m_workDir.path()).filePath("large.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    bytes = QByteArray();
+
+    frmMain form(m_fakes.services());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* poem = form.findChild<QPlainTextEdit*>("txtPoem");
+    poem->setPlainText("my own words");
+    m_dialogs.fileAnswer = file.fileName();
+    auto* open = form.findChild<QAction*>("mnuFileOpen");
+    QVERIFY(open);
+    QAction* button = nullptr;
+    for (QAction* action : form.findChildren<QAction*>()) {
+        if (action->property("key").toString() == QStringLiteral("開く")) {
+            button = action;
+        }
+    }
+    QVERIFY(button);
+
+    const qsizetype characters = utahako::kMaxTextFileBytes / 3;
+    int refused = 0;
+    for (const std::size_t room : {std::size_t(4) << 20, std::size_t(12) << 20,
+                                   std::size_t(24) << 20, std::size_t(48) << 20,
+                                   std::size_t(96) << 20}) {
+        m_dialogs.messages.clear();
+        poem->setPlainText("my own words");
+        {
+            const utahako::test::AddressSpaceLimit limit(room);
+            QVERIFY(limit.ok());
+            open->trigger();
+        }
+        // Read, decoded or laid out: the whole text, or a word of why not and the box as it was.
+        if (poem->toPlainText().size() == characters) {
+            QVERIFY(m_dialogs.messages.empty());
+            continue;
+        }
+        ++refused;
+        QCOMPARE(m_dialogs.texts().size(), 1);
+        QVERIFY2(m_dialogs.messages[0].text.contains("large.txt"),
+                 qPrintable(m_dialogs.messages[0].text));
+        QCOMPARE(poem->toPlainText(), QString("my own words"));
+        {
+            const utahako::test::AddressSpaceLimit limit(room);
+            QVERIFY(limit.ok());
+            button->trigger();
+        }
+        QCOMPARE(m_dialogs.texts().size(), 1);
+        QCOMPARE(poem->toPlainText(), QString("my own words"));
+    }
+    QVERIFY(refused > 0);
 }
 
 void BadInputTest::storedPosition_data()

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -31,6 +32,8 @@
 #include "open_windows.h"
 #include "platform/help.h"
 #include "platform/settings_store.h"
+#include "special/special_files.h"
+#include "text/field_reader.h"
 #include "ui/about/frm_about.h"
 #include "ui/common/dialogs.h"
 #include "ui/main/commands.h"
@@ -123,6 +126,8 @@ private slots:
     void openCancelChangesNothing();
     void openUnreadableFile_data();
     void openUnreadableFile();
+    void openFileThatIsNoFile();
+    void openFileBeyondTheBound();
 
     void fontAppliesNameThenSize();
     void fontCancelKeepsFont();
@@ -813,6 +818,56 @@ void MenusTest::openUnreadableFile()
     // From the toolbar the same file is passed over in silence.
     clickToolButton(*form, 2);
     QCOMPARE(m_dialogs.fileRequests.size(), 2);
+    QCOMPARE(m_dialogs.messages.size(), std::size_t(1));
+    QCOMPARE(poem->toPlainText(), before);
+}
+
+// A FIFO nobody writes to, a device, a named pipe, CON: refused at once, from the menu with the
+// reason and from the toolbar in silence, and the box keeps its text.
+void MenusTest::openFileThatIsNoFile()
+{
+    const utahako::test::SpecialFiles special(
+        std::filesystem::path(m_filesDir.path().toStdU16String()));
+    QVERIFY(!special.files().empty());
+    auto form = openMain();
+    QVERIFY(form);
+    QPlainTextEdit* poem = poemBox(*form);
+    QTest::keyClicks(poem, "kept");
+    const QString before = poem->toPlainText();
+    for (const utahako::test::SpecialFile& file : special.files()) {
+        m_dialogs.messages.clear();
+        m_dialogs.fileAnswer = QString::fromStdU16String(file.path.u16string());
+        pickFromMenu(*form, "mnuFileOpen");
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QVERIFY2(m_dialogs.messages.size() == 1, file.kind.c_str());
+        QVERIFY2(m_dialogs.messages[0].text.contains("ふつうのファイルではありません"),
+                 qPrintable(m_dialogs.messages[0].text));
+        QCOMPARE(poem->toPlainText(), before);
+        clickToolButton(*form, 2);
+        QCOMPARE(m_dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(poem->toPlainText(), before);
+    }
+}
+
+void MenusTest::openFileBeyondTheBound()
+{
+    auto form = openMain();
+    QVERIFY(form);
+    QPlainTextEdit* poem = poemBox(*form);
+    const QString before = poem->toPlainText();
+    const auto size = static_cast<qsizetype>(utahako::kMaxTextFileBytes) + 1;
+    m_dialogs.fileAnswer = writeFile("large.txt", QByteArray(size, 'a'));
+    pickFromMenu(*form, "mnuFileOpen");
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(m_dialogs.messages.size(), std::size_t(1));
+    QVERIFY2(m_dialogs.messages[0].text.contains("大きすぎて開けません"),
+             qPrintable(m_dialogs.messages[0].text));
+    QCOMPARE(poem->toPlainText(), before);
+    clickToolButton(*form, 2);
     QCOMPARE(m_dialogs.messages.size(), std::size_t(1));
     QCOMPARE(poem->toPlainText(), before);
 }

@@ -1,5 +1,6 @@
 #include "ui/main/frm_main.h"
 
+#include <cstddef>
 #include <new>
 
 #include <QCloseEvent>
@@ -25,6 +26,8 @@ QString caption()
 {
     return app::kTitle + QStringLiteral(" Ver. ") + app::kVersion;
 }
+
+constexpr std::size_t kLayoutBytesPerChar = 64;
 
 const QString kOutOfMemoryMessage =
     QStringLiteral("メモリが足りなくなったので、詩を生成できませんでした。"
@@ -54,6 +57,10 @@ void frmMain::setPoemText(const QString& text)
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // Qt does not always throw when memory runs out while it lays out a text: now and then it
+    // crashes. Room for the layout is asked for first (a line takes some 45 bytes a character),
+    // so that a text that does not fit is refused while the box is untouched.
+    ::operator delete(::operator new(static_cast<std::size_t>(lines.size()) * kLayoutBytesPerChar));
     // The document is emptied before the new text goes in; a text that does not fit must not
     // leave the box half filled or empty.
     const QString before = m_txtPoem->toPlainText();
