@@ -84,8 +84,15 @@ void checkDecoding(const std::string& bytes, std::uint32_t seed)
     check(isValidUtf8(decoded.text), "decoded text is not valid UTF-8", decoded.text);
     check(decoded.encoding == detectEncoding(bytes), "decodeText and detectEncoding disagree");
     check(decodeAs(bytes, decoded.encoding) == decoded.text, "decodeAs and decodeText disagree");
-    if (decoded.encoding == Encoding::Ascii || decoded.encoding == Encoding::Utf8) {
-        check(decoded.text == bytes, "ASCII or UTF-8 text changed in decoding");
+    if (decoded.encoding == Encoding::Ascii) {
+        check(decoded.text == bytes, "ASCII text changed in decoding");
+    }
+    if (decoded.encoding == Encoding::Utf8) {
+        // UTF-8 but for a few bad bytes, each of them one U+FFFD.
+        const Utf8Scan scan = scanUtf8(bytes);
+        check(scan.sequences >= scan.badBytes * kUtf8SequencesPerBadByte && scan.sequences > 0,
+              "text with too many bad bytes was read as UTF-8");
+        check(decoded.text == repairUtf8(bytes), "UTF-8 was not read byte for byte");
     }
 }
 
