@@ -87,12 +87,16 @@ void checkDecoding(const std::string& bytes, std::uint32_t seed)
     if (decoded.encoding == Encoding::Ascii) {
         check(decoded.text == bytes, "ASCII text changed in decoding");
     }
+    // UTF-8 but for a few bad bytes, each of them one U+FFFD; code page 932 otherwise.
+    const Utf8Scan scan = scanUtf8(bytes);
+    const bool utf8 = scan.sequences > 0 && !scan.halfWidthKanaOnly &&
+                      scan.badBytes * kUtf8SequencesPerBadByte <= scan.sequences;
     if (decoded.encoding == Encoding::Utf8) {
-        // UTF-8 but for a few bad bytes, each of them one U+FFFD.
-        const Utf8Scan scan = scanUtf8(bytes);
-        check(scan.sequences >= scan.badBytes * kUtf8SequencesPerBadByte && scan.sequences > 0,
-              "text with too many bad bytes was read as UTF-8");
+        check(utf8, "text with too many bad bytes was read as UTF-8");
         check(decoded.text == repairUtf8(bytes), "UTF-8 was not read byte for byte");
+    }
+    if (decoded.encoding == Encoding::Cp932) {
+        check(!utf8, "UTF-8 with few bad bytes was read as code page 932");
     }
 }
 

@@ -118,6 +118,41 @@ Utf8Scan scanUtf8(std::string_view bytes)
     return scan;
 }
 
+namespace {
+
+// Code page 932 text meets UTF-8 sequences by chance, but far fewer than bytes that fit none:
+// over whole files one to four at most, in no line of real text more than one to one. UTF-8
+// with a damaged byte or a character cut off has hundreds of sequences per bad byte. The scan
+// stops once the bytes left could no longer make up for the bad ones.
+bool readsAsUtf8(std::string_view bytes)
+{
+    std::size_t sequences = 0;
+    std::size_t bad = 0;
+    bool halfWidthKanaOnly = true;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = utf8SequenceLength(bytes.substr(i));
+        if (length == 0) {
+            ++bad;
+            ++i;
+            if (bad * kUtf8SequencesPerBadByte > sequences + (bytes.size() - i) / 2) {
+                return false;
+            }
+            continue;
+        }
+        ++sequences;
+        halfWidthKanaOnly = halfWidthKanaOnly && halfWidthKanaBytes(bytes.substr(i, length));
+        i += length;
+    }
+    return sequences > 0 && !halfWidthKanaOnly && bad * kUtf8SequencesPerBadByte <= sequences;
+}
+
+} // namespace
+
 namespace detail {
 
 // Decodes code page 932 text handed over in pieces. A lead byte at the end of a piece waits for
@@ -263,14 +298,7 @@ Encoding detectEncoding(std::string_view bytes)
     if (!hasNonAscii(bytes)) {
         return Encoding::Ascii;
     }
-    // Code page 932 text meets UTF-8 sequences by chance, but far fewer than bytes that fit
-    // none: over whole files about one to four, in no line of real text more than one to one.
-    // UTF-8 with a damaged byte or a character cut off has hundreds of sequences per bad byte.
-    const Utf8Scan scan = scanUtf8(bytes);
-    return scan.sequences > 0 && !scan.halfWidthKanaOnly &&
-                   scan.badBytes * kUtf8SequencesPerBadByte <= scan.sequences
-               ? Encoding::Utf8
-               : Encoding::Cp932;
+    return readsAsUtf8(bytes) ? Encoding::Utf8 : Encoding::Cp932;
 }
 
 std::string decodeAs(std::string bytes, Encoding encoding)
