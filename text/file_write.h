@@ -38,8 +38,9 @@ void takePermissions(std::FILE* file, const std::filesystem::path& replaced);
 // False with errno set when it failed; the temporary file is then still there.
 bool replaceWith(const std::filesystem::path& temporary, const std::filesystem::path& target);
 
-// While a path is registered, an interrupt (SIGINT or SIGTERM, a console's Ctrl+C or close)
-// removes that file before the program ends as the interrupt would end it. One path at a time.
+// While a path is registered, an interrupt (SIGINT, SIGTERM or SIGHUP; a console's Ctrl+C or
+// close) removes that file before the program ends as the interrupt would end it. One path at a
+// time.
 void removeOnInterrupt(const std::filesystem::path& path);
 void keepOnInterrupt();
 
