@@ -41,8 +41,7 @@ std::string readTextFile(const std::filesystem::path& path, std::uintmax_t maxBy
 
 // NUL bytes, or characters of which too many read as nothing or are control characters: a
 // program, an image or random bytes, whose phrases would be junk.
-void refuseNonText(const std::filesystem::path& path, std::string_view bytes,
-                   std::string_view text)
+void refuseNonText(const std::filesystem::path& path, std::string_view bytes, std::string_view text)
 {
     if (bytes.find('\0') != std::string_view::npos) {
         throw BuildError("テキストファイル「" + shownPath(path) +
@@ -62,9 +61,8 @@ void refuseNonText(const std::filesystem::path& path, std::string_view bytes,
         }
     }
     if (bad > 0 && bad * kTextCharactersPerBadOne >= characters) {
-        throw BuildError("テキストファイル「" + shownPath(path) +
-                         "」はテキストではないようです (" + std::to_string(characters) +
-                         " 文字のうち " + std::to_string(bad) +
+        throw BuildError("テキストファイル「" + shownPath(path) + "」はテキストではないようです (" +
+                         std::to_string(characters) + " 文字のうち " + std::to_string(bad) +
                          " 文字が、読めないバイトか制御文字です)。");
     }
 }
@@ -121,9 +119,9 @@ BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
     std::uintmax_t done = 0;
     std::uintmax_t read = 0;
     for (std::size_t file = 0; file < options.inputs.size(); ++file) {
-        const std::string bytes = readTextFile(options.inputs[file],
-                                               options.maxInputBytes - std::min(read, options.maxInputBytes),
-                                               options.maxInputBytes);
+        const std::string bytes = readTextFile(
+            options.inputs[file], options.maxInputBytes - std::min(read, options.maxInputBytes),
+            options.maxInputBytes);
         read += bytes.size();
         // Windows editors save "Unicode" as UTF-16, which would read as nonsense in code page 932.
         if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
@@ -189,8 +187,8 @@ void refuseOutputAmongInputs(const BuildOptions& options, const std::filesystem:
     for (const auto& input : options.inputs) {
         const std::optional<FileIdentity> read = fileIdentity(input);
         if (read && read->sameFile(*written)) {
-            throw BuildError("書き込み先「" + shownPath(output) + "」は、読み込むテキストファイル「" +
-                             shownPath(input) +
+            throw BuildError("書き込み先「" + shownPath(output) +
+                             "」は、読み込むテキストファイル「" + shownPath(input) +
                              "」と同じファイルです。-o で別のファイルを指定してください。");
         }
     }

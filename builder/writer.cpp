@@ -127,8 +127,8 @@ void writeFileReplacing(const std::filesystem::path& path, const std::string& by
     } catch (const WriteError& failure) {
         keepOnInterrupt();
         if (keepTemporary) {
-            throw WriteError(std::string(failure.what()) + " 新しい内容は「" +
-                             utf8Path(temporary) + "」に残っています。");
+            throw WriteError(std::string(failure.what()) + " 新しい内容は「" + utf8Path(temporary) +
+                             "」に残っています。");
         }
         std::filesystem::remove(systemPath(temporary), error);
         throw;

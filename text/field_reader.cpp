@@ -45,9 +45,8 @@ std::string readBytes(const std::filesystem::path& path)
         if (failure.error == EFBIG) {
             throw TextFileError("テキストファイル「" + shownPath(path) +
                                 "」は大きすぎて開けません。開けるのは " +
-                                std::to_string(kMaxTextFileBytes / (1024 * 1024)) +
-                                " MB (" + std::to_string(kMaxTextFileBytes) +
-                                " バイト) までです。");
+                                std::to_string(kMaxTextFileBytes / (1024 * 1024)) + " MB (" +
+                                std::to_string(kMaxTextFileBytes) + " バイト) までです。");
         }
         if (failure.opened) {
             throwCannotRead(path, failure.error);

@@ -81,8 +81,8 @@ bool namesDevice(const std::filesystem::path& path)
     for (wchar_t& c : name) {
         c = static_cast<wchar_t>(std::towupper(c));
     }
-    if (name == L"CON" || name == L"PRN" || name == L"AUX" || name == L"NUL" ||
-        name == L"CONIN$" || name == L"CONOUT$") {
+    if (name == L"CON" || name == L"PRN" || name == L"AUX" || name == L"NUL" || name == L"CONIN$" ||
+        name == L"CONOUT$") {
         return true;
     }
     return name.size() == 4 && (name.starts_with(L"COM") || name.starts_with(L"LPT")) &&
@@ -92,9 +92,9 @@ bool namesDevice(const std::filesystem::path& path)
 // Shared so that an editor holding the file open does not stop the reading.
 std::FILE* openForReading(const std::filesystem::path& path)
 {
-    const HANDLE handle =
-        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         errno = errnoFromWindows(GetLastError());
         return nullptr;

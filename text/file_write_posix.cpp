@@ -1,5 +1,3 @@
-#include "text/file_write.h"
-
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -7,6 +5,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "text/file_write.h"
 
 namespace utahako {
 namespace {

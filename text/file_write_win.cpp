@@ -1,5 +1,3 @@
-#include "text/file_write.h"
-
 #include <atomic>
 #include <cerrno>
 #include <cwchar>
@@ -7,6 +5,7 @@
 #include <windows.h>
 
 #include "text/file_read.h"
+#include "text/file_write.h"
 
 namespace utahako {
 namespace {

@@ -14,13 +14,13 @@
 #include "builder/segmenter.h"
 #include "builder/writer.h"
 #include "chain_test_support.h"
-#include "process_limits.h"
-#include "special/special_files.h"
 #include "cli/run_cli.h"
 #include "generator/check.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/random_source.h"
+#include "process_limits.h"
+#include "special/special_files.h"
 #include "test_support.h"
 #include "text/encoder.h"
 #include "text/file_read.h"
@@ -425,7 +425,8 @@ TEST_F(BuildTest, RefusesInputThatIsNoText)
     }
     std::string noiseWithoutNul = noise;
     std::replace(noiseWithoutNul.begin(), noiseWithoutNul.end(), '\0', 'x');
-    std::string program = "\x7F" "ELF\x02\x01\x01";
+    std::string program = "\x7F"
+                          "ELF\x02\x01\x01";
     program += std::string(9, '\0') + "雨が降る。" + std::string(64, '\x01');
     struct Case
     {
@@ -454,7 +455,8 @@ TEST_F(BuildTest, RefusesInputThatIsNoText)
         }
     }
 
-    const BuildResult damaged = build({"夜の／海を／見た。\xFF雨が／降る。古い／町の／灯り。"}, true);
+    const BuildResult damaged =
+        build({"夜の／海を／見た。\xFF雨が／降る。古い／町の／灯り。"}, true);
     const PhraseTable table = PhraseTable::fromBytes(damaged.bytes);
     // The bad byte is read as U+FFFD, and like every mark of an unreadable byte left out.
     EXPECT_EQ(table.slot(0), "EOS 夜の 雨が 古い");
@@ -521,9 +523,9 @@ TEST_F(WriteFileReplacing, KeepsThePermissionsOfTheReplacedFile)
     }
     const fs::path target = m_dir / "phrase_m";
     writeFileReplacing(target, "EOS a\r\na EOS\r\n");
-    for (const fs::perms perms : {fs::perms::owner_read | fs::perms::owner_write,
-                                  fs::perms::owner_all | fs::perms::group_read |
-                                      fs::perms::others_read}) {
+    for (const fs::perms perms :
+         {fs::perms::owner_read | fs::perms::owner_write,
+          fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read}) {
         fs::permissions(target, perms);
         writeFileReplacing(target, "EOS b\r\nb EOS\r\n");
         EXPECT_EQ(fs::status(target).permissions(), perms);

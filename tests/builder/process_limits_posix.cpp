@@ -1,10 +1,9 @@
-#include "process_limits.h"
-
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "process_limits.h"
 #include "text/file_write.h"
 
 namespace utahako::test {

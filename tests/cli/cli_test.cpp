@@ -461,8 +461,7 @@ TEST_F(Cli, DamagedUtf8ReadsAsUtf8AndCheckNamesTheLines)
     EXPECT_NE(check.out.find("読めないバイト (� として読みます): 4 個、2, 4, 8 行目\n"),
               std::string::npos)
         << check.out;
-    EXPECT_NE(check.out.find("UTF-8 として読めないバイトがあり"), std::string::npos)
-        << check.out;
+    EXPECT_NE(check.out.find("UTF-8 として読めないバイトがあり"), std::string::npos) << check.out;
 }
 
 } // namespace

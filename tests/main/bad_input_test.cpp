@@ -233,9 +233,9 @@ void BadInputTest::openOutOfMemoryKeepsTheText()
 
     const qsizetype characters = utahako::kMaxTextFileBytes / 3;
     int refused = 0;
-    for (const std::size_t room : {std::size_t(4) << 20, std::size_t(12) << 20,
-                                   std::size_t(24) << 20, std::size_t(48) << 20,
-                                   std::size_t(96) << 20}) {
+    for (const std::size_t room :
+         {std::size_t(4) << 20, std::size_t(12) << 20, std::size_t(24) << 20, std::size_t(48) << 20,
+          std::size_t(96) << 20}) {
         m_dialogs.messages.clear();
         poem->setPlainText("my own words");
         {

@@ -1,12 +1,11 @@
-#include "special/special_files.h"
-
+#include <cstring>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <cstring>
+#include "special/special_files.h"
 
 namespace utahako::test {
 

@@ -1,7 +1,7 @@
-#include "special/special_files.h"
-
 #include <random>
 #include <windows.h>
+
+#include "special/special_files.h"
 
 namespace utahako::test {
 

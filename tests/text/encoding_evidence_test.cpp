@@ -81,8 +81,7 @@ void printRow(const Row& row, Encoding got)
 TEST(EncodingEvidence, RealFilesReadAsWrittenWholeAndDamaged)
 {
     const std::vector<std::string> utf8Files = {"data/minato.txt", "data/phrases.txt",
-                                                "tests/builder/data/ame_no_machi.txt",
-                                                "README.md"};
+                                                "tests/builder/data/ame_no_machi.txt", "README.md"};
     std::vector<Row> rows;
     for (const std::string& name : utf8Files) {
         const std::string utf8 = readSource(name);
@@ -94,10 +93,10 @@ TEST(EncodingEvidence, RealFilesReadAsWrittenWholeAndDamaged)
         rows.push_back({name, "one byte FF", insertAt(utf8, third, "\xFF"), Encoding::Utf8});
         rows.push_back({name, "one byte 80", insertAt(utf8, third, "\x80"), Encoding::Utf8});
         rows.push_back({name, "a lead byte lost", dropLeadByte(utf8, third), Encoding::Utf8});
-        rows.push_back({name, "three bad bytes",
-                        insertAt(insertAt(insertAt(utf8, third * 2, "\xC3"), third, "\xFE"), 50,
-                                 "\x81"),
-                        Encoding::Utf8});
+        rows.push_back(
+            {name, "three bad bytes",
+             insertAt(insertAt(insertAt(utf8, third * 2, "\xC3"), third, "\xFE"), 50, "\x81"),
+             Encoding::Utf8});
         rows.push_back({name, "bad byte, then cut at 100",
                         insertAt(utf8, 40, "\xFF").substr(0, 100), Encoding::Utf8});
 
@@ -120,8 +119,8 @@ TEST(EncodingEvidence, RealFilesReadAsWrittenWholeAndDamaged)
     ASSERT_TRUE(isValidUtf8(kana.substr(0, 2)));
     rows.push_back({"half-width katakana", "whole", kana, Encoding::Cp932});
     rows.push_back({"half-width katakana", "first 3 bytes", kana.substr(0, 3), Encoding::Cp932});
-    rows.push_back({"half-width katakana", "first 2 bytes (ﾃｽ)", kana.substr(0, 2),
-                    Encoding::Cp932});
+    rows.push_back(
+        {"half-width katakana", "first 2 bytes (ﾃｽ)", kana.substr(0, 2), Encoding::Cp932});
 
     std::cout << std::left << std::setw(46) << "file" << std::setw(30) << "variant" << std::right
               << std::setw(8) << "bytes" << std::setw(8) << "seqs" << std::setw(8) << "bad"
@@ -156,9 +155,9 @@ TEST(EncodingEvidence, EveryCutOfARealFileKeepsItsReading)
             ASSERT_EQ(detectEncoding(cut), Encoding::Cp932)
                 << name << " in CP932, first " << length << " bytes";
             const Utf8Scan scan = scanUtf8(cut);
-            worstCp932 = std::max(worstCp932, static_cast<double>(scan.sequences) /
-                                                  static_cast<double>(std::max<std::size_t>(
-                                                      scan.badBytes, 1)));
+            worstCp932 = std::max(worstCp932,
+                                  static_cast<double>(scan.sequences) /
+                                      static_cast<double>(std::max<std::size_t>(scan.badBytes, 1)));
         }
     }
     std::cout << "most UTF-8 sequences per bad byte in any cut of code page 932 text: "
