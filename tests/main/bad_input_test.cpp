@@ -30,6 +30,12 @@ using utahako::ui::MessageIcon;
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 enum class PhraseFile
 {
     Folder,
@@ -203,6 +209,9 @@ void BadInputTest::openOutOfMemoryKeepsTheText()
     const QString reason = utahako::test::addressSpaceLimitUnavailable();
     if (!reason.isEmpty()) {
         QSKIP(qPrintable(reason));
+    }
+    if (kAddressSanitizer) {
+        QSKIP("AddressSanitizer ends the program when a large allocation fails, where new throws");
     }
     // Kanji take three bytes here, two in the box, and far more once laid out.
     QByteArray bytes;
