@@ -64,8 +64,8 @@ std::FILE* createNew(const std::filesystem::path& path)
     return file;
 }
 
-// CON, NUL, COM1 and the rest name devices in every folder, with any extension; \\.\ starts
-// the device namespace. Opening some of them waits or reads for ever.
+// CON, NUL, COM1 to COM9, LPT1 to LPT9 and the rest name devices in every folder, with any
+// extension; \\.\ starts the device namespace. Opening some of them waits or reads for ever.
 bool namesDevice(const std::filesystem::path& path)
 {
     const std::wstring& whole = path.native();
@@ -86,7 +86,7 @@ bool namesDevice(const std::filesystem::path& path)
         return true;
     }
     return name.size() == 4 && (name.starts_with(L"COM") || name.starts_with(L"LPT")) &&
-           name[3] >= L'0' && name[3] <= L'9';
+           name[3] >= L'1' && name[3] <= L'9';
 }
 
 // Shared so that an editor holding the file open does not stop the reading.
