@@ -120,6 +120,37 @@ Utf8Scan scanUtf8(std::string_view bytes)
 
 namespace {
 
+// The length of the well-formed UTF-8 sequence at p, a byte of 0x80 or more, or 0: the same
+// answer as utf8SequenceLength, in a form cheap enough to run over a whole file on every press.
+std::size_t sequenceAt(const unsigned char* p, const unsigned char* end)
+{
+    const unsigned c = p[0];
+    const auto left = static_cast<std::size_t>(end - p);
+    auto follows = [&](std::size_t i) {
+        return (p[i] & 0xC0) == 0x80;
+    };
+    if (c >= 0xC2 && c <= 0xDF) {
+        return left >= 2 && follows(1) ? 2 : 0;
+    }
+    if (c >= 0xE0 && c <= 0xEF) {
+        // E0 below A0 is overlong, ED from A0 on a surrogate.
+        if (left < 3 || !follows(1) || !follows(2) || (c == 0xE0 && p[1] < 0xA0) ||
+            (c == 0xED && p[1] >= 0xA0)) {
+            return 0;
+        }
+        return 3;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        // F0 below 90 is overlong, F4 from 90 on past U+10FFFF.
+        if (left < 4 || !follows(1) || !follows(2) || !follows(3) || (c == 0xF0 && p[1] < 0x90) ||
+            (c == 0xF4 && p[1] >= 0x90)) {
+            return 0;
+        }
+        return 4;
+    }
+    return 0;
+}
+
 // Code page 932 text meets UTF-8 sequences by chance, but far fewer than bytes that fit none:
 // over whole files one to four at most, in no line of real text more than one to one. UTF-8
 // with a damaged byte or a character cut off has hundreds of sequences per bad byte. The scan
@@ -129,24 +160,28 @@ bool readsAsUtf8(std::string_view bytes)
     std::size_t sequences = 0;
     std::size_t bad = 0;
     bool halfWidthKanaOnly = true;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-            ++i;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = p + bytes.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
             continue;
         }
-        const std::size_t length = utf8SequenceLength(bytes.substr(i));
+        const std::size_t length = sequenceAt(p, end);
         if (length == 0) {
+            ++p;
             ++bad;
-            ++i;
-            if (bad * kUtf8SequencesPerBadByte > sequences + (bytes.size() - i) / 2) {
+            if (bad * kUtf8SequencesPerBadByte >
+                sequences + static_cast<std::size_t>(end - p) / 2) {
                 return false;
             }
             continue;
         }
         ++sequences;
-        halfWidthKanaOnly = halfWidthKanaOnly && halfWidthKanaBytes(bytes.substr(i, length));
-        i += length;
+        // A lead of C2 to DF and a second byte of A1 to BF are two half-width katakana in code
+        // page 932.
+        halfWidthKanaOnly = halfWidthKanaOnly && length == 2 && p[1] >= 0xA1;
+        p += length;
     }
     return sequences > 0 && !halfWidthKanaOnly && bad * kUtf8SequencesPerBadByte <= sequences;
 }
