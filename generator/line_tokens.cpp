@@ -58,6 +58,12 @@ std::size_t countSpaces(std::string_view text)
     return count;
 }
 
+LineTokens::LineTokens(std::size_t longLine, std::size_t block)
+    : m_longLine(std::max<std::size_t>(longLine, 1))
+    , m_block(std::max<std::size_t>(block, 1))
+{
+}
+
 const LineTokens::Counted& LineTokens::counted(std::size_t line, std::string_view text)
 {
     const auto found = m_long.find(line);
@@ -65,11 +71,11 @@ const LineTokens::Counted& LineTokens::counted(std::size_t line, std::string_vie
         return found->second;
     }
     Counted counted;
-    counted.spacesBefore.reserve(text.size() / kBlock + 1);
+    counted.spacesBefore.reserve(text.size() / m_block + 1);
     std::size_t spaces = 0;
-    for (std::size_t at = 0; at < text.size(); at += kBlock) {
+    for (std::size_t at = 0; at < text.size(); at += m_block) {
         counted.spacesBefore.push_back(static_cast<std::uint32_t>(spaces));
-        spaces += countSpaces(text.substr(at, kBlock));
+        spaces += countSpaces(text.substr(at, m_block));
     }
     counted.tokens = spaces + 1;
     return m_long.emplace(line, std::move(counted)).first->second;
@@ -80,7 +86,7 @@ std::size_t LineTokens::count(std::size_t line, std::string_view text)
     if (text.empty()) {
         return 0;
     }
-    if (text.size() < kLongLine) {
+    if (!isLong(text)) {
         return countSpaces(text) + 1;
     }
     return counted(line, text).tokens;
@@ -92,12 +98,12 @@ std::string_view LineTokens::token(std::size_t line, std::string_view text, std:
     if (k > 0) {
         std::size_t from = 0;
         std::size_t n = k;
-        if (text.size() >= kLongLine) {
+        if (isLong(text)) {
             // The last block with fewer than k spaces before it holds the k-th.
             const std::vector<std::uint32_t>& before = counted(line, text).spacesBefore;
             const auto block = static_cast<std::size_t>(
                 std::lower_bound(before.begin(), before.end(), k) - before.begin() - 1);
-            from = block * kBlock;
+            from = block * m_block;
             n = k - before[block];
         }
         start = nthSpace(text, from, n) + 1;

@@ -20,6 +20,12 @@ public:
     // Lines shorter than this are read afresh at every step: that costs less than looking up
     // what was kept.
     static constexpr std::size_t kLongLine = 4096;
+    static constexpr std::size_t kBlock = 1024;
+
+    // Other sizes only for tests, which hold short lines as long ones.
+    explicit LineTokens(std::size_t longLine = kLongLine, std::size_t block = kBlock);
+
+    bool isLong(std::string_view text) const { return text.size() >= m_longLine; }
 
     // The number of tokens of line (the key included), 0 for the empty text.
     std::size_t count(std::size_t line, std::string_view text);
@@ -27,7 +33,6 @@ public:
     std::string_view token(std::size_t line, std::string_view text, std::size_t k);
 
 private:
-    static constexpr std::size_t kBlock = 1024;
 
     struct Counted
     {
@@ -37,6 +42,8 @@ private:
 
     const Counted& counted(std::size_t line, std::string_view text);
 
+    std::size_t m_longLine;
+    std::size_t m_block;
     std::unordered_map<std::size_t, Counted> m_long;
 };
 

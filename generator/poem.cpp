@@ -187,7 +187,7 @@ private:
     // A long line is searched once; the walk may come back to it at every step.
     bool lineHoldsEndMarker(std::size_t line, std::string_view text)
     {
-        if (text.size() < LineTokens::kLongLine) {
+        if (!m_tokens.isLong(text)) {
             return holdsEndMarker(m_table, text);
         }
         const auto found = m_longHoldsEndMarker.find(line);
