@@ -1,7 +1,6 @@
 #include "generator/line_tokens.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace utahako {
@@ -17,6 +16,12 @@ std::uint64_t spaceBits(std::uint64_t word)
     return ~(((x & ~kHigh) + ~kHigh) | x) & kHigh;
 }
 
+// The spaces a word of spaceBits holds, without a popcount instruction the target may lack.
+std::size_t countBits(std::uint64_t bits)
+{
+    return static_cast<std::size_t>(((bits >> 7) * kOnes) >> 56);
+}
+
 std::uint64_t load(const char* at)
 {
     std::uint64_t word;
@@ -30,7 +35,7 @@ std::size_t nthSpace(std::string_view text, std::size_t from, std::size_t n)
     std::size_t at = from;
     for (; at + 8 <= text.size(); at += 8) {
         const std::uint64_t bits = spaceBits(load(text.data() + at));
-        const auto here = static_cast<std::size_t>(std::popcount(bits));
+        const std::size_t here = countBits(bits);
         if (here >= n) {
             break;
         }
@@ -50,7 +55,7 @@ std::size_t countSpaces(std::string_view text)
     std::size_t count = 0;
     std::size_t at = 0;
     for (; at + 8 <= text.size(); at += 8) {
-        count += static_cast<std::size_t>(std::popcount(spaceBits(load(text.data() + at))));
+        count += countBits(spaceBits(load(text.data() + at)));
     }
     for (; at < text.size(); ++at) {
         count += text[at] == ' ' ? 1 : 0;
