@@ -19,8 +19,8 @@ class LineTokens
 public:
     // Lines shorter than this are read afresh at every step: that costs less than looking up
     // what was kept.
-    static constexpr std::size_t kLongLine = 4096;
-    static constexpr std::size_t kBlock = 1024;
+    static constexpr std::size_t kLongLine = 1024;
+    static constexpr std::size_t kBlock = 256;
 
     // Other sizes only for tests, which hold short lines as long ones.
     explicit LineTokens(std::size_t longLine = kLongLine, std::size_t block = kBlock);
