@@ -33,7 +33,6 @@ public:
     std::string_view token(std::size_t line, std::string_view text, std::size_t k);
 
 private:
-
     struct Counted
     {
         std::size_t tokens = 0;

@@ -138,12 +138,4 @@ PhraseBytes PhraseBytes::fromBytes(std::string bytes, const std::string& name)
     return table;
 }
 
-std::string_view PhraseBytes::slot(std::size_t i) const
-{
-    if (i >= m_lines.size()) {
-        return {};
-    }
-    return m_text.substr(m_lines[i].start, m_lines[i].end - m_lines[i].start);
-}
-
 } // namespace utahako

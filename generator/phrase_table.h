@@ -59,15 +59,20 @@ public:
     static PhraseBytes fromBytes(std::string bytes, const std::string& name = "phrase_m");
 
     std::size_t lineCount() const { return m_lines.size(); }
-    // The bytes of line i.
-    std::string_view slot(std::size_t i) const;
+    // The bytes of line i; inline, since the index reads every line's key through it.
+    std::string_view slot(std::size_t i) const
+    {
+        return i < m_lines.size()
+                   ? m_text.substr(m_lines[i].start, m_lines[i].end - m_lines[i].start)
+                   : std::string_view();
+    }
     Encoding encoding() const { return m_encoding; }
     const PieceDecoder& decoder() const { return m_decoder; }
 
 private:
     // Held through a pointer so that moving the table keeps the views valid.
     std::unique_ptr<const std::string> m_bytes;
-    std::string_view m_text;           // after a byte-order mark
+    std::string_view m_text; // after a byte-order mark
     struct Line
     {
         std::uint32_t start;
