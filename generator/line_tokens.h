@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +19,7 @@ public:
     // Lines shorter than this are read afresh at every step: that costs less than looking up
     // what was kept.
     static constexpr std::size_t kLongLine = 1024;
+    // A step on a long line reads at most one block; the counts take 4 bytes a block.
     static constexpr std::size_t kBlock = 256;
 
     // Other sizes only for tests, which hold short lines as long ones.
