@@ -66,8 +66,8 @@ char32_t Cp932Table::codeOf(MappedChar c)
 const Cp932Table::Row& Cp932Table::buildRow(unsigned char lead)
 {
     auto built = std::make_unique<Row>(Row{});
-    if (m_lead[lead] && kCp932RowOfLead[lead] != 0) {
-        const std::uint16_t* const codes = kCp932Pairs[kCp932RowOfLead[lead] - 1];
+    if (m_lead[lead]) {
+        const std::uint16_t* const codes = kCp932Pairs[kCp932RowOfLead[lead]];
         for (std::size_t trail = 0; trail < 256; ++trail) {
             (*built)[trail] = codes[trail] != 0 ? mapped(codes[trail]) : 0;
         }

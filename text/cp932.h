@@ -9,8 +9,9 @@ namespace utahako::detail {
 
 // The reading of code page 932 the program ships (cp932_map.cpp, written from the reading the
 // tests hold every system to): the same on every system, and no converter to ask at run time.
-// A single byte's code, kCp932LeadByte or kCp932NoChar; each lead byte's row of pairs, counted
-// from 1, in kCp932RowOfLead; a pair's code, or 0 for a pair without a character.
+// A single byte's code, kCp932LeadByte or kCp932NoChar; each lead byte's row of pairs in
+// kCp932RowOfLead, where row 0, that of every other byte, is empty; a pair's code, or 0 for a
+// pair without a character.
 inline constexpr std::uint32_t kCp932NoChar = 0xFFFFFFFF;
 inline constexpr std::uint32_t kCp932LeadByte = 0xFFFFFFFE;
 extern const std::uint32_t kCp932Singles[256];

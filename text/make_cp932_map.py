@@ -68,7 +68,8 @@ const std::uint8_t kCp932RowOfLead[256] = {{
 {table(row_of)}
 }};
 
-const std::uint16_t kCp932Pairs[{len(leads)}][256] = {{""")
+const std::uint16_t kCp932Pairs[{len(leads) + 1}][256] = {{
+    {{}}, // row 0: the bytes that lead no pair""")
 for index, lead in enumerate(leads):
     print("    {")
     print(table([0 if c is None else c for c in rows[lead]], 12).replace("    ", "        ", 1)

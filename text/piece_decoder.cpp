@@ -148,16 +148,16 @@ std::size_t PieceDecoder::firstWord(std::string_view text, std::size_t& length) 
     const unsigned char* const end = start + text.size();
     const unsigned char* at = start;
     while (at < end && *at != ' ') {
-        std::uint32_t c = *at++;
-        if (c >= 0x80) {
-            c = detail::kCp932Singles[c];
-            if (c == detail::kCp932LeadByte) {
-                c = at < end ? detail::kCp932Pairs[detail::kCp932RowOfLead[at[-1]] - 1][*at] : 0;
-                at += c != 0 ? 1 : 0;
-                c = c != 0 ? c : 0xFFFD;
-            } else if (c == detail::kCp932NoChar) {
-                c = 0xFFFD;
-            }
+        const unsigned char b = *at;
+        std::uint32_t c = b;
+        if (b < 0x80) {
+            ++at;
+        } else if (at + 1 < end && (c = detail::kCp932Pairs[detail::kCp932RowOfLead[b]][at[1]])) {
+            at += 2; // a byte that leads no pair has the empty row
+        } else {
+            c = detail::kCp932Singles[b];
+            c = c == detail::kCp932LeadByte || c == detail::kCp932NoChar ? 0xFFFD : c;
+            ++at;
         }
         h = (h + c) * 0xFF51AFD7ED558CCDu;
     }
