@@ -68,4 +68,41 @@ std::string makeBenchFile()
     return file;
 }
 
+std::string makeTwoLongLines()
+{
+    constexpr std::size_t n = 15'000'000;
+    std::string file = "EOS";
+    file.reserve(4 * n + 16);
+    for (std::size_t i = 0; i < n; ++i) {
+        file += " a";
+    }
+    file += "\r\na";
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        file += " a";
+    }
+    file += " EOS\r\n";
+    return file;
+}
+
+std::string makeTenLongLines()
+{
+    constexpr int kLongKeys = 9;
+    constexpr std::size_t kLineBytes = 6'500'000;
+    std::mt19937 engine(20241220);
+    std::uniform_int_distribution<int> anyKey(0, kLongKeys - 1);
+    std::uniform_int_distribution<int> eighth(0, 7);
+    std::string file;
+    file.reserve((kLongKeys + 1) * (kLineBytes + 16));
+    for (int line = -1; line < kLongKeys; ++line) {
+        const std::size_t start = file.size();
+        file += line < 0 ? std::string("EOS") : key(line);
+        while (file.size() - start < kLineBytes) {
+            file += ' ';
+            file += line >= 0 && eighth(engine) == 0 ? std::string("EOS") : key(anyKey(engine));
+        }
+        file += "\r\n";
+    }
+    return file;
+}
+
 } // namespace utahako::bench

@@ -9,4 +9,13 @@ namespace utahako::bench {
 // in about two lines of five.
 std::string makeBenchFile();
 
+// Files of a few very long lines, where a walk that cut a whole line at every step took seconds
+// and many times the file in memory:
+// two lines, 60 MB in all: a start line of 15 million a's, and the line of a, whose last
+// successor is EOS (every verse line is "a");
+std::string makeTwoLongLines();
+// ten lines of about 6.5 MB in code page 932: a start line and nine keys, each listing the keys
+// again in a shuffled order, EOS among them one in eight.
+std::string makeTenLongLines();
+
 } // namespace utahako::bench

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "generator/errors.h"
+#include "generator/line_tokens.h"
 #include "generator/number.h"
 #include "generator/phrase_index.h"
 #include "generator/phrase_table.h"
@@ -131,8 +132,11 @@ void checkTable(const PhraseTable& table, const PhraseTable& fromBytes)
 
 // The lines cut in the bytes are the decoded lines, and every key and phrase looks up the same
 // line whichever way it is read.
-void checkBytes(const PhraseTable& table, const PhraseBytes& bytes)
+void checkBytes(const PhraseTable& table, const PhraseBytes& bytes, std::uint32_t seed)
 {
+    // The walk finds tokens without cutting lines: held as long lines, cut in small blocks,
+    // they are the tokens splitAtSpaces gives.
+    LineTokens lineTokens(1 + seed % 3, 1 + (seed >> 8) % 17);
     check(bytes.lineCount() == table.lineCount(), "the bytes are cut into other lines");
     check(bytes.encoding() == table.encoding(), "the bytes are read in another encoding");
     const PieceDecoder& decoder = bytes.decoder();
@@ -147,7 +151,9 @@ void checkBytes(const PhraseTable& table, const PhraseBytes& bytes)
         check(decoder.contains(line, "EOS") == (table.slot(i).find("EOS") != std::string::npos),
               "EOS is found otherwise in the bytes", table.slot(i));
         splitAtSpaces(line, tokens);
+        check(lineTokens.count(i, line) == tokens.size(), "a line counts other tokens", line);
         for (std::size_t k = 0; k < tokens.size(); ++k) {
+            check(lineTokens.token(i, line, k) == tokens[k], "a line gives another token", line);
             const std::string text = decoder.decode(tokens[k]);
             check(byteIndex.lookup(tokens[k]) == index.lookup(text),
                   "a phrase looks up another line in the bytes", text);
@@ -281,7 +287,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const PhraseBytes bytesTable = PhraseBytes::load(phraseFilePath());
-    checkBytes(table, bytesTable);
+    checkBytes(table, bytesTable, seed);
 
     // The same draws over the decoded lines: the poem or the failure to compare with.
     std::string expected;

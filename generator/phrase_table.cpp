@@ -1,6 +1,7 @@
 #include "generator/phrase_table.h"
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <system_error>
 
@@ -117,39 +118,24 @@ PhraseBytes PhraseBytes::fromBytes(std::string bytes, const std::string& name)
 
     // A CR ends a line, and an LF right after it belongs to the terminator.
     const std::string_view text = table.m_text;
-    table.m_ends.reserve(std::min(PhraseTable::kSlotCount, text.size() / 2 + 1));
-    std::size_t start = 0;
-    while (start < text.size()) {
-        if (table.m_ends.size() == PhraseTable::kSlotCount) {
+    table.m_lines.reserve(std::min(PhraseTable::kSlotCount, text.size() / 2 + 1));
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* at = begin;
+    while (at < end) {
+        if (table.m_lines.size() == PhraseTable::kSlotCount) {
             throwTooManyLines(name, text);
         }
-        const std::size_t cr = text.find('\r', start);
-        if (cr == std::string_view::npos) {
-            table.m_ends.push_back(static_cast<std::uint32_t>(text.size()));
-            break;
-        }
-        table.m_ends.push_back(static_cast<std::uint32_t>(cr));
-        start = cr + 1;
-        if (start < text.size() && text[start] == '\n') {
-            ++start;
+        const void* found = std::memchr(at, '\r', static_cast<std::size_t>(end - at));
+        const char* const cr = found ? static_cast<const char*>(found) : end;
+        table.m_lines.push_back(
+            {static_cast<std::uint32_t>(at - begin), static_cast<std::uint32_t>(cr - begin)});
+        at = cr + 1;
+        if (at < end && *at == '\n') {
+            ++at;
         }
     }
     return table;
-}
-
-std::string_view PhraseBytes::slot(std::size_t i) const
-{
-    if (i >= m_ends.size()) {
-        return {};
-    }
-    std::size_t start = 0;
-    if (i > 0) {
-        start = m_ends[i - 1] + 1;
-        if (start < m_text.size() && m_text[start] == '\n') {
-            ++start;
-        }
-    }
-    return m_text.substr(start, m_ends[i] - start);
 }
 
 } // namespace utahako

@@ -58,17 +58,27 @@ public:
     static PhraseBytes load(const std::filesystem::path& path);
     static PhraseBytes fromBytes(std::string bytes, const std::string& name = "phrase_m");
 
-    std::size_t lineCount() const { return m_ends.size(); }
-    // The bytes of line i.
-    std::string_view slot(std::size_t i) const;
+    std::size_t lineCount() const { return m_lines.size(); }
+    // The bytes of line i; inline, since the index reads every line's key through it.
+    std::string_view slot(std::size_t i) const
+    {
+        return i < m_lines.size()
+                   ? m_text.substr(m_lines[i].start, m_lines[i].end - m_lines[i].start)
+                   : std::string_view();
+    }
     Encoding encoding() const { return m_encoding; }
     const PieceDecoder& decoder() const { return m_decoder; }
 
 private:
     // Held through a pointer so that moving the table keeps the views valid.
     std::unique_ptr<const std::string> m_bytes;
-    std::string_view m_text;           // after a byte-order mark
-    std::vector<std::uint32_t> m_ends; // where each line ends: at its CR, or at the end
+    std::string_view m_text; // after a byte-order mark
+    struct Line
+    {
+        std::uint32_t start;
+        std::uint32_t end; // at its CR, or at the end of the text
+    };
+    std::vector<Line> m_lines;
     Encoding m_encoding = Encoding::Ascii;
     PieceDecoder m_decoder = PieceDecoder::forDecodedText();
 };

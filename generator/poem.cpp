@@ -4,9 +4,10 @@
 #include <cmath>
 #include <optional>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 #include "generator/errors.h"
+#include "generator/line_tokens.h"
 #include "generator/number.h"
 #include "generator/phrase_index.h"
 #include "generator/phrase_table.h"
@@ -62,8 +63,9 @@ public:
 
     std::string run()
     {
-        splitAtSpaces(m_table.slot(m_index.lookup(kEndMarker)), m_starts);
-        if (m_starts.size() < 2) {
+        m_startLine = static_cast<std::size_t>(m_index.lookup(kEndMarker));
+        m_startCount = m_tokens.count(m_startLine, m_table.slot(m_startLine));
+        if (m_startCount < 2) {
             throw GenerationError(GenerationError::Kind::NoStartPhrases,
                                   "フレーズファイルに開始フレーズがありません。"
                                   "EOS の行に、行の始めに置くフレーズを並べてください。");
@@ -119,10 +121,10 @@ private:
     // Every position of the start list is equally likely; the key (token 0) never comes up.
     void drawStart()
     {
-        const std::size_t u = m_starts.size() - 1;
+        const std::size_t u = m_startCount - 1;
         const double r = m_random.next();
         const auto position = static_cast<std::size_t>(std::floor(r * static_cast<double>(u))) + 1;
-        m_current = m_starts[std::min(position, u)];
+        m_current = m_tokens.token(m_startLine, m_table.slot(m_startLine), std::min(position, u));
     }
 
     // Min and Max are read for every line. A value that is no number, or a budget beyond 16
@@ -152,19 +154,23 @@ private:
         std::int32_t count = 1;
 
         while (count < kMaxPhrasesPerLine) {
-            std::string_view lineText = m_table.slot(m_index.lookup(m_current));
-            splitAtSpaces(lineText, m_tokens);
-            if (m_tokens.size() >= 2) {
+            const auto line = static_cast<std::size_t>(m_index.lookup(m_current));
+            const std::string_view lineText = m_table.slot(line);
+            const std::size_t tokens = m_tokens.count(line, lineText);
+            if (tokens >= 2) {
                 const float r = m_random.next();
-                m_current = m_tokens[drawPosition(m_tokens.size() - 1, m_parameters.breadth, r)];
-                if (const auto composite = splitComposite(m_current)) {
-                    write(composite->first);
-                    m_current = composite->second;
+                m_current = m_tokens.token(line, lineText,
+                                           drawPosition(tokens - 1, m_parameters.breadth, r));
+                // After a composite phrase the line text counts as empty: no end marker in it.
+                bool composite = false;
+                if (const auto parts = splitComposite(m_current)) {
+                    write(parts->first);
+                    m_current = parts->second;
                     m_previous = {};
-                    lineText = {};
+                    composite = true;
                     ++count;
                 }
-                if (count > m_budget && holdsEndMarker(m_table, lineText)) {
+                if (!composite && count > m_budget && lineHoldsEndMarker(line, lineText)) {
                     m_current = kEndMarker;
                 }
             }
@@ -178,6 +184,19 @@ private:
         }
     }
 
+    // A long line is searched once; the walk may come back to it at every step.
+    bool lineHoldsEndMarker(std::size_t line, std::string_view text)
+    {
+        if (!m_tokens.isLong(text)) {
+            return holdsEndMarker(m_table, text);
+        }
+        const auto found = m_longHoldsEndMarker.find(line);
+        if (found != m_longHoldsEndMarker.end()) {
+            return found->second;
+        }
+        return m_longHoldsEndMarker.emplace(line, holdsEndMarker(m_table, text)).first->second;
+    }
+
     const Table& m_table;
     const BasicPhraseIndex<Table> m_index;
     const PoemParameters& m_parameters;
@@ -188,8 +207,10 @@ private:
     std::string_view m_current;
     std::string_view m_previous;
     std::int16_t m_budget = 0;
-    std::vector<std::string_view> m_starts;
-    std::vector<std::string_view> m_tokens;
+    std::size_t m_startLine = 0;
+    std::size_t m_startCount = 0;
+    LineTokens m_tokens;
+    std::unordered_map<std::size_t, bool> m_longHoldsEndMarker;
 };
 
 } // namespace

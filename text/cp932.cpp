@@ -3,21 +3,10 @@
 namespace utahako::detail {
 namespace {
 
-// Single bytes that Windows reads as characters of its own while glibc, and Wine, refuse
-// them. Windows is the system the program is made for, so both read them its way.
-struct SingleByteFix
-{
-    unsigned char byte;
-    char32_t code;
-};
-constexpr SingleByteFix kWindowsSingles[] = {
-    {0x80, 0x0080}, {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3},
-};
-
 // A code page 932 character is one code point of the basic plane: at most three bytes.
 Cp932Table::MappedChar mapped(char32_t code)
 {
-    if (code == Cp932System::kRefused || code > 0xFFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+    if (code == Cp932Table::kRefused || code > 0xFFFF || (code >= 0xD800 && code <= 0xDFFF)) {
         return 0;
     }
     unsigned char utf8[3];
@@ -44,17 +33,13 @@ Cp932Table::MappedChar mapped(char32_t code)
 Cp932Table::Cp932Table()
 {
     for (int b = 0; b < 256; ++b) {
-        bool lead = false;
-        const char32_t code = m_system.single(static_cast<unsigned char>(b), lead);
+        const char32_t code = kCp932Singles[b];
+        const bool lead = code == kCp932LeadByte;
         m_lead[b] = lead;
         m_single[b] = lead ? 0 : mapped(code);
         if (b < 0x80 && code != static_cast<char32_t>(b)) {
             m_asciiIsAscii = false;
         }
-    }
-    for (const SingleByteFix& fix : kWindowsSingles) {
-        m_lead[fix.byte] = false;
-        m_single[fix.byte] = mapped(fix.code);
     }
 }
 
@@ -74,7 +59,7 @@ char32_t Cp932Table::codeOf(MappedChar c)
     case 3:
         return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
     default:
-        return Cp932System::kRefused;
+        return kRefused;
     }
 }
 
@@ -82,10 +67,9 @@ const Cp932Table::Row& Cp932Table::buildRow(unsigned char lead)
 {
     auto built = std::make_unique<Row>(Row{});
     if (m_lead[lead]) {
-        std::array<char32_t, 256> codes;
-        m_system.row(lead, codes);
+        const std::uint16_t* const codes = kCp932Pairs[kCp932RowOfLead[lead]];
         for (std::size_t trail = 0; trail < 256; ++trail) {
-            (*built)[trail] = mapped(codes[trail]);
+            (*built)[trail] = codes[trail] != 0 ? mapped(codes[trail]) : 0;
         }
     }
     m_rows[lead] = std::move(built);

@@ -7,31 +7,19 @@
 
 namespace utahako::detail {
 
-// What the system's own converter makes of code page 932, asked one byte or one lead byte's
-// pairs at a time: iconv on POSIX, MultiByteToWideChar on Windows (cp932_*.cpp).
-class Cp932System
-{
-public:
-    static constexpr char32_t kRefused = 0xFFFFFFFF;
+// The reading of code page 932 the program ships (cp932_map.cpp, written from the reading the
+// tests hold every system to): the same on every system, and no converter to ask at run time.
+// A single byte's code, kCp932LeadByte or kCp932NoChar; each lead byte's row of pairs in
+// kCp932RowOfLead, where row 0, that of every other byte, is empty; a pair's code, or 0 for a
+// pair without a character.
+inline constexpr std::uint32_t kCp932NoChar = 0xFFFFFFFF;
+inline constexpr std::uint32_t kCp932LeadByte = 0xFFFFFFFE;
+extern const std::uint32_t kCp932Singles[256];
+extern const std::uint8_t kCp932RowOfLead[256];
+extern const std::uint16_t kCp932Pairs[][256];
 
-    Cp932System(); // throws std::runtime_error when the system has no code page 932
-    ~Cp932System();
-    Cp932System(const Cp932System&) = delete;
-    Cp932System& operator=(const Cp932System&) = delete;
-
-    // The character of one byte, or kRefused; lead is set for a byte that starts a pair.
-    char32_t single(unsigned char byte, bool& lead);
-    // The character of each pair lead, trail, or kRefused.
-    void row(unsigned char lead, std::array<char32_t, 256>& codes);
-
-private:
-    struct State;
-    std::unique_ptr<State> m_state;
-};
-
-// The one reading of code page 932 that both systems share: the system's answers, with the
-// bytes where the systems differ settled here, as the Windows code page reads them. Rows are
-// asked for only when a text uses their lead byte.
+// The one reading of code page 932 that both systems share, in the form the decoders copy from.
+// Rows are made only when a text uses their lead byte.
 class Cp932Table
 {
 public:
@@ -41,6 +29,7 @@ public:
     using Row = std::array<MappedChar, 256>;
 
     static constexpr MappedChar kReplacement = 3 | 0xEFu << 8 | 0xBFu << 16 | 0xBDu << 24; // U+FFFD
+    static constexpr char32_t kRefused = kCp932NoChar;
 
     Cp932Table();
     ~Cp932Table();
@@ -57,13 +46,12 @@ public:
     // no mapping. So a refused pair never takes the byte after its lead with it.
     MappedChar next(const unsigned char* at, const unsigned char* end, std::size_t& length);
 
-    // The character a mapped entry holds, or Cp932System::kRefused.
+    // The character a mapped entry holds, or kRefused.
     static char32_t codeOf(MappedChar c);
 
 private:
     const Row& buildRow(unsigned char lead);
 
-    Cp932System m_system;
     bool m_asciiIsAscii = true;
     Row m_single{};
     std::array<bool, 256> m_lead{};

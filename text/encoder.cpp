@@ -30,7 +30,7 @@ char32_t basicPlaneCharacter(std::string_view utf8)
             return code;
         }
     }
-    return detail::Cp932System::kRefused;
+    return detail::Cp932Table::kRefused;
 }
 
 // Written from the inverse of the decoder's own table, so that a phrase file holds exactly the

@@ -142,23 +142,33 @@ std::size_t PieceDecoder::firstWord(std::string_view text, std::size_t& length) 
     case Mode::Cp932:
         break;
     }
-    // One step per character over the table, so that no text is made just to be hashed, and the
-    // space is found on the way.
+    // One step per character over the shipped codes, so that no text is made just to be hashed,
+    // and the space is found on the way. A character's code, U+FFFD for bytes without one, as
+    // the decoder reads them: equal texts hash alike whatever bytes they came from.
     std::uint64_t h = 0x9E3779B97F4A7C15u;
     const unsigned char* const start = bytesOf(text);
     const unsigned char* const end = start + text.size();
     const unsigned char* at = start;
     while (at < end && *at != ' ') {
-        std::size_t step = 1;
-        const std::uint64_t c = *at < 0x80 ? *at : m_chars->table.next(at, end, step);
-        h = (h ^ c) * 0xFF51AFD7ED558CCDu;
-        h ^= h >> 29;
-        at += step;
+        const unsigned char b = *at;
+        std::uint32_t c = b;
+        if (b < 0x80) {
+            ++at;
+        } else if (at + 1 < end && (c = detail::kCp932Pairs[detail::kCp932RowOfLead[b]][at[1]])) {
+            at += 2; // a byte that leads no pair has the empty row
+        } else {
+            c = detail::kCp932Singles[b];
+            c = c == detail::kCp932LeadByte || c == detail::kCp932NoChar ? 0xFFFD : c;
+            ++at;
+        }
+        h = (h + c) * 0xFF51AFD7ED558CCDu;
     }
     length = static_cast<std::size_t>(at - start);
-    // Every bit of the last characters reaches the low bits, which pick a key's place.
+    // Every bit of every character reaches the low bits, which pick a key's place, and the high
+    // ones, which tell keys apart.
+    h ^= h >> 32;
     h *= 0xC4CEB9FE1A85EC53u;
-    return static_cast<std::size_t>(h ^ (h >> 33));
+    return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
 bool PieceDecoder::equal(std::string_view a, std::string_view b) const

@@ -1,5 +1,5 @@
 // Presses Command1 on a 30,001-line phrase file and times it until txtPoem holds the poem,
-// beside reading and decoding the same file in the same run. Target: at most 0.8 times as long,
+// beside reading and decoding the same file in the same run. Target: at most 0.6 times as long,
 // since a generation decodes only the phrases it uses.
 //
 //   utahako_press_bench [ROUNDS]    (QT_QPA_PLATFORM=offscreen or under a display)
@@ -34,7 +34,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kTarget = 0.8;
+constexpr double kTarget = 0.6;
 
 double median(std::vector<double> values)
 {

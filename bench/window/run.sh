@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window's responsiveness, each beside its baseline in the same run:
 #  - pressing Command1 on a 30,001-line phrase file until txtPoem holds the poem, against reading
-#    and decoding that file (target: at most 0.8 times as long);
+#    and decoding that file (target: at most 0.6 times as long);
 #  - the program's start-up to its first shown window, against an empty Qt window's (target: at
 #    most 1.5 times as long), as whole processes under Xvfb.
 #

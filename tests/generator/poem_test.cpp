@@ -326,6 +326,69 @@ TEST(LongSuccessorList, EveryPositionPast32767CanBeDrawn)
     expectShare(beyond, kRows, (kSuccessors - 32768) / double(kSuccessors), "beyond 32767");
 }
 
+// Phrases of many lengths, so that long lines hold tokens across the blocks the walk keeps.
+std::vector<std::string> variedPhrases(char first, int count)
+{
+    std::vector<std::string> phrases;
+    for (int i = 0; i < count; ++i) {
+        phrases.push_back(first + std::string(static_cast<std::size_t>(i % 37), 'z') +
+                          std::to_string(i));
+    }
+    return phrases;
+}
+
+// The start list and a successor list of many kilobytes: every draw takes the phrase at the
+// position its value names, in the decoded lines and in the bytes alike.
+TEST(LongLines, EachDrawTakesThePhraseItNames)
+{
+    const std::vector<std::string> starts = variedPhrases('w', 3000);
+    const std::vector<std::string> successors = variedPhrases('x', 5000);
+    // Phrases without a line go on from line 0, which ends the verse line.
+    std::string startFile = "top EOS\r\nEOS";
+    for (const auto& phrase : starts) {
+        startFile += " " + phrase;
+    }
+    std::string successorFile = "top EOS\r\nEOS a\r\na";
+    for (const auto& phrase : successors) {
+        successorFile += " " + phrase;
+    }
+    constexpr int kRows = 200;
+    for (const int breadth : {10, 7}) {
+        const PoemParameters parameters{breadth, std::to_string(kRows), "1", "1"};
+        std::string expectedStarts;
+        std::string expectedSuccessors;
+        // The walk's draws, replayed to name the phrase each must take.
+        SeededRandomSource startDraws(5);
+        SeededRandomSource successorDraws(5);
+        const auto startOf = [&](float r) {
+            const double u = static_cast<double>(starts.size());
+            return starts[std::min(static_cast<std::size_t>(std::floor(r * u)), starts.size() - 1)];
+        };
+        std::string start = startOf(startDraws.next());
+        successorDraws.next(); // the start phrase: a, the only one
+        for (int row = 0; row < kRows; ++row) {
+            startDraws.next(); // the budget
+            startDraws.next(); // line 0: EOS
+            expectedStarts += start + "\r\n";
+            start = startOf(startDraws.next());
+
+            successorDraws.next(); // the budget
+            const double t = successors.size() * (breadth / 10.0);
+            const auto k = static_cast<std::size_t>(std::floor(t * successorDraws.next()));
+            expectedSuccessors += "a" + successors[std::min(k, successors.size() - 1)] + "\r\n";
+            successorDraws.next(); // line 0: EOS
+            successorDraws.next(); // the next start phrase
+        }
+        for (const auto& [file, expected] :
+             {std::pair{startFile, expectedStarts}, std::pair{successorFile, expectedSuccessors}}) {
+            EXPECT_EQ(poemOf(file, parameters, 5), expected) << "breadth " << breadth;
+            SeededRandomSource random(5);
+            EXPECT_EQ(GeneratePoem(PhraseBytes::fromBytes(file), parameters, random), expected)
+                << "breadth " << breadth << ", in the bytes";
+        }
+    }
+}
+
 TEST(RandomSources, DrawUniformlyFromZeroToBelowOne)
 {
     SeededRandomSource seeded(42);
