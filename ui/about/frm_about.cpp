@@ -3,8 +3,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
 
 #include "ui/about/sys_info.h"
+#include "ui/common/forms.h"
 #include "ui/resources/app_info.h"
 
 namespace utahako::ui {
@@ -16,6 +18,9 @@ frmAbout::frmAbout(const Services& services, QWidget* owner)
     , m_services(services)
 {
     buildForm();
+    m_frameWatch = new QTimer(this);
+    m_frameWatch->setInterval(20);
+    connect(m_frameWatch, &QTimer::timeout, this, &frmAbout::watchFrame);
 }
 
 void frmAbout::showEvent(QShowEvent* event)
@@ -24,9 +29,29 @@ void frmAbout::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         Form_Load();
         // Centred on the owner at every showing, also after the user moved it last time.
-        adjustPosition(parentWidget());
+        m_centredWithFrame = centreOnOwner(this);
+        m_frameWatchTicks = 0;
+        m_frameWatch->start();
     }
     QDialog::showEvent(event);
+}
+
+void frmAbout::watchFrame()
+{
+    // A window manager frames the dialog only once it is mapped, and says nothing to the dialog
+    // when it does; its frame may not be the owner's, which the centring took for it.
+    const QMargins frame = frameMargins(this);
+    if (!isVisible() || ++m_frameWatchTicks > 100) {
+        m_frameWatch->stop();
+        return;
+    }
+    if (frame.isNull()) {
+        return;
+    }
+    m_frameWatch->stop();
+    if (frame != m_centredWithFrame) {
+        centreOnOwner(this);
+    }
 }
 
 void frmAbout::Form_Load()

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 namespace utahako::ui {
@@ -20,6 +21,34 @@ void closeOwnedWindows(QWidget* owner)
             window->close();
         }
     }
+}
+
+QMargins frameMargins(const QWidget* window)
+{
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+QMargins centreOnOwner(QWidget* window)
+{
+    const QWidget* owner = window->parentWidget();
+    if (!owner) {
+        return frameMargins(window);
+    }
+    QMargins frame = frameMargins(window);
+    if (frame.isNull()) {
+        frame = frameMargins(owner->window());
+    }
+    const QRect outer = owner->window()->frameGeometry();
+    const int width = window->width() + frame.left() + frame.right();
+    const int height = window->height() + frame.top() + frame.bottom();
+    // Placed by its inner rectangle, which means the same on every platform, shown or not.
+    window->setGeometry(outer.x() + (outer.width() - width) / 2 + frame.left(),
+                        outer.y() + (outer.height() - height) / 2 + frame.top(), window->width(),
+                        window->height());
+    return frame;
 }
 
 } // namespace utahako::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMargins>
+
 class QWidget;
 
 namespace utahako::ui {
@@ -7,5 +9,14 @@ namespace utahako::ui {
 // Closes the open windows that owner owns, the most recently made first. The windows a window
 // opens are its children, so Qt keeps them in the order they were made.
 void closeOwnedWindows(QWidget* owner);
+
+// The frame the window system has put round a window: all zero until it has framed it.
+QMargins frameMargins(const QWidget* window);
+
+// Moves window so that its outer rectangle is centred on its owner's (its parent's), the odd
+// pixel to the left and above. Before the window system has framed window, its frame is taken
+// to be the owner's; returns the frame it reckoned with, so the caller can centre again once the
+// real one is known.
+QMargins centreOnOwner(QWidget* window);
 
 } // namespace utahako::ui
