@@ -419,8 +419,13 @@ void WindowSystemTest::everyCaptionIsWhole()
                                                                &option, button);
             QString text = button->text();
             text.remove(QLatin1Char('&'));
-            if (!inkFits(QFontMetrics(button->font()), text, room)) {
-                cut << button->objectName() + QLatin1Char(' ') + button->text();
+            const QFontMetrics metrics(button->font());
+            if (!inkFits(metrics, text, room)) {
+                cut << QStringLiteral("%1 %2 (%3 px wide, room %4 x %5)")
+                           .arg(button->objectName(), button->text())
+                           .arg(metrics.horizontalAdvance(text))
+                           .arg(room.width())
+                           .arg(room.height());
             }
         }
         for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {

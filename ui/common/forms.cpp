@@ -1,8 +1,11 @@
 #include "ui/common/forms.h"
 
+#include <memory>
+
 #include <QList>
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 
 namespace utahako::ui {
@@ -29,6 +32,32 @@ QMargins frameMargins(const QWidget* window)
     const QRect inner = window->geometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
+}
+
+void holdOuterPosition(QWidget* window, QPoint where)
+{
+    auto* timer = new QTimer(window);
+    timer->setInterval(20);
+    auto ticks = std::make_shared<int>(0);
+    auto moves = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, window, [window, timer, where, ticks, moves] {
+        if (++*ticks > 100 || *moves >= 3) {
+            timer->deleteLater();
+            timer->stop();
+            return;
+        }
+        if (!window->isVisible() || window->isMaximized() || window->isMinimized()) {
+            return;
+        }
+        if (window->frameGeometry().topLeft() != where) {
+            window->move(where);
+            ++*moves;
+        } else if (!frameMargins(window).isNull()) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
 }
 
 QMargins centreOnOwner(QWidget* window)

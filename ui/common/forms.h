@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 
 class QWidget;
 
@@ -12,6 +13,12 @@ void closeOwnedWindows(QWidget* owner);
 
 // The frame the window system has put round a window: all zero until it has framed it.
 QMargins frameMargins(const QWidget* window);
+
+// Keeps window's outer top-left corner at where while the window system frames it, for two
+// seconds at most: some systems put a new window's frame elsewhere than asked (Wine moves a
+// window whose top is above the screen sideways by its frame), others frame it only once it is
+// mapped. A window manager that will not have it there wins after three tries.
+void holdOuterPosition(QWidget* window, QPoint where);
 
 // Moves window so that its outer rectangle is centred on its owner's (its parent's), the odd
 // pixel to the left and above. Before the window system has framed window, its frame is taken

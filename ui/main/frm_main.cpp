@@ -3,6 +3,7 @@
 #include <new>
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,7 +45,17 @@ frmMain::frmMain(const Services& services, QWidget* parent)
     buildForm();
     connectCommands();
     // It opens where it was when it last closed.
-    move(MainPlacement::readPosition(m_services.settings));
+    m_storedPosition = MainPlacement::readPosition(m_services.settings);
+    move(*m_storedPosition);
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_storedPosition && !event->spontaneous()) {
+        holdOuterPosition(this, *m_storedPosition);
+        m_storedPosition.reset();
+    }
 }
 
 frmMain::~frmMain() = default;
