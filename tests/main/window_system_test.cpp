@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -97,7 +98,10 @@ QStringList dialogTexts(const QWidget& dialog)
 // Waits until the window system has put a frame round window, where it draws frames.
 bool waitForFrame(QWidget* window)
 {
-    if (!QTest::qWaitForWindowExposed(window)) {
+    // A window off every screen is never exposed.
+    const bool onScreen = window->screen()->geometry().intersects(window->frameGeometry());
+    if (onScreen ? !QTest::qWaitForWindowExposed(window)
+                 : !QTest::qWaitFor([window] { return window->isVisible(); })) {
         return false;
     }
     if (!framedWindows()) {
@@ -415,8 +419,11 @@ void WindowSystemTest::everyCaptionIsWhole()
             QStyleOptionButton option;
             option.initFrom(button);
             option.text = button->text();
-            const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents,
-                                                               &option, button);
+            // Across, the style's room for the label; upright, all within the 2-pixel bevel, as
+            // the label is drawn centred and not clipped to the style's room.
+            const QRect contents = button->style()->subElementRect(
+                QStyle::SE_PushButtonContents, &option, button);
+            const QRect room(contents.left(), 2, contents.width(), button->height() - 4);
             QString text = button->text();
             text.remove(QLatin1Char('&'));
             const QFontMetrics metrics(button->font());
