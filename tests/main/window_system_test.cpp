@@ -25,6 +25,7 @@
 
 #include "fake_services.h"
 #include "ui/about/frm_about.h"
+#include "ui/common/forms.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/placement.h"
 #include "ui/main/startup.h"
@@ -302,15 +303,15 @@ void WindowSystemTest::placementStaysOverRestarts()
         const QPoint wanted(
             MainPlacement::toPixels(MainPlacement::fromText(wantedLeft).value_or(1000.0f)),
             MainPlacement::toPixels(MainPlacement::fromText(wantedTop).value_or(1000.0f)));
-        QCOMPARE(form->frameGeometry().topLeft(), wanted);
+        QCOMPARE(utahako::ui::outerFrame(form.get()).topLeft(), wanted);
 
-        QRect frame = form->frameGeometry();
+        QRect frame = utahako::ui::outerFrame(form.get());
         if (start == 0 && firstClose == CloseState::Maximized) {
             form->showMaximized();
             QTRY_VERIFY(form->isMaximized());
-            QTRY_VERIFY(form->frameGeometry().width() > frame.width());
+            QTRY_VERIFY(utahako::ui::outerFrame(form.get()).width() > frame.width());
             QTest::qWait(200);
-            frame = form->frameGeometry();
+            frame = utahako::ui::outerFrame(form.get());
         } else if (start == 0 && firstClose == CloseState::Minimized) {
             form->showMinimized();
             QTRY_VERIFY(form->isMinimized());
@@ -368,11 +369,11 @@ void WindowSystemTest::aboutCentredOnItsOwner()
     for (int showing = 0; showing < 2; ++showing) {
         about.show();
         QVERIFY(waitForFrame(&about));
-        const QRect outer = owner->frameGeometry();
-        QRect dialog = about.frameGeometry();
+        const QRect outer = utahako::ui::outerFrame(owner.get());
+        QRect dialog = utahako::ui::outerFrame(&about);
         // Centred to the pixel: twice the gap on the left is the width left over, give or take
         // the odd pixel.
-        QTRY_VERIFY2(qAbs(2 * ((dialog = about.frameGeometry()).x() - outer.x()) -
+        QTRY_VERIFY2(qAbs(2 * ((dialog = utahako::ui::outerFrame(&about)).x() - outer.x()) -
                           (outer.width() - dialog.width())) <= 1 &&
                          qAbs(2 * (dialog.y() - outer.y()) - (outer.height() - dialog.height())) <= 1,
                      qPrintable(QStringLiteral("owner %1,%2 %3x%4, About %5,%6 %7x%8")

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/window_frame.h"
+
 namespace utahako::ui {
 
 void closeOwnedWindows(QWidget* owner)
@@ -26,9 +28,32 @@ void closeOwnedWindows(QWidget* owner)
     }
 }
 
+QRect outerFrame(const QWidget* window)
+{
+    if (window->testAttribute(Qt::WA_WState_Created)) {
+        if (const auto rect = platform::outerRect(static_cast<platform::NativeWindow>(
+                window->internalWinId()))) {
+            const qreal ratio = window->devicePixelRatioF();
+            return QRect(qRound(rect->left / ratio), qRound(rect->top / ratio),
+                         qRound(rect->width / ratio), qRound(rect->height / ratio));
+        }
+    }
+    return window->frameGeometry();
+}
+
+void moveOuter(QWidget* window, QPoint where)
+{
+    const qreal ratio = window->devicePixelRatioF();
+    if (!window->testAttribute(Qt::WA_WState_Created) ||
+        !platform::moveOuter(static_cast<platform::NativeWindow>(window->internalWinId()),
+                             qRound(where.x() * ratio), qRound(where.y() * ratio))) {
+        window->move(where);
+    }
+}
+
 QMargins frameMargins(const QWidget* window)
 {
-    const QRect outer = window->frameGeometry();
+    const QRect outer = outerFrame(window);
     const QRect inner = window->geometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
@@ -49,8 +74,8 @@ void holdOuterPosition(QWidget* window, QPoint where)
         if (!window->isVisible() || window->isMaximized() || window->isMinimized()) {
             return;
         }
-        if (window->frameGeometry().topLeft() != where) {
-            window->move(where);
+        if (outerFrame(window).topLeft() != where) {
+            moveOuter(window, where);
             ++*moves;
         } else if (!frameMargins(window).isNull()) {
             timer->stop();
@@ -70,7 +95,7 @@ QMargins centreOnOwner(QWidget* window)
     if (frame.isNull()) {
         frame = frameMargins(owner->window());
     }
-    const QRect outer = owner->window()->frameGeometry();
+    const QRect outer = outerFrame(owner->window());
     const int width = window->width() + frame.left() + frame.right();
     const int height = window->height() + frame.top() + frame.bottom();
     // Placed by its inner rectangle, which means the same on every platform, shown or not.

@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 
 class QWidget;
 
@@ -10,6 +11,11 @@ namespace utahako::ui {
 // Closes the open windows that owner owns, the most recently made first. The windows a window
 // opens are its children, so Qt keeps them in the order they were made.
 void closeOwnedWindows(QWidget* owner);
+
+// A top-level window's outer rectangle, frame and all, as the system counts it, in Qt's pixels.
+QRect outerFrame(const QWidget* window);
+// Puts a top-level window's outer top-left corner there, as the system counts it.
+void moveOuter(QWidget* window, QPoint where);
 
 // The frame the window system has put round a window: all zero until it has framed it.
 QMargins frameMargins(const QWidget* window);
