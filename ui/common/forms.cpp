@@ -61,6 +61,11 @@ QMargins frameMargins(const QWidget* window)
 
 void holdOuterPosition(QWidget* window, QPoint where)
 {
+    // Where the system has framed the window already, before it is first drawn.
+    if (window->testAttribute(Qt::WA_WState_Created) && !frameMargins(window).isNull() &&
+        outerFrame(window).topLeft() != where) {
+        moveOuter(window, where);
+    }
     auto* timer = new QTimer(window);
     timer->setInterval(20);
     auto ticks = std::make_shared<int>(0);
