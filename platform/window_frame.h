@@ -20,6 +20,10 @@ struct OuterRect
 // frame is all there is.
 std::optional<OuterRect> outerRect(NativeWindow window);
 
+// Whether outerRect and moveOuter speak for the system, so that a window is best made before it
+// is first placed.
+bool hasOuterRect();
+
 // Puts the window's outer top-left corner there, in the system's pixels, keeping its size. False
 // where the toolkit's own move serves.
 bool moveOuter(NativeWindow window, int left, int top);

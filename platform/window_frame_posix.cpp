@@ -2,6 +2,11 @@
 
 namespace utahako::platform {
 
+bool hasOuterRect()
+{
+    return false;
+}
+
 std::optional<OuterRect> outerRect(NativeWindow /*window*/)
 {
     return std::nullopt;

@@ -4,6 +4,11 @@
 
 namespace utahako::platform {
 
+bool hasOuterRect()
+{
+    return true;
+}
+
 std::optional<OuterRect> outerRect(NativeWindow window)
 {
     RECT rect;

@@ -23,8 +23,6 @@ HWND findWindow()
     for (int i = 0; i < 600; ++i) {
         HWND window = FindWindowW(nullptr, kCaption);
         if (window && IsWindowVisible(window)) {
-            // The program takes its stored place right after it appears.
-            Sleep(500);
             return window;
         }
         Sleep(100);

@@ -3,16 +3,17 @@
 #include <new>
 
 #include <QCloseEvent>
-#include <QShowEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSlider>
 
 #include "generator/errors.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/random_source.h"
+#include "platform/window_frame.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/forms.h"
 #include "ui/main/placement.h"
@@ -46,7 +47,12 @@ frmMain::frmMain(const Services& services, QWidget* parent)
     connectCommands();
     // It opens where it was when it last closed.
     m_storedPosition = MainPlacement::readPosition(m_services.settings);
-    move(*m_storedPosition);
+    // Where the system keeps the outer rectangle itself (Windows), the window is made first and
+    // placed by it, before it is ever drawn; elsewhere Qt places the frame once one exists.
+    if (platform::hasOuterRect()) {
+        winId();
+    }
+    moveOuter(this, *m_storedPosition);
 }
 
 void frmMain::showEvent(QShowEvent* event)
