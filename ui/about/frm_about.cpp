@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTimer>
 
 #include "ui/about/sys_info.h"
 #include "ui/common/forms.h"
@@ -18,9 +17,6 @@ frmAbout::frmAbout(const Services& services, QWidget* owner)
     , m_services(services)
 {
     buildForm();
-    m_frameWatch = new QTimer(this);
-    m_frameWatch->setInterval(20);
-    connect(m_frameWatch, &QTimer::timeout, this, &frmAbout::watchFrame);
 }
 
 void frmAbout::showEvent(QShowEvent* event)
@@ -29,29 +25,9 @@ void frmAbout::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         Form_Load();
         // Centred on the owner at every showing, also after the user moved it last time.
-        m_centredWithFrame = centreOnOwner(this);
-        m_frameWatchTicks = 0;
-        m_frameWatch->start();
-    }
-    QDialog::showEvent(event);
-}
-
-void frmAbout::watchFrame()
-{
-    // A window manager frames the dialog only once it is mapped, and says nothing to the dialog
-    // when it does; its frame may not be the owner's, which the centring took for it.
-    const QMargins frame = frameMargins(this);
-    if (!isVisible() || ++m_frameWatchTicks > 100) {
-        m_frameWatch->stop();
-        return;
-    }
-    if (frame.isNull()) {
-        return;
-    }
-    m_frameWatch->stop();
-    if (frame != m_centredWithFrame) {
         centreOnOwner(this);
     }
+    QDialog::showEvent(event);
 }
 
 void frmAbout::Form_Load()

@@ -3,13 +3,11 @@
 #include <span>
 
 #include <QDialog>
-#include <QMargins>
 
 #include "ui/common/services.h"
 
 class QLabel;
 class QPushButton;
-class QTimer;
 class QShowEvent;
 
 namespace utahako::ui {
@@ -39,12 +37,6 @@ private:
     void cmdSysInfo_Click();
 
     Services m_services;
-    // Centres the dialog again once the window system has framed it.
-    void watchFrame();
-    // While the dialog waits for its frame: the frame it was centred with.
-    QMargins m_centredWithFrame;
-    QTimer* m_frameWatch = nullptr;
-    int m_frameWatchTicks = 0;
     QLabel* m_picIcon = nullptr;
     QLabel* m_lblTitle = nullptr;
     QLabel* m_lblVersion = nullptr;

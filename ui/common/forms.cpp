@@ -1,7 +1,9 @@
 #include "ui/common/forms.h"
 
+#include <functional>
 #include <memory>
 
+#include <QGuiApplication>
 #include <QList>
 #include <QPointer>
 #include <QRect>
@@ -28,9 +30,18 @@ void closeOwnedWindows(QWidget* owner)
     }
 }
 
+bool systemKeepsOuterRect()
+{
+    // Only the system's own windows have a native handle to ask; the offscreen platform's ids
+    // are its own.
+    static const bool keeps = platform::hasOuterRect() &&
+                              QGuiApplication::platformName() == QStringLiteral("windows");
+    return keeps;
+}
+
 QRect outerFrame(const QWidget* window)
 {
-    if (window->testAttribute(Qt::WA_WState_Created)) {
+    if (systemKeepsOuterRect() && window->testAttribute(Qt::WA_WState_Created)) {
         if (const auto rect = platform::outerRect(static_cast<platform::NativeWindow>(
                 window->internalWinId()))) {
             const qreal ratio = window->devicePixelRatioF();
@@ -44,7 +55,7 @@ QRect outerFrame(const QWidget* window)
 void moveOuter(QWidget* window, QPoint where)
 {
     const qreal ratio = window->devicePixelRatioF();
-    if (!window->testAttribute(Qt::WA_WState_Created) ||
+    if (!systemKeepsOuterRect() || !window->testAttribute(Qt::WA_WState_Created) ||
         !platform::moveOuter(static_cast<platform::NativeWindow>(window->internalWinId()),
                              qRound(where.x() * ratio), qRound(where.y() * ratio))) {
         window->move(where);
@@ -59,28 +70,41 @@ QMargins frameMargins(const QWidget* window)
             outer.bottom() - inner.bottom()};
 }
 
-void holdOuterPosition(QWidget* window, QPoint where)
+void placeOuter(QWidget* window, QPoint where)
+{
+    const QMargins frame = frameMargins(window);
+    if (frame.isNull()) {
+        moveOuter(window, where);
+        return;
+    }
+    // By the inner rectangle once the frame is known: that means the same on every platform.
+    window->setGeometry(where.x() + frame.left(), where.y() + frame.top(), window->width(),
+                        window->height());
+}
+
+void holdOuterPosition(QWidget* window, const std::function<QPoint()>& where)
 {
     // Where the system has framed the window already, before it is first drawn.
     if (window->testAttribute(Qt::WA_WState_Created) && !frameMargins(window).isNull() &&
-        outerFrame(window).topLeft() != where) {
-        moveOuter(window, where);
+        outerFrame(window).topLeft() != where()) {
+        placeOuter(window, where());
     }
     auto* timer = new QTimer(window);
     timer->setInterval(20);
     auto ticks = std::make_shared<int>(0);
     auto moves = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, window, [window, timer, where, ticks, moves] {
-        if (++*ticks > 100 || *moves >= 3) {
-            timer->deleteLater();
+        if (++*ticks > 100 || *moves >= 3 || !window->isVisible()) {
             timer->stop();
+            timer->deleteLater();
             return;
         }
-        if (!window->isVisible() || window->isMaximized() || window->isMinimized()) {
+        if (window->isMaximized() || window->isMinimized()) {
             return;
         }
-        if (outerFrame(window).topLeft() != where) {
-            moveOuter(window, where);
+        const QPoint target = where();
+        if (outerFrame(window).topLeft() != target) {
+            placeOuter(window, target);
             ++*moves;
         } else if (!frameMargins(window).isNull()) {
             timer->stop();
@@ -90,11 +114,16 @@ void holdOuterPosition(QWidget* window, QPoint where)
     timer->start();
 }
 
-QMargins centreOnOwner(QWidget* window)
+void holdOuterPosition(QWidget* window, QPoint where)
+{
+    holdOuterPosition(window, [where] { return where; });
+}
+
+QPoint centredOnOwner(const QWidget* window)
 {
     const QWidget* owner = window->parentWidget();
     if (!owner) {
-        return frameMargins(window);
+        return outerFrame(window).topLeft();
     }
     QMargins frame = frameMargins(window);
     if (frame.isNull()) {
@@ -103,11 +132,22 @@ QMargins centreOnOwner(QWidget* window)
     const QRect outer = outerFrame(owner->window());
     const int width = window->width() + frame.left() + frame.right();
     const int height = window->height() + frame.top() + frame.bottom();
+    return {outer.x() + (outer.width() - width) / 2, outer.y() + (outer.height() - height) / 2};
+}
+
+void centreOnOwner(QWidget* window)
+{
+    QMargins frame = frameMargins(window);
+    if (frame.isNull() && window->parentWidget()) {
+        frame = frameMargins(window->parentWidget()->window());
+    }
     // Placed by its inner rectangle, which means the same on every platform, shown or not.
-    window->setGeometry(outer.x() + (outer.width() - width) / 2 + frame.left(),
-                        outer.y() + (outer.height() - height) / 2 + frame.top(), window->width(),
+    const QPoint where = centredOnOwner(window);
+    window->setGeometry(where.x() + frame.left(), where.y() + frame.top(), window->width(),
                         window->height());
-    return frame;
+    // A window manager frames a window only once it is mapped, may place it itself, and its
+    // frame may not be the owner's, which was taken for it.
+    holdOuterPosition(window, [window] { return centredOnOwner(window); });
 }
 
 } // namespace utahako::ui

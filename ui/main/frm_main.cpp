@@ -13,7 +13,6 @@
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/random_source.h"
-#include "platform/window_frame.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/forms.h"
 #include "ui/main/placement.h"
@@ -49,7 +48,7 @@ frmMain::frmMain(const Services& services, QWidget* parent)
     m_storedPosition = MainPlacement::readPosition(m_services.settings);
     // Where the system keeps the outer rectangle itself (Windows), the window is made first and
     // placed by it, before it is ever drawn; elsewhere Qt places the frame once one exists.
-    if (platform::hasOuterRect()) {
+    if (systemKeepsOuterRect()) {
         winId();
     }
     moveOuter(this, *m_storedPosition);
