@@ -1,7 +1,7 @@
 #include "platform/settings_store.h"
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <system_error>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "platform/window_frame.h"
-
 #include <windows.h>
+
+#include "platform/window_frame.h"
 
 namespace utahako::platform {
 

@@ -690,10 +690,10 @@ void FrmMainTest::opensAtStoredPlace_data()
                                 << "1e999" << QPoint(67, 67);
     // Longer than any number: unreadable, and read without a delay. A settings file over 1 MiB
     // is no settings file at all.
-    QTest::newRow("100,000 digits") << us << QString(100'000, QLatin1Char('1'))
-                                    << "600" << QPoint(67, 40);
-    QTest::newRow("ten million digits") << us << QString(10'000'000, QLatin1Char('1'))
-                                        << "600" << QPoint(67, 67);
+    QTest::newRow("100,000 digits")
+        << us << QString(100'000, QLatin1Char('1')) << "600" << QPoint(67, 40);
+    QTest::newRow("ten million digits")
+        << us << QString(10'000'000, QLatin1Char('1')) << "600" << QPoint(67, 67);
 }
 
 void FrmMainTest::opensAtStoredPlace()

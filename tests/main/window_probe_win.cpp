@@ -1,15 +1,14 @@
 // What the system itself says of the program's main window and its stored placement, for the
 // scripts that check the placement under Wine:
-//   window_probe rect               the window's outer rectangle (GetWindowRect): left top width height
-//   window_probe show maximized|minimized
-//   window_probe get                the four stored values, one a line ("-" for an absent one)
-//   window_probe set LEFT TOP       stores the two edges; "-" removes the whole section
+//   window_probe rect               the window's outer rectangle (GetWindowRect): left top width
+//   height window_probe show maximized|minimized window_probe get                the four stored
+//   values, one a line ("-" for an absent one) window_probe set LEFT TOP       stores the two
+//   edges; "-" removes the whole section
 // It waits up to 60 seconds for the window to appear.
-#include <windows.h>
-
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <windows.h>
 
 namespace {
 
@@ -42,14 +41,15 @@ std::string narrow(const std::wstring& text)
 int get()
 {
     HKEY key = nullptr;
-    const bool open = RegOpenKeyExW(HKEY_CURRENT_USER, kBranch, 0, KEY_QUERY_VALUE, &key) ==
-                      ERROR_SUCCESS;
+    const bool open =
+        RegOpenKeyExW(HKEY_CURRENT_USER, kBranch, 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS;
     for (const wchar_t* name : kKeys) {
         wchar_t value[256] = {};
         DWORD size = sizeof value - sizeof(wchar_t);
         DWORD type = 0;
-        if (open && RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(value),
-                                     &size) == ERROR_SUCCESS &&
+        if (open &&
+            RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) ==
+                ERROR_SUCCESS &&
             type == REG_SZ) {
             std::printf("%s\n", narrow(value).c_str());
         } else {

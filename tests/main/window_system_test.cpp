@@ -49,7 +49,8 @@ bool isJapanese(QString text)
     text = text.section(QLatin1Char('\t'), 0, 0);
     text.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
     text.remove(QLatin1Char('&'));
-    static const QRegularExpression japanese(QStringLiteral("[\\x{3040}-\\x{30FF}\\x{4E00}-\\x{9FFF}]"));
+    static const QRegularExpression japanese(
+        QStringLiteral("[\\x{3040}-\\x{30FF}\\x{4E00}-\\x{9FFF}]"));
     static const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{2,}"));
     return text.contains(japanese) && !text.contains(latinWord);
 }
@@ -323,14 +324,16 @@ void WindowSystemTest::placementStaysOverRestarts()
                                     stored(MainPlacement::kWidthKey),
                                     stored(MainPlacement::kHeightKey)};
         if (start == 0 && firstClose == CloseState::Minimized) {
-            QCOMPARE(values, QStringList({left, top, QStringLiteral("7000"), QStringLiteral("5000")}));
+            QCOMPARE(values,
+                     QStringList({left, top, QStringLiteral("7000"), QStringLiteral("5000")}));
             continue;
         }
         // What is stored is the outer rectangle in twips.
-        QCOMPARE(values, QStringList({MainPlacement::toText(MainPlacement::toTwips(frame.x())),
-                                      MainPlacement::toText(MainPlacement::toTwips(frame.y())),
-                                      MainPlacement::toText(MainPlacement::toTwips(frame.width())),
-                                      MainPlacement::toText(MainPlacement::toTwips(frame.height()))}));
+        QCOMPARE(values,
+                 QStringList({MainPlacement::toText(MainPlacement::toTwips(frame.x())),
+                              MainPlacement::toText(MainPlacement::toTwips(frame.y())),
+                              MainPlacement::toText(MainPlacement::toTwips(frame.width())),
+                              MainPlacement::toText(MainPlacement::toTwips(frame.height()))}));
         // A maximized close leaves its own size; from the next normal close on nothing moves.
         if (start == 0 && firstClose == CloseState::Maximized) {
             continue;
@@ -375,7 +378,8 @@ void WindowSystemTest::aboutCentredOnItsOwner()
         // the odd pixel.
         QTRY_VERIFY2(qAbs(2 * ((dialog = utahako::ui::outerFrame(&about)).x() - outer.x()) -
                           (outer.width() - dialog.width())) <= 1 &&
-                         qAbs(2 * (dialog.y() - outer.y()) - (outer.height() - dialog.height())) <= 1,
+                         qAbs(2 * (dialog.y() - outer.y()) - (outer.height() - dialog.height())) <=
+                             1,
                      qPrintable(QStringLiteral("owner %1,%2 %3x%4, About %5,%6 %7x%8")
                                     .arg(outer.x())
                                     .arg(outer.y())
@@ -422,8 +426,8 @@ void WindowSystemTest::everyCaptionIsWhole()
             option.text = button->text();
             // Across, the style's room for the label; upright, all within the 2-pixel bevel, as
             // the label is drawn centred and not clipped to the style's room.
-            const QRect contents = button->style()->subElementRect(
-                QStyle::SE_PushButtonContents, &option, button);
+            const QRect contents =
+                button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
             const QRect room(contents.left(), 2, contents.width(), button->height() - 4);
             QString text = button->text();
             text.remove(QLatin1Char('&'));

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -178,11 +177,11 @@ TEST_P(SettingsFileKinds, AreNeitherReadNorWritten)
 INSTANTIATE_TEST_SUITE_P(
     Things, SettingsFileKinds,
     ::testing::Values(
-        NotAFile{"folder", "mkdir {}", false, false},
-        NotAFile{"FIFO", "mkfifo {}", true, false},
-        NotAFile{"socket",
-                 "python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' {}",
-                 true, false},
+        NotAFile{"folder", "mkdir {}", false, false}, NotAFile{"FIFO", "mkfifo {}", true, false},
+        NotAFile{
+            "socket",
+            "python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' {}",
+            true, false},
         NotAFile{"device", "mknod {} c 1 3", true, true},
         NotAFile{"link to a device", "mknod {}.node c 1 3 && ln -s \"$(basename {}).node\" {}",
                  true, true},

@@ -34,16 +34,16 @@ bool systemKeepsOuterRect()
 {
     // Only the system's own windows have a native handle to ask; the offscreen platform's ids
     // are its own.
-    static const bool keeps = platform::hasOuterRect() &&
-                              QGuiApplication::platformName() == QStringLiteral("windows");
+    static const bool keeps =
+        platform::hasOuterRect() && QGuiApplication::platformName() == QStringLiteral("windows");
     return keeps;
 }
 
 QRect outerFrame(const QWidget* window)
 {
     if (systemKeepsOuterRect() && window->testAttribute(Qt::WA_WState_Created)) {
-        if (const auto rect = platform::outerRect(static_cast<platform::NativeWindow>(
-                window->internalWinId()))) {
+        if (const auto rect =
+                platform::outerRect(static_cast<platform::NativeWindow>(window->internalWinId()))) {
             const qreal ratio = window->devicePixelRatioF();
             return QRect(qRound(rect->left / ratio), qRound(rect->top / ratio),
                          qRound(rect->width / ratio), qRound(rect->height / ratio));
@@ -70,6 +70,8 @@ QMargins frameMargins(const QWidget* window)
             outer.bottom() - inner.bottom()};
 }
 
+namespace {
+
 void placeOuter(QWidget* window, QPoint where)
 {
     const QMargins frame = frameMargins(window);
@@ -81,6 +83,8 @@ void placeOuter(QWidget* window, QPoint where)
     window->setGeometry(where.x() + frame.left(), where.y() + frame.top(), window->width(),
                         window->height());
 }
+
+} // namespace
 
 void holdOuterPosition(QWidget* window, const std::function<QPoint()>& where)
 {
