@@ -151,10 +151,16 @@ TEST_P(SettingsFileKinds, AreNeitherReadNorWritten)
     }
     const QString path = m_store.iniFilePath(kApplication);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    std::string command = thing.make;
     const std::string quoted = "'" + path.toStdString() + "'";
-    for (std::size_t at; (at = command.find("{}")) != std::string::npos;) {
-        command.replace(at, 2, quoted);
+    const std::string make = thing.make;
+    std::string command;
+    for (std::size_t i = 0; i < make.size();) {
+        if (make.compare(i, 2, "{}") == 0) {
+            command += quoted;
+            i += 2;
+        } else {
+            command += make[i++];
+        }
     }
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const auto before = kindOf(path);
