@@ -151,7 +151,8 @@ TEST_P(SettingsFileKinds, AreNeitherReadNorWritten)
     }
     const QString path = m_store.iniFilePath(kApplication);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    const std::string quoted = "'" + path.toStdString() + "'";
+    std::string quoted(1, '\'');
+    quoted.append(path.toStdString()).push_back('\'');
     const std::string make = thing.make;
     std::string command;
     for (std::size_t i = 0; i < make.size();) {
