@@ -174,7 +174,7 @@ TEST_P(SettingsFileKinds, AreNeitherReadNorWritten)
     }).detach();
     if (answer.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
         ADD_FAILURE() << "reading the settings waits on " << thing.name;
-        std::quick_exit(1);
+        std::_Exit(1);
     }
     EXPECT_EQ(answer.get(), "1000");
     EXPECT_FALSE(m_store.save(kApplication, kSection, "MainLeft", "900"));
