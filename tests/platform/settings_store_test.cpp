@@ -5,6 +5,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -124,13 +125,15 @@ TEST_F(SettingsStoreTest, StrayLinesKeepEveryValueAndSavesSucceed)
 }
 
 // What can stand where the settings file should be, made by a shell command with {} for its
-// path; none of it is a settings file.
+// path (a folder is made without one); none of it is a settings file.
 struct NotAFile
 {
     const char* name;
     const char* make;
     bool posixOnly;
     bool rootOnly;
+
+    friend void PrintTo(const NotAFile& thing, std::ostream* out) { *out << thing.name; }
 };
 
 class SettingsFileKinds : public SettingsStoreTest, public ::testing::WithParamInterface<NotAFile>
@@ -151,19 +154,23 @@ TEST_P(SettingsFileKinds, AreNeitherReadNorWritten)
     }
     const QString path = m_store.iniFilePath(kApplication);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    std::string quoted(1, '\'');
-    quoted.append(path.toStdString()).push_back('\'');
-    const std::string make = thing.make;
-    std::string command;
-    for (std::size_t i = 0; i < make.size();) {
-        if (make.compare(i, 2, "{}") == 0) {
-            command += quoted;
-            i += 2;
-        } else {
-            command += make[i++];
+    if (thing.make) {
+        std::string quoted(1, '\'');
+        quoted.append(path.toStdString()).push_back('\'');
+        const std::string make = thing.make;
+        std::string command;
+        for (std::size_t i = 0; i < make.size();) {
+            if (make.compare(i, 2, "{}") == 0) {
+                command += quoted;
+                i += 2;
+            } else {
+                command += make[i++];
+            }
         }
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    } else {
+        ASSERT_TRUE(QDir().mkpath(path));
     }
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const auto before = kindOf(path);
 
     // A FIFO nobody writes to would hold the read for good: it must come back at once.
@@ -184,7 +191,7 @@ TEST_P(SettingsFileKinds, AreNeitherReadNorWritten)
 INSTANTIATE_TEST_SUITE_P(
     Things, SettingsFileKinds,
     ::testing::Values(
-        NotAFile{"folder", "mkdir {}", false, false}, NotAFile{"FIFO", "mkfifo {}", true, false},
+        NotAFile{"folder", nullptr, false, false}, NotAFile{"FIFO", "mkfifo {}", true, false},
         NotAFile{
             "socket",
             "python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' {}",
