@@ -109,7 +109,7 @@ bool waitForFrame(QWidget* window)
     if (!framedWindows()) {
         return true;
     }
-    if (!QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); },
+    if (!QTest::qWaitFor([window] { return !utahako::ui::frameMargins(window).isNull(); },
                          5000)) {
         return false;
     }
