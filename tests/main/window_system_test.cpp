@@ -101,7 +101,8 @@ QStringList dialogTexts(const QWidget& dialog)
 bool waitForFrame(QWidget* window)
 {
     // A window off every screen is never exposed.
-    const bool onScreen = window->screen()->geometry().intersects(window->frameGeometry());
+    const bool onScreen =
+        window->screen()->geometry().intersects(utahako::ui::outerFrame(window));
     if (onScreen ? !QTest::qWaitForWindowExposed(window)
                  : !QTest::qWaitFor([window] { return window->isVisible(); })) {
         return false;
