@@ -19,4 +19,9 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+# libxkbcommon-x11 hands strndup X atom names that end where their buffer does, which
+# AddressSanitizer's strndup reads one byte past: the system library's, not the program's.
+if [[ -n "${ASAN_OPTIONS:-}" ]]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:intercept_strndup=0"
+fi
 UTAHAKO_FRAMED_WINDOWS=1 QT_QPA_PLATFORM=xcb "$@"
