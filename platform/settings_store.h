@@ -21,11 +21,14 @@ public:
     // the usual place. For tests.
     explicit SettingsStore(QString folder);
 
-    // The stored text, or defaultText when the application, section or key is absent.
+    // The stored text, or defaultText when the application, section or key is absent, or when
+    // the INI file is not a regular file (a FIFO, socket, device or folder) or is over 1 MiB: that
+    // is never opened.
     QString read(const QString& application, const QString& section, const QString& key,
                  const QString& defaultText) const;
     // Stores text, creating the application and section when absent. False when the store could
-    // not be written.
+    // not be written, and at once for an INI file that is not a regular file or a link to one,
+    // or is over 1 MiB, which is left as it is.
     bool save(const QString& application, const QString& section, const QString& key,
               const QString& text) const;
 
@@ -33,6 +36,7 @@ public:
     QString iniFilePath(const QString& application) const;
 
 private:
+    // Nothing for an INI file that must not be opened.
     std::unique_ptr<QSettings> open(const QString& application) const;
 
     QString m_folder;

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,6 +128,7 @@ private slots:
     void closeWhileMaximizedWritesWhatItReports();
     void closeWhileMinimizedWritesNothing();
     void closeUnloadsOtherWindowsFirst();
+    void closeKeepsAllFourDespiteAStrayLine();
     void closeReportsAStoreThatCannotBeWritten();
     void programStartsWithCorruptedPlacement();
     void interfaceFontWritesJapanese();
@@ -686,6 +688,12 @@ void FrmMainTest::opensAtStoredPlace_data()
                                             << "1012,5,1" << QPoint(60, 67);
     QTest::newRow("not finite") << us << "nan"
                                 << "1e999" << QPoint(67, 67);
+    // Longer than any number: unreadable, and read without a delay. A settings file over 1 MiB
+    // is no settings file at all.
+    QTest::newRow("100,000 digits")
+        << us << QString(100'000, QLatin1Char('1')) << "600" << QPoint(67, 40);
+    QTest::newRow("ten million digits")
+        << us << QString(10'000'000, QLatin1Char('1')) << "600" << QPoint(67, 67);
 }
 
 void FrmMainTest::opensAtStoredPlace()
@@ -776,6 +784,27 @@ void FrmMainTest::closeReportsAStoreThatCannotBeWritten()
     QVERIFY(m_dialogs.messages[0].text.startsWith("ウィンドウの位置を保存できませんでした。"));
     QCOMPARE(m_dialogs.messages[0].title, utahako::app::kTitle);
     QCOMPARE(utahako::test::openWindows().size(), 0);
+}
+
+void FrmMainTest::closeKeepsAllFourDespiteAStrayLine()
+{
+    const QString ini = m_fakes.settings.iniFilePath(utahako::app::kTitle);
+    QVERIFY(QDir().mkpath(QFileInfo(ini).path()));
+    QFile file(ini);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("justtext\n[Settings]\nMainLeft=900\nMainTop=600\nMainWidth=1\nMainHeight=2\n");
+    file.close();
+
+    auto form = openMain();
+    QVERIFY(form);
+    QCOMPARE(form->frameGeometry().topLeft(), QPoint(60, 40));
+    const QRect frame = form->frameGeometry();
+    QVERIFY(form->close());
+    QCOMPARE(m_dialogs.messages.size(), std::size_t{0});
+    QCOMPARE(stored("MainLeft"), "900");
+    QCOMPARE(stored("MainTop"), "600");
+    QCOMPARE(stored("MainWidth"), QString::number(frame.width() * 15));
+    QCOMPARE(stored("MainHeight"), QString::number(frame.height() * 15));
 }
 
 void FrmMainTest::closeUnloadsOtherWindowsFirst()

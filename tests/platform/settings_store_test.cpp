@@ -1,4 +1,14 @@
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <system_error>
+#include <thread>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +22,11 @@
 using utahako::platform::SettingsStore;
 
 namespace {
+
+bool isRoot()
+{
+    return std::system("test \"$(id -u)\" = 0") == 0;
+}
 
 const QString kApplication = QStringLiteral("ウタハコ");
 const QString kSection = QStringLiteral("Settings");
@@ -92,6 +107,146 @@ TEST_F(SettingsStoreTest, SaveReportsAStoreThatCannotBeWritten)
     blocker.close();
     EXPECT_FALSE(m_store.save(kApplication, kSection, "MainLeft", "900"));
     EXPECT_EQ(m_store.read(kApplication, kSection, "MainLeft", "1000"), "1000");
+}
+
+TEST_F(SettingsStoreTest, StrayLinesKeepEveryValueAndSavesSucceed)
+{
+    writeIni("justtext\n[Settings]\nMainLeft=1\nMainTop=2\nMainWidth=3\nMainHeight=4\n");
+    EXPECT_EQ(m_store.read(kApplication, kSection, "MainLeft", "1000"), "1");
+    EXPECT_EQ(m_store.read(kApplication, kSection, "MainHeight", "1000"), "4");
+    // The first save rewrites the file without the stray line; it is no failure.
+    EXPECT_TRUE(m_store.save(kApplication, kSection, "MainLeft", "15"));
+    EXPECT_EQ(m_store.read(kApplication, kSection, "MainLeft", "1000"), "15");
+    EXPECT_EQ(m_store.read(kApplication, kSection, "MainTop", "1000"), "2");
+    EXPECT_EQ(m_store.read(kApplication, kSection, "MainWidth", "1000"), "3");
+    EXPECT_EQ(m_store.read(kApplication, kSection, "MainHeight", "1000"), "4");
+    EXPECT_TRUE(m_store.save(kApplication, kSection, "MainTop", "30"));
+    EXPECT_EQ(m_store.read(kApplication, kSection, "MainTop", "1000"), "30");
+}
+
+// What can stand where the settings file should be, made by a shell command with {} for its
+// path (a folder is made without one); none of it is a settings file.
+struct NotAFile
+{
+    const char* name;
+    const char* make;
+    bool posixOnly;
+    bool rootOnly;
+
+    friend void PrintTo(const NotAFile& thing, std::ostream* out) { *out << thing.name; }
+};
+
+class SettingsFileKinds : public SettingsStoreTest, public ::testing::WithParamInterface<NotAFile>
+{
+};
+
+std::filesystem::file_type kindOf(const QString& path)
+{
+    std::error_code error;
+    return std::filesystem::symlink_status(path.toStdU16String(), error).type();
+}
+
+TEST_P(SettingsFileKinds, AreNeitherReadNorWritten)
+{
+    const NotAFile& thing = GetParam();
+    if ((thing.posixOnly && UTAHAKO_TEST_WINDOWS) || (thing.rootOnly && !isRoot())) {
+        GTEST_SKIP() << "not on this system";
+    }
+    const QString path = m_store.iniFilePath(kApplication);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    if (thing.make) {
+        std::string quoted(1, '\'');
+        quoted.append(path.toStdString()).push_back('\'');
+        const std::string make = thing.make;
+        std::string command;
+        for (std::size_t i = 0; i < make.size();) {
+            if (make.compare(i, 2, "{}") == 0) {
+                command += quoted;
+                i += 2;
+            } else {
+                command += make[i++];
+            }
+        }
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    } else {
+        ASSERT_TRUE(QDir().mkpath(path));
+    }
+    const auto before = kindOf(path);
+
+    // A FIFO nobody writes to would hold the read for good: it must come back at once.
+    auto read = std::make_shared<std::promise<QString>>();
+    std::future<QString> answer = read->get_future();
+    std::thread([this, read] {
+        read->set_value(m_store.read(kApplication, kSection, "MainLeft", "1000"));
+    }).detach();
+    if (answer.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "reading the settings waits on " << thing.name;
+        std::_Exit(1);
+    }
+    EXPECT_EQ(answer.get(), "1000");
+    EXPECT_FALSE(m_store.save(kApplication, kSection, "MainLeft", "900"));
+    EXPECT_EQ(kindOf(path), before) << "the save replaced the " << thing.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, SettingsFileKinds,
+    ::testing::Values(
+        NotAFile{"folder", nullptr, false, false}, NotAFile{"FIFO", "mkfifo {}", true, false},
+        NotAFile{
+            "socket",
+            "python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' {}",
+            true, false},
+        NotAFile{"device", "mknod {} c 1 3", true, true},
+        NotAFile{"link to a device", "mknod {}.node c 1 3 && ln -s \"$(basename {}).node\" {}",
+                 true, true},
+        NotAFile{"link to a FIFO", "mkfifo {}.fifo && ln -s \"$(basename {}).fifo\" {}", true,
+                 false},
+        NotAFile{"link to nothing", "ln -s nowhere.ini {}", true, false}),
+    [](const ::testing::TestParamInfo<NotAFile>& info) {
+        std::string name = info.param.name;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) {
+                c = '_';
+            }
+        }
+        return name;
+    });
+
+TEST_F(SettingsStoreTest, AFileOverOneMebibyteIsNeitherReadNorWritten)
+{
+    QByteArray text = "[Settings]\nMainTop=600\nMainLeft=";
+    text.append(QByteArray(1024 * 1024, '1'));
+    text.append("\n");
+    writeIni(text);
+    EXPECT_EQ(m_store.read(kApplication, kSection, "MainTop", "1000"), "1000");
+    EXPECT_FALSE(m_store.save(kApplication, kSection, "MainTop", "900"));
+    QFile file(m_store.iniFilePath(kApplication));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), text);
+}
+
+TEST_F(SettingsStoreTest, ALinkToARegularFileIsFollowed)
+{
+    if (UTAHAKO_TEST_WINDOWS) {
+        GTEST_SKIP() << "links need privileges on Windows";
+    }
+    const QString path = m_store.iniFilePath(kApplication);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    const QString target = QDir(m_folder.path()).filePath("dotfiles.ini");
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Settings]\nMainTop=600\n");
+    }
+    std::filesystem::create_symlink(target.toStdU16String(), path.toStdU16String());
+    EXPECT_EQ(m_store.read(kApplication, kSection, "MainTop", "1000"), "600");
+    EXPECT_TRUE(m_store.save(kApplication, kSection, "MainLeft", "900"));
+    EXPECT_EQ(kindOf(path), std::filesystem::file_type::symlink);
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("MainLeft=900")) << text.toStdString();
+    EXPECT_TRUE(text.contains("MainTop=600")) << text.toStdString();
 }
 
 TEST(SettingsStoreLocation, DefaultsToTheUsersConfigurationFolder)

@@ -5,6 +5,7 @@
 #include <QShowEvent>
 
 #include "ui/about/sys_info.h"
+#include "ui/common/forms.h"
 #include "ui/resources/app_info.h"
 
 namespace utahako::ui {
@@ -24,7 +25,7 @@ void frmAbout::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         Form_Load();
         // Centred on the owner at every showing, also after the user moved it last time.
-        adjustPosition(parentWidget());
+        centreOnOwner(this);
     }
     QDialog::showEvent(event);
 }

@@ -1,8 +1,16 @@
 #include "ui/common/forms.h"
 
+#include <functional>
+#include <memory>
+
+#include <QGuiApplication>
 #include <QList>
 #include <QPointer>
+#include <QRect>
+#include <QTimer>
 #include <QWidget>
+
+#include "platform/window_frame.h"
 
 namespace utahako::ui {
 
@@ -20,6 +28,130 @@ void closeOwnedWindows(QWidget* owner)
             window->close();
         }
     }
+}
+
+bool systemKeepsOuterRect()
+{
+    // Only the system's own windows have a native handle to ask; the offscreen platform's ids
+    // are its own.
+    static const bool keeps =
+        platform::hasOuterRect() && QGuiApplication::platformName() == QStringLiteral("windows");
+    return keeps;
+}
+
+QRect outerFrame(const QWidget* window)
+{
+    if (systemKeepsOuterRect() && window->testAttribute(Qt::WA_WState_Created)) {
+        if (const auto rect =
+                platform::outerRect(static_cast<platform::NativeWindow>(window->internalWinId()))) {
+            const qreal ratio = window->devicePixelRatioF();
+            return QRect(qRound(rect->left / ratio), qRound(rect->top / ratio),
+                         qRound(rect->width / ratio), qRound(rect->height / ratio));
+        }
+    }
+    return window->frameGeometry();
+}
+
+void moveOuter(QWidget* window, QPoint where)
+{
+    const qreal ratio = window->devicePixelRatioF();
+    if (!systemKeepsOuterRect() || !window->testAttribute(Qt::WA_WState_Created) ||
+        !platform::moveOuter(static_cast<platform::NativeWindow>(window->internalWinId()),
+                             qRound(where.x() * ratio), qRound(where.y() * ratio))) {
+        window->move(where);
+    }
+}
+
+QMargins frameMargins(const QWidget* window)
+{
+    const QRect outer = outerFrame(window);
+    const QRect inner = window->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+namespace {
+
+void placeOuter(QWidget* window, QPoint where)
+{
+    const QMargins frame = frameMargins(window);
+    if (frame.isNull()) {
+        moveOuter(window, where);
+        return;
+    }
+    // By the inner rectangle once the frame is known: that means the same on every platform.
+    window->setGeometry(where.x() + frame.left(), where.y() + frame.top(), window->width(),
+                        window->height());
+}
+
+} // namespace
+
+void holdOuterPosition(QWidget* window, const std::function<QPoint()>& where)
+{
+    // Where the system has framed the window already, before it is first drawn.
+    if (window->testAttribute(Qt::WA_WState_Created) && !frameMargins(window).isNull() &&
+        outerFrame(window).topLeft() != where()) {
+        placeOuter(window, where());
+    }
+    auto* timer = new QTimer(window);
+    timer->setInterval(20);
+    auto ticks = std::make_shared<int>(0);
+    auto moves = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, window, [window, timer, where, ticks, moves] {
+        if (++*ticks > 100 || *moves >= 3 || !window->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
+        if (window->isMaximized() || window->isMinimized()) {
+            return;
+        }
+        const QPoint target = where();
+        if (outerFrame(window).topLeft() != target) {
+            placeOuter(window, target);
+            ++*moves;
+        } else if (!frameMargins(window).isNull()) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+void holdOuterPosition(QWidget* window, QPoint where)
+{
+    holdOuterPosition(window, [where] { return where; });
+}
+
+QPoint centredOnOwner(const QWidget* window)
+{
+    const QWidget* owner = window->parentWidget();
+    if (!owner) {
+        return outerFrame(window).topLeft();
+    }
+    QMargins frame = frameMargins(window);
+    if (frame.isNull()) {
+        frame = frameMargins(owner->window());
+    }
+    const QRect outer = outerFrame(owner->window());
+    const int width = window->width() + frame.left() + frame.right();
+    const int height = window->height() + frame.top() + frame.bottom();
+    return {outer.x() + (outer.width() - width) / 2, outer.y() + (outer.height() - height) / 2};
+}
+
+void centreOnOwner(QWidget* window)
+{
+    QMargins frame = frameMargins(window);
+    if (frame.isNull() && window->parentWidget()) {
+        frame = frameMargins(window->parentWidget()->window());
+    }
+    // Placed by its inner rectangle, which means the same on every platform, shown or not.
+    const QPoint where = centredOnOwner(window);
+    window->setGeometry(where.x() + frame.left(), where.y() + frame.top(), window->width(),
+                        window->height());
+    // A window manager frames a window only once it is mapped, may place it itself, and its
+    // frame may not be the owner's, which was taken for it.
+    holdOuterPosition(window, [window] { return centredOnOwner(window); });
 }
 
 } // namespace utahako::ui

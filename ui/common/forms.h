@@ -1,5 +1,11 @@
 #pragma once
 
+#include <functional>
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+
 class QWidget;
 
 namespace utahako::ui {
@@ -7,5 +13,32 @@ namespace utahako::ui {
 // Closes the open windows that owner owns, the most recently made first. The windows a window
 // opens are its children, so Qt keeps them in the order they were made.
 void closeOwnedWindows(QWidget* owner);
+
+// Whether the system itself keeps windows' outer rectangles (Windows' own windows), which then
+// count instead of Qt's frame.
+bool systemKeepsOuterRect();
+
+// A top-level window's outer rectangle, frame and all, as the system counts it, in Qt's pixels.
+QRect outerFrame(const QWidget* window);
+// Puts a top-level window's outer top-left corner there, as the system counts it.
+void moveOuter(QWidget* window, QPoint where);
+
+// The frame the window system has put round a window: all zero until it has framed it.
+QMargins frameMargins(const QWidget* window);
+
+// Keeps window's outer top-left corner at where (as the function says it at the moment) while
+// the window system frames it, for two seconds at most: some systems put a new window's frame
+// elsewhere than asked (Wine moves a window whose top is above the screen sideways by its frame),
+// others frame it only once it is mapped and may place it themselves. A window manager that will
+// not have it there wins after three tries.
+void holdOuterPosition(QWidget* window, const std::function<QPoint()>& where);
+void holdOuterPosition(QWidget* window, QPoint where);
+
+// The outer top-left corner that centres window's outer rectangle on its owner's (its parent's),
+// the odd pixel to the left and above. Until the window system has framed window, its frame is
+// taken to be the owner's.
+QPoint centredOnOwner(const QWidget* window);
+// Moves window there at once, and holds it there while it is being framed.
+void centreOnOwner(QWidget* window);
 
 } // namespace utahako::ui

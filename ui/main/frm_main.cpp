@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSlider>
 
 #include "generator/errors.h"
@@ -47,7 +48,22 @@ frmMain::frmMain(const Services& services, QWidget* parent)
     buildForm();
     connectCommands();
     // It opens where it was when it last closed.
-    move(MainPlacement::readPosition(m_services.settings));
+    m_storedPosition = MainPlacement::readPosition(m_services.settings);
+    // Where the system keeps the outer rectangle itself (Windows), the window is made first and
+    // placed by it, before it is ever drawn; elsewhere Qt places the frame once one exists.
+    if (systemKeepsOuterRect()) {
+        winId();
+    }
+    moveOuter(this, *m_storedPosition);
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_storedPosition && !event->spontaneous()) {
+        holdOuterPosition(this, *m_storedPosition);
+        m_storedPosition.reset();
+    }
 }
 
 frmMain::~frmMain() = default;
@@ -78,7 +94,7 @@ void frmMain::closeEvent(QCloseEvent* event)
     // The program's other windows are this one's: they go first, then the placement is kept.
     closeOwnedWindows(this);
     // The window closes all the same; the user learns that it will not open here next time.
-    if (!isMinimized() && !MainPlacement::write(m_services.settings, frameGeometry())) {
+    if (!isMinimized() && !MainPlacement::write(m_services.settings, outerFrame(this))) {
         m_services.dialogs.message(
             this,
             QStringLiteral("ウィンドウの位置を保存できませんでした。"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 
 #include <QMainWindow>
@@ -40,6 +41,8 @@ protected:
     // Closes the windows it owns, the most recent first, then keeps the placement unless the
     // window is minimized.
     void closeEvent(QCloseEvent* event) override;
+    // Holds the window at its stored place while the window system frames it.
+    void showEvent(QShowEvent* event) override;
     // No menu for hiding the toolbar: it is always there.
     QMenu* createPopupMenu() override;
 
@@ -87,6 +90,8 @@ private:
 
     Services m_services;
     std::unique_ptr<RandomSource> m_random;
+    // The stored outer top-left corner, until the first showing has placed the window there.
+    std::optional<QPoint> m_storedPosition;
 };
 
 } // namespace utahako::ui

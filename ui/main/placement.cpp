@@ -122,6 +122,12 @@ QString MainPlacement::toText(float twips)
 
 std::optional<float> MainPlacement::fromText(const QString& text)
 {
+    // No number written by toText comes near this; Qt's conversion of a text of megabytes takes
+    // seconds, which a damaged settings file must not cost at every start.
+    constexpr qsizetype kLongestNumber = 64;
+    if (text.size() > kLongestNumber) {
+        return std::nullopt;
+    }
     // Right-to-left locales write a direction mark before the minus sign (Hebrew U+200E, Arabic
     // U+061C) that their own conversion then refuses; the marks carry no value.
     QString digits = text;

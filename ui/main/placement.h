@@ -38,7 +38,7 @@ public:
     // read back.
     static QString toText(float twips);
     // The same conversion back, which also takes ASCII digits; nothing when the text is not a
-    // finite number.
+    // finite number, or is longer than any number toText writes.
     static std::optional<float> fromText(const QString& text);
 
     static int toPixels(float twips);

@@ -1,6 +1,7 @@
 #include "ui/main/startup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -32,6 +33,23 @@ void chooseInterfaceFont()
     QApplication::setFont(font);
 }
 
+// Qt's own texts (context menus, dialog buttons, the font and file dialogs) in Japanese. A Linux
+// system keeps the catalogue in Qt's translations folder; the Windows program carries its own in
+// translations/ beside the .exe, where Qt's deployment puts it.
+void installQtTranslation()
+{
+    auto* translator = new QTranslator(qApp);
+    const QString name = QStringLiteral("qtbase_ja");
+    const QString beside =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"));
+    if (translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        translator->load(name, beside)) {
+        QApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
+
 } // namespace
 
 void nameApplication()
@@ -45,11 +63,7 @@ void prepareApplication()
 {
     QApplication::setWindowIcon(resources::appIcon());
     chooseInterfaceFont();
-    auto* qtTranslator = new QTranslator(qApp);
-    if (qtTranslator->load(QStringLiteral("qtbase_ja"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(qtTranslator);
-    }
+    installQtTranslation();
 }
 
 void startProgram(const Services& services)
