@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QList>
 #include <QPointer>
@@ -93,12 +94,20 @@ void holdOuterPosition(QWidget* window, const std::function<QPoint()>& where)
         outerFrame(window).topLeft() != where()) {
         placeOuter(window, where());
     }
+    struct Hold
+    {
+        QElapsedTimer sinceStart;
+        QElapsedTimer sinceMove;
+        QElapsedTimer inPlace;
+        int moves = 0;
+    };
+    auto hold = std::make_shared<Hold>();
+    hold->sinceStart.start();
     auto* timer = new QTimer(window);
     timer->setInterval(20);
-    auto ticks = std::make_shared<int>(0);
-    auto moves = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, window, [window, timer, where, ticks, moves] {
-        if (++*ticks > 100 || *moves >= 3 || !window->isVisible()) {
+    QObject::connect(timer, &QTimer::timeout, window, [window, timer, where, hold] {
+        // Wall time, not ticks: on a busy machine the system answers a move late.
+        if (hold->sinceStart.elapsed() > 5000 || hold->moves >= 3 || !window->isVisible()) {
             timer->stop();
             timer->deleteLater();
             return;
@@ -106,13 +115,30 @@ void holdOuterPosition(QWidget* window, const std::function<QPoint()>& where)
         if (window->isMaximized() || window->isMinimized()) {
             return;
         }
+        const bool framed = !frameMargins(window).isNull();
         const QPoint target = where();
-        if (outerFrame(window).topLeft() != target) {
-            placeOuter(window, target);
-            ++*moves;
-        } else if (!frameMargins(window).isNull()) {
-            timer->stop();
-            timer->deleteLater();
+        if (outerFrame(window).topLeft() == target) {
+            // A window manager may still place a window it has framed: done once it stays.
+            if (!framed) {
+                hold->inPlace.invalidate();
+            } else if (!hold->inPlace.isValid()) {
+                hold->inPlace.start();
+            } else if (hold->inPlace.elapsed() >= 300) {
+                timer->stop();
+                timer->deleteLater();
+            }
+            return;
+        }
+        hold->inPlace.invalidate();
+        // A move asked for a moment ago may not have been answered yet.
+        if (hold->sinceMove.isValid() && hold->sinceMove.elapsed() < 200) {
+            return;
+        }
+        placeOuter(window, target);
+        hold->sinceMove.start();
+        // Only a framed window's moves are the window manager's answer to ours.
+        if (framed) {
+            ++hold->moves;
         }
     });
     timer->start();

@@ -27,10 +27,10 @@ void moveOuter(QWidget* window, QPoint where);
 QMargins frameMargins(const QWidget* window);
 
 // Keeps window's outer top-left corner at where (as the function says it at the moment) while
-// the window system frames it, for two seconds at most: some systems put a new window's frame
+// the window system frames it, for five seconds at most: some systems put a new window's frame
 // elsewhere than asked (Wine moves a window whose top is above the screen sideways by its frame),
 // others frame it only once it is mapped and may place it themselves. A window manager that will
-// not have it there wins after three tries.
+// not have it there wins after three tries, each given a moment for its answer.
 void holdOuterPosition(QWidget* window, const std::function<QPoint()>& where);
 void holdOuterPosition(QWidget* window, QPoint where);
 
