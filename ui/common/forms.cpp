@@ -87,27 +87,24 @@ void placeOuter(QWidget* window, QPoint where)
 
 } // namespace
 
-void holdOuterPosition(QWidget* window, const std::function<QPoint()>& where)
+void holdOuterPosition(QWidget* window, const std::function<QPoint()>& where, int settleMs)
 {
     // Where the system has framed the window already, before it is first drawn.
     if (window->testAttribute(Qt::WA_WState_Created) && !frameMargins(window).isNull() &&
         outerFrame(window).topLeft() != where()) {
         placeOuter(window, where());
     }
-    struct Hold
-    {
-        QElapsedTimer sinceStart;
-        QElapsedTimer sinceMove;
-        QElapsedTimer inPlace;
-        int moves = 0;
-    };
-    auto hold = std::make_shared<Hold>();
-    hold->sinceStart.start();
     auto* timer = new QTimer(window);
     timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, window, [window, timer, where, hold] {
-        // Wall time, not ticks: on a busy machine the system answers a move late.
-        if (hold->sinceStart.elapsed() > 5000 || hold->moves >= 3 || !window->isVisible()) {
+    struct Hold
+    {
+        int ticks = 0;
+        int moves = 0;
+        QElapsedTimer inPlace;
+    };
+    auto hold = std::make_shared<Hold>();
+    QObject::connect(timer, &QTimer::timeout, window, [window, timer, where, settleMs, hold] {
+        if (++hold->ticks > 100 || hold->moves >= 3 || !window->isVisible()) {
             timer->stop();
             timer->deleteLater();
             return;
@@ -115,30 +112,19 @@ void holdOuterPosition(QWidget* window, const std::function<QPoint()>& where)
         if (window->isMaximized() || window->isMinimized()) {
             return;
         }
-        const bool framed = !frameMargins(window).isNull();
         const QPoint target = where();
-        if (outerFrame(window).topLeft() == target) {
-            // A window manager may still place a window it has framed: done once it stays.
-            if (!framed) {
-                hold->inPlace.invalidate();
-            } else if (!hold->inPlace.isValid()) {
+        if (outerFrame(window).topLeft() != target) {
+            placeOuter(window, target);
+            ++hold->moves;
+            hold->inPlace.invalidate();
+        } else if (!frameMargins(window).isNull()) {
+            if (!hold->inPlace.isValid()) {
                 hold->inPlace.start();
-            } else if (hold->inPlace.elapsed() >= 300) {
+            }
+            if (hold->inPlace.elapsed() >= settleMs) {
                 timer->stop();
                 timer->deleteLater();
             }
-            return;
-        }
-        hold->inPlace.invalidate();
-        // A move asked for a moment ago may not have been answered yet.
-        if (hold->sinceMove.isValid() && hold->sinceMove.elapsed() < 200) {
-            return;
-        }
-        placeOuter(window, target);
-        hold->sinceMove.start();
-        // Only a framed window's moves are the window manager's answer to ours.
-        if (framed) {
-            ++hold->moves;
         }
     });
     timer->start();
@@ -146,7 +132,10 @@ void holdOuterPosition(QWidget* window, const std::function<QPoint()>& where)
 
 void holdOuterPosition(QWidget* window, QPoint where)
 {
-    holdOuterPosition(window, [where] { return where; });
+    const auto fixed = [where] {
+        return where;
+    };
+    holdOuterPosition(window, fixed, 0);
 }
 
 QPoint centredOnOwner(const QWidget* window)
@@ -175,9 +164,12 @@ void centreOnOwner(QWidget* window)
     const QPoint where = centredOnOwner(window);
     window->setGeometry(where.x() + frame.left(), where.y() + frame.top(), window->width(),
                         window->height());
-    // A window manager frames a window only once it is mapped, may place it itself, and its
-    // frame may not be the owner's, which was taken for it.
-    holdOuterPosition(window, [window] { return centredOnOwner(window); });
+    // A window manager frames a window only once it is mapped, may place it itself (a busy one
+    // even after framing it), and its frame may not be the owner's, which was taken for it.
+    const auto centred = [window] {
+        return centredOnOwner(window);
+    };
+    holdOuterPosition(window, centred, 300);
 }
 
 } // namespace utahako::ui

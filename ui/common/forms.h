@@ -27,11 +27,12 @@ void moveOuter(QWidget* window, QPoint where);
 QMargins frameMargins(const QWidget* window);
 
 // Keeps window's outer top-left corner at where (as the function says it at the moment) while
-// the window system frames it, for five seconds at most: some systems put a new window's frame
+// the window system frames it, for two seconds at most: some systems put a new window's frame
 // elsewhere than asked (Wine moves a window whose top is above the screen sideways by its frame),
 // others frame it only once it is mapped and may place it themselves. A window manager that will
-// not have it there wins after three tries, each given a moment for its answer.
-void holdOuterPosition(QWidget* window, const std::function<QPoint()>& where);
+// not have it there wins after three tries. Done once the framed window has stayed there for
+// settleMs: a main window at once, since the user may be moving it already.
+void holdOuterPosition(QWidget* window, const std::function<QPoint()>& where, int settleMs);
 void holdOuterPosition(QWidget* window, QPoint where);
 
 // The outer top-left corner that centres window's outer rectangle on its owner's (its parent's),
