@@ -18,6 +18,21 @@ namespace {
 constexpr std::size_t kListLimit = kCheckListLimit;
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
 
+// Equal texts, for the phrase just seen again: phrases are short, and a call to memcmp would cost
+// more than comparing them.
+bool sameText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A token of a line, and whether it holds a tab and so may be a composite phrase.
 struct Token
 {
@@ -131,7 +146,7 @@ private:
             Plain,     // goes on, unless the budget is used up and the line holds EOS
         } kind;
         std::uint32_t next = 0;
-        std::size_t position = 0; // the first position, from 1, that draws it
+        std::uint32_t position = 0; // the first position, from 1, that draws it
     };
 
     struct Line
@@ -155,7 +170,7 @@ private:
     std::uint32_t phraseId(std::string_view text)
     {
         // Long lines often repeat a phrase right after itself.
-        if (m_lastId && text == m_lastText) {
+        if (m_lastId && sameText(text, m_lastText)) {
             return *m_lastId;
         }
         m_lastText = text;
@@ -387,6 +402,18 @@ std::string breadthList(const std::vector<int>& breadths)
     return out;
 }
 
+// Two spaces in a row. Searching for the pair stops at every space, which on a line of short
+// phrases is every few bytes.
+bool holdsDoubleSpace(std::string_view text)
+{
+    for (std::size_t at = 1; at < text.size(); ++at) {
+        if (text[at] == ' ' && text[at - 1] == ' ') {
+            return true;
+        }
+    }
+    return false;
+}
+
 // "<TAB>" in any case, as a how-to writes a tab that the author then typed out.
 bool holdsTabText(std::string_view text)
 {
@@ -454,7 +481,7 @@ CheckReport checkPhraseTable(const PhraseTable& table)
     // The phrase looked up last: a long line often repeats a phrase right after itself.
     std::optional<std::string_view> lastLookedUp;
     auto lookedUp = [&](Token token, std::size_t line) {
-        if (lastLookedUp == token.text) {
+        if (lastLookedUp && sameText(*lastLookedUp, token.text)) {
             return;
         }
         lastLookedUp = token.text;
@@ -494,7 +521,7 @@ CheckReport checkPhraseTable(const PhraseTable& table)
         }
         if (text.back() == ' ') {
             report.trailingSpaceLines.push_back(i);
-        } else if (text.front() == ' ' || text.find("  ") != std::string_view::npos) {
+        } else if (text.front() == ' ' || holdsDoubleSpace(text)) {
             report.emptyPhraseLines.push_back(i);
         }
         const std::string_view key = text.substr(0, text.find(' '));
