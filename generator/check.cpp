@@ -95,6 +95,7 @@ public:
         : m_table(table)
         , m_index(index)
         , m_lines(std::max<std::size_t>(table.lineCount(), 1))
+        , m_keyIds(table.lineCount(), 0)
     {
     }
 
@@ -174,10 +175,21 @@ private:
             return *m_lastId;
         }
         m_lastText = text;
+        // A key is known by its line, through the index's own hash; other phrases by their text.
+        const std::int32_t keyLine = m_index.lineOf(text);
+        if (keyLine >= 0) {
+            std::uint32_t& id = m_keyIds[static_cast<std::size_t>(keyLine)];
+            if (id == 0) {
+                m_phrases.push_back({text, static_cast<std::uint32_t>(keyLine), 0});
+                id = static_cast<std::uint32_t>(m_phrases.size());
+            }
+            m_lastId = id - 1;
+            return id - 1;
+        }
         const auto [it, added] =
             m_phraseIds.try_emplace(text, static_cast<std::uint32_t>(m_phrases.size()));
         if (added) {
-            m_phrases.push_back({text, static_cast<std::uint32_t>(m_index.lookup(text)), 0});
+            m_phrases.push_back({text, 0, 0}); // no key: the walk goes on from line 0
         }
         m_lastId = it->second;
         return it->second;
@@ -346,7 +358,8 @@ private:
     const PhraseTable& m_table;
     const PhraseIndex& m_index;
     std::vector<Line> m_lines;
-    std::unordered_map<std::string_view, std::uint32_t> m_phraseIds;
+    std::vector<std::uint32_t> m_keyIds; // by a key's line: its phrase plus 1, or 0
+    std::unordered_map<std::string_view, std::uint32_t> m_phraseIds; // phrases that are no key
     std::vector<Phrase> m_phrases;
     std::unordered_set<std::uint32_t> m_ownKnown;
     std::vector<std::uint32_t> m_plainTaken;
