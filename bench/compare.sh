@@ -6,6 +6,7 @@
 #   - the benchmark file: the CLI at most 0.4 times iconv's time;
 #   - every file: at most 1.5 times iconv's time, and peak memory at most 1.5 times the file's
 #     size above the process itself (its own --version).
+# `utahako-cli check` runs on the long-line files too (rows "check"), with the same targets.
 #
 #   bench/compare.sh [BUILD_DIR]    (default: build/, built with scripts/test or scripts/run)
 #   RUNS=N sets the pairs per case (default 41 for the benchmark file, 9 for the long lines).
@@ -36,25 +37,33 @@ trap 'rm -rf "$work"' EXIT
 read -r _ _ _ base_kib _ < <("$pair" 5 "$cli" --version -- "$cli" --version)
 
 status=0
-printf '%-16s %4s %10s %10s %7s %8s %14s\n' file rows "cli ms" "iconv ms" ratio target "memory / file"
+printf '%-16s %5s %10s %10s %7s %8s %14s\n' file rows "cli ms" "iconv ms" ratio target "memory / file"
+# One row: name, rows shown, limit, pairs, file, then the CLI's arguments.
+row() {
+    local name=$1 shown=$2 limit=$3 runs=$4 file=$5
+    shift 5
+    local size_kib=$(( $(stat -c %s "$file") / 1024 ))
+    local cli_ms iconv_ms ratio cli_kib iconv_kib
+    read -r cli_ms iconv_ms ratio cli_kib iconv_kib < <("$pair" "$runs" \
+        "$cli" "$@" -- iconv -f CP932 -t UTF-8 "$file")
+    local verdict
+    verdict=$(awk -v ratio="$ratio" -v limit="$limit" -v cli="$cli_kib" -v base="$base_kib" \
+        -v size="$size_kib" 'BEGIN {
+        memory = (cli - base) / size
+        ok = ratio <= limit && memory <= 1.5
+        printf "%7.3f %8s %6.2f  %s", ratio, "<= " limit, memory, ok ? "met" : "MISSED"
+    }')
+    printf '%-16s %5s %10.2f %10.2f %s\n' "$name" "$shown" "$cli_ms" "$iconv_ms" "$verdict"
+    [[ $verdict == *MISSED ]] && status=3
+    return 0
+}
 check() {
     local name=$1 kind=$2 limit=$3 runs=$4 file=$work/$1
     "$maker" "$file" "$kind"
-    local size_kib=$(( $(stat -c %s "$file") / 1024 ))
     for rows in 9 99; do
-        local cli_ms iconv_ms ratio cli_kib iconv_kib
-        read -r cli_ms iconv_ms ratio cli_kib iconv_kib < <("$pair" "$runs" \
-            "$cli" -f "$file" -s 1 -r "$rows" -- iconv -f CP932 -t UTF-8 "$file")
-        local verdict
-        verdict=$(awk -v ratio="$ratio" -v limit="$limit" -v cli="$cli_kib" -v base="$base_kib" \
-            -v size="$size_kib" 'BEGIN {
-            memory = (cli - base) / size
-            ok = ratio <= limit && memory <= 1.5
-            printf "%7.3f %8s %6.2f  %s", ratio, "<= " limit, memory, ok ? "met" : "MISSED"
-        }')
-        printf '%-16s %4d %10.2f %10.2f %s\n' "$name" "$rows" "$cli_ms" "$iconv_ms" "$verdict"
-        [[ $verdict == *MISSED ]] && status=3
+        row "$name" "$rows" "$limit" "$runs" "$file" -f "$file" -s 1 -r "$rows"
     done
+    [[ $kind == lines ]] || row "$name" check "$limit" "$runs" "$file" check "$file"
     rm -f "$file"
 }
 check bench_file lines 0.4 "${RUNS:-41}"

@@ -15,8 +15,59 @@
 namespace utahako {
 namespace {
 
-constexpr std::size_t kListLimit = 20;
+constexpr std::size_t kListLimit = kCheckListLimit;
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
+
+// Equal texts, for the phrase just seen again: phrases are short, and a call to memcmp would cost
+// more than comparing them.
+bool sameText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A token of a line, and whether it holds a tab and so may be a composite phrase.
+struct Token
+{
+    std::string_view text;
+    bool tab = false;
+
+    std::optional<Composite> composite() const { return tab ? splitComposite(text) : std::nullopt; }
+};
+
+// Calls visit(token, position) for each token of the text cut at spaces, the key at position 0;
+// the empty text has none. Nothing is kept, so a line of many megabytes costs no list of tokens.
+// One pass over the bytes: most phrases are a few bytes, too short for memchr to pay.
+template <typename Visit> void forEachToken(std::string_view text, Visit&& visit)
+{
+    if (text.empty()) {
+        return;
+    }
+    const char* const end = text.data() + text.size();
+    const char* start = text.data();
+    bool tab = false;
+    std::size_t position = 0;
+    for (const char* at = start;; ++at) {
+        if (at == end || *at == ' ') {
+            visit(Token{std::string_view(start, static_cast<std::size_t>(at - start)), tab},
+                  position++);
+            if (at == end) {
+                return;
+            }
+            start = at + 1;
+            tab = false;
+        } else if (*at == '\t') {
+            tab = true;
+        }
+    }
+}
 
 // Finds the breadths at which a verse line can grow without end.
 //
@@ -44,16 +95,31 @@ public:
         : m_table(table)
         , m_index(index)
         , m_lines(std::max<std::size_t>(table.lineCount(), 1))
+        , m_keyIds(table.lineCount(), 0)
     {
     }
 
-    EndlessWalk find(const std::vector<std::string_view>& starts)
+    // startLine: the text of the start line, whose tokens after the key are the start list.
+    EndlessWalk find(std::string_view startLine)
     {
+        // Each start phrase once, in the order of first appearance: reaching one again adds
+        // nothing.
         std::vector<std::uint32_t> startIds;
-        for (const std::string_view start : starts) {
-            const auto composite = splitComposite(start);
-            startIds.push_back(phraseId(composite ? composite->second : start));
-        }
+        std::vector<char> isStart;
+        forEachToken(startLine, [&](Token start, std::size_t position) {
+            if (position == 0) {
+                return;
+            }
+            const auto composite = start.composite();
+            const std::uint32_t id = phraseId(composite ? composite->second : start.text);
+            if (id >= isStart.size()) {
+                isStart.resize(m_phrases.size(), 0);
+            }
+            if (!isStart[id]) {
+                isStart[id] = 1;
+                startIds.push_back(id);
+            }
+        });
         EndlessWalk result;
         for (int breadth = 0; breadth <= 10; ++breadth) {
             const std::vector<std::uint32_t> circle = circleAt(breadth, startIds);
@@ -71,7 +137,7 @@ public:
     }
 
 private:
-    // What drawing one successor position does.
+    // What drawing a successor position does.
     struct Draw
     {
         enum Kind : std::uint8_t
@@ -81,13 +147,18 @@ private:
             Plain,     // goes on, unless the budget is used up and the line holds EOS
         } kind;
         std::uint32_t next = 0;
+        std::uint32_t position = 0; // the first position, from 1, that draws it
     };
 
     struct Line
     {
         bool prepared = false;
         bool holdsEndMarker = false;
-        std::vector<Draw> draws; // successor positions 1 to m
+        std::size_t successors = 0; // m
+        // Each different draw once, at its first position, in the order of those positions:
+        // a breadth reaching position w reaches exactly the draws up to w. A line of millions
+        // of successors keeps only as many draws as it has different phrases.
+        std::vector<Draw> draws;
     };
 
     struct Phrase
@@ -99,11 +170,28 @@ private:
 
     std::uint32_t phraseId(std::string_view text)
     {
+        // Long lines often repeat a phrase right after itself.
+        if (m_lastId && sameText(text, m_lastText)) {
+            return *m_lastId;
+        }
+        m_lastText = text;
+        // A key is known by its line, through the index's own hash; other phrases by their text.
+        const std::int32_t keyLine = m_index.lineOf(text);
+        if (keyLine >= 0) {
+            std::uint32_t& id = m_keyIds[static_cast<std::size_t>(keyLine)];
+            if (id == 0) {
+                m_phrases.push_back({text, static_cast<std::uint32_t>(keyLine), 0});
+                id = static_cast<std::uint32_t>(m_phrases.size());
+            }
+            m_lastId = id - 1;
+            return id - 1;
+        }
         const auto [it, added] =
             m_phraseIds.try_emplace(text, static_cast<std::uint32_t>(m_phrases.size()));
         if (added) {
-            m_phrases.push_back({text, static_cast<std::uint32_t>(m_index.lookup(text)), 0});
+            m_phrases.push_back({text, 0, 0}); // no key: the walk goes on from line 0
         }
+        m_lastId = it->second;
         return it->second;
     }
 
@@ -113,25 +201,48 @@ private:
             return m_lines[slot];
         }
         const std::string_view text = m_table.slot(slot);
-        std::vector<std::string_view> tokens;
-        splitAtSpaces(text, tokens);
         std::vector<Draw> draws;
-        for (std::size_t k = 1; k < tokens.size(); ++k) {
-            if (const auto composite = splitComposite(tokens[k])) {
-                if (composite->second.empty() || composite->second == kEndMarker) {
-                    draws.push_back({Draw::Ends});
-                } else {
-                    draws.push_back({Draw::Composite, phraseId(composite->second)});
-                }
-            } else if (tokens[k] == kEndMarker) {
-                draws.push_back({Draw::Ends});
-            } else {
-                draws.push_back({Draw::Plain, phraseId(tokens[k])});
+        bool ends = false;
+        // Phrases already among this line's draws, by kind: the slot plus 1 of the line that
+        // last took them.
+        const auto stamp = static_cast<std::uint32_t>(slot + 1);
+        std::size_t successors = 0;
+        auto add = [&](Draw::Kind kind, std::uint32_t next, std::size_t position) {
+            std::vector<std::uint32_t>& taken =
+                kind == Draw::Plain ? m_plainTaken : m_compositeTaken;
+            if (next >= taken.size()) {
+                taken.resize(m_phrases.size(), 0);
             }
-        }
+            if (taken[next] != stamp) {
+                taken[next] = stamp;
+                draws.push_back({kind, next, position});
+            }
+        };
+        forEachToken(text, [&](Token token, std::size_t position) {
+            if (position == 0) {
+                return;
+            }
+            successors = position;
+            const auto composite = token.composite();
+            const bool ending = composite
+                                    ? composite->second.empty() || composite->second == kEndMarker
+                                    : token.text == kEndMarker;
+            if (ending) {
+                if (!ends) {
+                    ends = true;
+                    draws.push_back({Draw::Ends, 0, position});
+                }
+            } else if (composite) {
+                add(Draw::Composite, phraseId(composite->second), position);
+            } else {
+                add(Draw::Plain, phraseId(token.text), position);
+            }
+        });
         Line& entry = m_lines[slot];
         entry.prepared = true;
         entry.holdsEndMarker = text.find(kEndMarker) != std::string_view::npos;
+        entry.successors = successors;
+        draws.shrink_to_fit();
         entry.draws = std::move(draws);
         return entry;
     }
@@ -144,7 +255,7 @@ private:
             std::size_t position = 0;
             for (std::size_t k = 0; k < entry.draws.size() && position == 0; ++k) {
                 if (entry.draws[k].kind == Draw::Plain && entry.draws[k].next == phrase) {
-                    position = k + 1;
+                    position = entry.draws[k].position;
                 }
             }
             m_phrases[phrase].ownPosition = position;
@@ -172,11 +283,15 @@ private:
             visit(start);
         }
         for (std::size_t i = 0; i < reachable.size(); ++i) {
-            const std::vector<Draw>& draws = line(m_phrases[reachable[i]].line).draws;
-            const std::size_t widest = draws.empty() ? 0 : widestPosition(draws.size(), breadth);
-            for (std::size_t k = 0; k < widest; ++k) {
-                if (draws[k].kind != Draw::Ends) {
-                    visit(draws[k].next);
+            const Line& entry = line(m_phrases[reachable[i]].line);
+            const std::size_t widest =
+                entry.successors == 0 ? 0 : widestPosition(entry.successors, breadth);
+            for (const Draw& draw : entry.draws) {
+                if (draw.position > widest) {
+                    break;
+                }
+                if (draw.kind != Draw::Ends) {
+                    visit(draw.next);
                 }
             }
         }
@@ -189,12 +304,14 @@ private:
         std::vector<std::uint32_t> pending;
         for (const std::uint32_t phrase : reachable) {
             const Line& entry = line(m_phrases[phrase].line);
-            const std::size_t m = entry.draws.size();
+            const std::size_t m = entry.successors;
             const std::size_t widest = m == 0 ? 0 : widestPosition(m, breadth);
             const std::size_t own = ownPosition(phrase);
             bool ending = m == 0 || (own != 0 && own <= widest);
-            for (std::size_t k = 0; k < widest; ++k) {
-                const Draw& draw = entry.draws[k];
+            for (const Draw& draw : entry.draws) {
+                if (draw.position > widest) {
+                    break;
+                }
                 if (draw.kind == Draw::Ends || (draw.kind == Draw::Plain && entry.holdsEndMarker)) {
                     ending = true;
                 } else {
@@ -241,9 +358,14 @@ private:
     const PhraseTable& m_table;
     const PhraseIndex& m_index;
     std::vector<Line> m_lines;
-    std::unordered_map<std::string_view, std::uint32_t> m_phraseIds;
+    std::vector<std::uint32_t> m_keyIds; // by a key's line: its phrase plus 1, or 0
+    std::unordered_map<std::string_view, std::uint32_t> m_phraseIds; // phrases that are no key
     std::vector<Phrase> m_phrases;
     std::unordered_set<std::uint32_t> m_ownKnown;
+    std::vector<std::uint32_t> m_plainTaken;
+    std::vector<std::uint32_t> m_compositeTaken;
+    std::string_view m_lastText;
+    std::optional<std::uint32_t> m_lastId;
 };
 
 // Tabs and line feeds inside a phrase, made visible.
@@ -291,6 +413,18 @@ std::string breadthList(const std::vector<int>& breadths)
         i = j + 1;
     }
     return out;
+}
+
+// Two spaces in a row. Searching for the pair stops at every space, which on a line of short
+// phrases is every few bytes.
+bool holdsDoubleSpace(std::string_view text)
+{
+    for (std::size_t at = 1; at < text.size(); ++at) {
+        if (text[at] == ' ' && text[at - 1] == ' ') {
+            return true;
+        }
+    }
+    return false;
 }
 
 // "<TAB>" in any case, as a how-to writes a tab that the author then typed out.
@@ -344,16 +478,28 @@ CheckReport checkPhraseTable(const PhraseTable& table)
     report.hasStartLine = index.contains(kEndMarker);
     report.startLine = static_cast<std::size_t>(index.lookup(kEndMarker));
 
-    std::vector<std::string_view> tokens;
-    splitAtSpaces(table.slot(report.startLine), tokens);
-    std::vector<std::string_view> starts(tokens.begin() + std::min<std::size_t>(tokens.size(), 1),
-                                         tokens.end());
-    report.startPhrases.assign(starts.begin(), starts.end());
+    const std::string_view startLine = table.slot(report.startLine);
+    forEachToken(startLine, [&](Token start, std::size_t position) {
+        if (position == 0) {
+            return;
+        }
+        ++report.startPhraseCount;
+        if (report.startPhrases.size() < kListLimit) {
+            report.startPhrases.emplace_back(start.text);
+        }
+    });
 
     std::unordered_map<std::string_view, std::size_t> repeated; // key -> entry in repeatedKeys
     std::unordered_map<std::string_view, std::size_t> missing;  // phrase -> entry in missingLines
-    auto lookedUp = [&](std::string_view phrase, std::size_t line) {
-        if (const auto composite = splitComposite(phrase)) {
+    // The phrase looked up last: a long line often repeats a phrase right after itself.
+    std::optional<std::string_view> lastLookedUp;
+    auto lookedUp = [&](Token token, std::size_t line) {
+        if (lastLookedUp && sameText(*lastLookedUp, token.text)) {
+            return;
+        }
+        lastLookedUp = token.text;
+        std::string_view phrase = token.text;
+        if (const auto composite = token.composite()) {
             phrase = composite->second;
         }
         // The end marker and the empty phrase end a verse line or are reported on their own.
@@ -388,11 +534,10 @@ CheckReport checkPhraseTable(const PhraseTable& table)
         }
         if (text.back() == ' ') {
             report.trailingSpaceLines.push_back(i);
-        } else if (text.front() == ' ' || text.find("  ") != std::string_view::npos) {
+        } else if (text.front() == ' ' || holdsDoubleSpace(text)) {
             report.emptyPhraseLines.push_back(i);
         }
-        splitAtSpaces(text, tokens);
-        const std::string_view key = tokens.front();
+        const std::string_view key = text.substr(0, text.find(' '));
         if (static_cast<std::size_t>(index.lookup(key)) != i) {
             auto [it, added] = repeated.try_emplace(key, report.repeatedKeys.size());
             if (added) {
@@ -402,14 +547,17 @@ CheckReport checkPhraseTable(const PhraseTable& table)
             report.repeatedKeys[it->second].shadowedLines.push_back(i);
             continue;
         }
-        for (std::size_t k = 1; k < tokens.size(); ++k) {
-            lookedUp(tokens[k], i);
-        }
+        forEachToken(text.substr(key.size()), [&](Token phrase, std::size_t position) {
+            // The text after the key starts with its space, so position 0 is empty.
+            if (position > 0) {
+                lookedUp(phrase, i);
+            }
+        });
     }
     report.readsAsOneLine = table.lineCount() == 1 && !report.bareLineFeedLines.empty();
 
     if (report.usable()) {
-        report.endless = EndlessWalkFinder(table, index).find(starts);
+        report.endless = EndlessWalkFinder(table, index).find(startLine);
     }
     return report;
 }
@@ -431,17 +579,17 @@ std::string formatCheckReport(const CheckReport& report, const std::string& file
     } else {
         line("開始行: キーが EOS の行がないため、1 行目を開始行にします");
     }
-    if (report.startPhrases.empty()) {
+    if (report.startPhraseCount == 0) {
         line("開始フレーズ: なし");
     } else {
         std::string phrases;
         for (std::size_t i = 0; i < report.startPhrases.size() && i < kListLimit; ++i) {
             phrases += shown(report.startPhrases[i]);
         }
-        if (report.startPhrases.size() > kListLimit) {
-            phrases += " ほか " + std::to_string(report.startPhrases.size() - kListLimit) + " 個";
+        if (report.startPhraseCount > kListLimit) {
+            phrases += " ほか " + std::to_string(report.startPhraseCount - kListLimit) + " 個";
         }
-        line("開始フレーズ: " + std::to_string(report.startPhrases.size()) + " 個 " + phrases);
+        line("開始フレーズ: " + std::to_string(report.startPhraseCount) + " 個 " + phrases);
     }
 
     if (report.repeatedKeys.empty()) {

@@ -10,6 +10,9 @@ namespace utahako {
 
 class PhraseTable;
 
+// The report lists at most this many start phrases, and of each kind of line.
+inline constexpr std::size_t kCheckListLimit = 20;
+
 // Line numbers below are slot numbers, counted from 0; the printed report counts from 1 as
 // editors do.
 
@@ -51,7 +54,8 @@ struct CheckReport
     std::size_t keyCount = 0;
     bool hasStartLine = false; // a line keyed EOS; without one line 0 serves
     std::size_t startLine = 0;
-    std::vector<std::string> startPhrases;
+    std::size_t startPhraseCount = 0;
+    std::vector<std::string> startPhrases; // the first kCheckListLimit of them
     std::vector<RepeatedKey> repeatedKeys;
     std::vector<MissingLine> missingLines;
     std::vector<std::size_t> trailingSpaceLines; // end in a space: an empty last phrase
@@ -64,7 +68,7 @@ struct CheckReport
     EndlessWalk endless;
 
     // The walk can run: there is a start phrase to draw.
-    bool usable() const { return !startPhrases.empty(); }
+    bool usable() const { return startPhraseCount > 0; }
     // Unusable without start phrases; suspicious for line feeds that are no line ends, a
     // written-out <TAB>, a line the walk uses that ends in a space, or bytes that read as U+FFFD.
     CheckVerdict verdict() const;

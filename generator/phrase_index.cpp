@@ -121,6 +121,12 @@ template <class Table> std::int32_t BasicPhraseIndex<Table>::lookup(std::string_
     return entry ? static_cast<std::int32_t>(entry->lineAfter - 1) : 0;
 }
 
+template <class Table> std::int32_t BasicPhraseIndex<Table>::lineOf(std::string_view key) const
+{
+    const Entry* entry = find(key);
+    return entry ? static_cast<std::int32_t>(entry->lineAfter - 1) : -1;
+}
+
 template class BasicPhraseIndex<PhraseTable>;
 template class BasicPhraseIndex<PhraseBytes>;
 

@@ -20,6 +20,8 @@ public:
 
     std::int32_t lookup(std::string_view key) const;
     bool contains(std::string_view key) const { return find(key) != nullptr; }
+    // The line of a key, or -1 for a text that is no key.
+    std::int32_t lineOf(std::string_view key) const;
     std::size_t keyCount() const { return m_keyCount; }
 
 private:

@@ -88,7 +88,7 @@ TEST(BundledPhraseFile, HasARichVocabulary)
 {
     const PhraseTable& table = bundledTable();
     EXPECT_GE(table.lineCount(), 400u);
-    EXPECT_GE(checkPhraseTable(table).startPhrases.size(), 30u);
+    EXPECT_GE(checkPhraseTable(table).startPhraseCount, 30u);
 
     std::size_t composites = 0;
     for (std::size_t i = 0; i < table.lineCount(); ++i) {

@@ -38,6 +38,24 @@ TEST(Check, CleanFile)
     EXPECT_TRUE(report.endless.breadths.empty());
 }
 
+TEST(Check, StartListKeepsItsCountAndShowsTheFirstPhrases)
+{
+    std::string file = "EOS";
+    Strings first;
+    for (int i = 0; i < 25; ++i) {
+        file += " s" + std::to_string(i);
+        if (first.size() < kCheckListLimit) {
+            first.push_back("s" + std::to_string(i));
+        }
+    }
+    const CheckReport report = check(file);
+    EXPECT_EQ(report.startPhraseCount, 25u);
+    EXPECT_EQ(report.startPhrases, first);
+    EXPECT_NE(formatCheckReport(report, "phrase_m").find("開始フレーズ: 25 個 「s0」"),
+              std::string::npos);
+    EXPECT_NE(formatCheckReport(report, "phrase_m").find("「s19」 ほか 5 個\n"), std::string::npos);
+}
+
 TEST(Check, RepeatedKeysListTheShadowedLines)
 {
     const CheckReport report = check("EOS a\r\na b\r\nb EOS\r\na c\r\na d\r\nb e");
@@ -175,7 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
         EndlessCase{"RepeatEnds", "EOS a\r\na b\r\nb b a", {}, {}},
         // A line holding EOS ends the verse line once the budget is used up.
         EndlessCase{"EosLineEnds", "EOS a\r\na b EOS\r\nb a", {}, {}},
-        EndlessCase{"UnreachableCircle", "EOS a\r\na EOS\r\nx y\r\ny x", {}, {}}),
+        EndlessCase{"UnreachableCircle", "EOS a\r\na EOS\r\nx y\r\ny x", {}, {}},
+        // Phrases standing at several positions: the end at a's fourth position is reached from
+        // breadth 8, b's repeat at its fifth from breadth 9.
+        EndlessCase{"RepeatedSuccessors",
+                    "EOS a a a\r\na b b b x\t\r\nb a a a a b",
+                    {0, 1, 2, 3, 4, 5, 6, 7},
+                    {"a", "b", "a"}}),
     [](const testing::TestParamInfo<EndlessCase>& info) { return info.param.name; });
 
 struct VerdictCase
