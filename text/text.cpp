@@ -154,34 +154,40 @@ std::size_t sequenceAt(const unsigned char* p, const unsigned char* end)
 // Code page 932 text meets UTF-8 sequences by chance, but far fewer than bytes that fit none:
 // over whole files one to four at most, in no line of real text more than one to one. UTF-8
 // with a damaged byte or a character cut off has hundreds of sequences per bad byte. The scan
-// stops once the bytes left could no longer make up for the bad ones.
+// stops once the bytes left could no longer make up for the bad ones, which it asks after each
+// block: the answer is the same whenever it is asked, as bad bytes only grow.
 bool readsAsUtf8(std::string_view bytes)
 {
+    constexpr std::size_t kBlock = 4096;
     std::size_t sequences = 0;
     std::size_t bad = 0;
     bool halfWidthKanaOnly = true;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size();
     while (p < end) {
-        if (*p < 0x80) {
-            ++p;
-            continue;
-        }
-        const std::size_t length = sequenceAt(p, end);
-        if (length == 0) {
-            ++p;
-            ++bad;
-            if (bad * kUtf8SequencesPerBadByte >
-                sequences + static_cast<std::size_t>(end - p) / 2) {
-                return false;
+        const auto* const blockEnd = p + std::min(kBlock, static_cast<std::size_t>(end - p));
+        while (p < blockEnd) {
+            if (*p < 0x80) {
+                ++p;
+                continue;
             }
-            continue;
+            // Most bytes of code page 932 text are continuation bytes or 0xF5 and above in UTF-8
+            // terms, which start no sequence.
+            const std::size_t length = *p >= 0xC2 && *p <= 0xF4 ? sequenceAt(p, end) : 0;
+            if (length == 0) {
+                ++p;
+                ++bad;
+                continue;
+            }
+            ++sequences;
+            // A lead of C2 to DF and a second byte of A1 to BF are two half-width katakana in
+            // code page 932.
+            halfWidthKanaOnly = halfWidthKanaOnly && length == 2 && p[1] >= 0xA1;
+            p += length;
         }
-        ++sequences;
-        // A lead of C2 to DF and a second byte of A1 to BF are two half-width katakana in code
-        // page 932.
-        halfWidthKanaOnly = halfWidthKanaOnly && length == 2 && p[1] >= 0xA1;
-        p += length;
+        if (bad * kUtf8SequencesPerBadByte > sequences + static_cast<std::size_t>(end - p) / 2) {
+            return false;
+        }
     }
     return sequences > 0 && !halfWidthKanaOnly && bad * kUtf8SequencesPerBadByte <= sequences;
 }
