@@ -6,6 +6,25 @@
 #include "text/file_read.h"
 
 namespace utahako {
+namespace {
+
+// A stream over an open descriptor, which is closed when no stream can be made; nullptr with
+// errno set when either fails.
+std::FILE* streamOf(int descriptor, const char* mode)
+{
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(descriptor, mode);
+    if (!file) {
+        const int error = errno;
+        ::close(descriptor);
+        errno = error;
+    }
+    return file;
+}
+
+} // namespace
 
 std::FILE* openFile(const std::filesystem::path& path, OpenMode mode)
 {
@@ -13,34 +32,14 @@ std::FILE* openFile(const std::filesystem::path& path, OpenMode mode)
     case OpenMode::Read: {
         // A FIFO without a writer would hold open() for good; O_NONBLOCK lets it return, and a
         // regular file reads the same with it.
-        const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (descriptor < 0) {
-            return nullptr;
-        }
-        std::FILE* file = ::fdopen(descriptor, "rb");
-        if (!file) {
-            const int error = errno;
-            ::close(descriptor);
-            errno = error;
-        }
-        return file;
+        return streamOf(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), "rb");
     }
     case OpenMode::Write:
         return std::fopen(path.c_str(), "wb");
     case OpenMode::CreateNew:
         break;
     }
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor < 0) {
-        return nullptr;
-    }
-    std::FILE* file = ::fdopen(descriptor, "wb");
-    if (!file) {
-        const int error = errno;
-        ::close(descriptor);
-        errno = error;
-    }
-    return file;
+    return streamOf(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666), "wb");
 }
 
 std::filesystem::path systemPath(const std::filesystem::path& path)

@@ -39,29 +39,35 @@ int errnoFromWindows(DWORD error)
     }
 }
 
-// CREATE_NEW is the one exclusive create; the C runtime mingw links ignores the "x" of "wbx".
-std::FILE* createNew(const std::filesystem::path& path)
+// A stream over a handle from CreateFileW, which is closed when no stream can be made; nullptr
+// with errno set when either fails.
+std::FILE* streamOf(HANDLE handle, int access, const char* mode)
 {
-    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         errno = errnoFromWindows(GetLastError());
         return nullptr;
     }
-    const int descriptor =
-        _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), access | _O_BINARY);
     if (descriptor < 0) {
         CloseHandle(handle);
         errno = EMFILE;
         return nullptr;
     }
-    std::FILE* file = _fdopen(descriptor, "wb");
+    std::FILE* file = _fdopen(descriptor, mode);
     if (!file) {
         const int error = errno;
         _close(descriptor);
         errno = error;
     }
     return file;
+}
+
+// CREATE_NEW is the one exclusive create; the C runtime mingw links ignores the "x" of "wbx".
+std::FILE* createNew(const std::filesystem::path& path)
+{
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    return streamOf(handle, _O_WRONLY, "wb");
 }
 
 // CON, NUL, COM1 to COM9, LPT1 to LPT9 and the rest name devices in every folder, with any
@@ -95,24 +101,7 @@ std::FILE* openForReading(const std::filesystem::path& path)
     const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        errno = errnoFromWindows(GetLastError());
-        return nullptr;
-    }
-    const int descriptor =
-        _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
-    if (descriptor < 0) {
-        CloseHandle(handle);
-        errno = EMFILE;
-        return nullptr;
-    }
-    std::FILE* file = _fdopen(descriptor, "rb");
-    if (!file) {
-        const int error = errno;
-        _close(descriptor);
-        errno = error;
-    }
-    return file;
+    return streamOf(handle, _O_RDONLY, "rb");
 }
 
 } // namespace
