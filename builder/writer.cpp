@@ -21,8 +21,9 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 [[noreturn]] void fail(const std::filesystem::path& path, int error)
 {
-    throw WriteError("フレーズファイル「" + utf8Path(path) +
-                     "」に書き込めません: " + std::strerror(error));
+    const std::string reason =
+        error == ENXIO ? "読み出す側のいないパイプです。" : std::strerror(error);
+    throw WriteError("フレーズファイル「" + utf8Path(path) + "」に書き込めません: " + reason);
 }
 
 void writeAll(std::FILE* file, const std::filesystem::path& path, const std::string& bytes)

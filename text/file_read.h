@@ -24,7 +24,7 @@ enum class OpenMode
     Read,      // without waiting: a pipe with no writer or a device opens at once, to be refused
                // by readFileInPieces; on Windows a device name (CON, NUL, \\.\...) fails with
                // ENODEV
-    Write,     // made empty, or created
+    Write,     // made empty, or created; a pipe with no reader fails with ENXIO, never waits
     CreateNew, // created, and never a file that is already there: fails with EEXIST then
 };
 

@@ -34,8 +34,16 @@ std::FILE* openFile(const std::filesystem::path& path, OpenMode mode)
         // regular file reads the same with it.
         return streamOf(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), "rb");
     }
-    case OpenMode::Write:
-        return std::fopen(path.c_str(), "wb");
+    case OpenMode::Write: {
+        // A FIFO without a reader would hold open() for good; with O_NONBLOCK it fails with
+        // ENXIO instead, and once open the writes wait as usual.
+        const int descriptor =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (descriptor >= 0) {
+            ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+        }
+        return streamOf(descriptor, "wb");
+    }
     case OpenMode::CreateNew:
         break;
     }

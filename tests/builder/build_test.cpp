@@ -516,6 +516,26 @@ TEST_F(BuildTest, FilesThatAreNoFilesAreRefused)
     }
 }
 
+// Nobody reads a FIFO nobody has open: writing would wait for a reader for good.
+TEST_F(WriteFileReplacing, APipeWithoutAReaderIsRefusedAtOnce)
+{
+    const utahako::test::SpecialFiles special(m_dir);
+    const auto& files = special.files();
+    const auto fifo = std::find_if(files.begin(), files.end(), [](const auto& file) {
+        return file.kind == "FIFO without a writer";
+    });
+    if (fifo == files.end()) {
+        GTEST_SKIP() << "no FIFO here";
+    }
+    try {
+        writeFileReplacing(fifo->path, "EOS a\r\na EOS\r\n");
+        ADD_FAILURE() << "written";
+    } catch (const WriteError& error) {
+        EXPECT_NE(std::string(error.what()).find("読み出す側のいないパイプです"), std::string::npos)
+            << error.what();
+    }
+}
+
 TEST_F(WriteFileReplacing, KeepsThePermissionsOfTheReplacedFile)
 {
     if (UTAHAKO_TEST_WINDOWS) {
