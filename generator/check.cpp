@@ -147,7 +147,8 @@ private:
             Plain,     // goes on, unless the budget is used up and the line holds EOS
         } kind;
         std::uint32_t next = 0;
-        std::uint32_t position = 0; // the first position, from 1, that draws it
+        // The first position, from 1, that draws it; a file within its 64 MiB has fewer phrases.
+        std::uint32_t position = 0;
     };
 
     struct Line
@@ -215,7 +216,7 @@ private:
             }
             if (taken[next] != stamp) {
                 taken[next] = stamp;
-                draws.push_back({kind, next, position});
+                draws.push_back({kind, next, static_cast<std::uint32_t>(position)});
             }
         };
         forEachToken(text, [&](Token token, std::size_t position) {
@@ -230,7 +231,7 @@ private:
             if (ending) {
                 if (!ends) {
                     ends = true;
-                    draws.push_back({Draw::Ends, 0, position});
+                    draws.push_back({Draw::Ends, 0, static_cast<std::uint32_t>(position)});
                 }
             } else if (composite) {
                 add(Draw::Composite, phraseId(composite->second), position);
