@@ -2,8 +2,7 @@
 # built programs (tests, try_run, gtest discovery) under Wine through scripts/wine-run.
 #
 # By hand, from the top of the tree (needs g++-mingw-w64-x86-64-posix, wine64, googletest):
-#   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-#         -DUTAHAKO_BUILD_GUI=OFF -DUTAHAKO_BUILD_BENCH=OFF -DUTAHAKO_WITH_MECAB=OFF
+#   cmake --preset windows        # this file, Ninja, build-windows/, the parts without Qt
 #   cmake --build build-windows -j"$(nproc)"
 #   ctest --test-dir build-windows --output-on-failure   # each test under scripts/wine-run
 #   scripts/wine-run build-windows/bin/utahako-cli.exe -f data/phrase_m

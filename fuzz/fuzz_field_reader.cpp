@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "scratch_file.h"
 #include "text/field_reader.h"
 #include "text/text.h"
-#include "scratch_file.h"
 
 namespace {
 

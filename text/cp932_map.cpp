@@ -1,4 +1,5 @@
 // Written by text/make_cp932_map.py from tests/text/data/cp932.txt: edit those, not this.
+// clang-format off
 #include "text/cp932.h"
 
 namespace utahako::detail {

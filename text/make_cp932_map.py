@@ -55,7 +55,9 @@ pairs = []
 for lead in leads:
     pairs.extend(0 if c is None else c for c in rows[lead])
 
+# The tables keep their rows of 8, 12 and 16 codes, which clang-format would rejoin.
 print(f"""// Written by text/make_cp932_map.py from tests/text/data/cp932.txt: edit those, not this.
+// clang-format off
 #include "text/cp932.h"
 
 namespace utahako::detail {{

@@ -14,12 +14,14 @@
 #include "platform/registry.h"
 #include "ui/about/frm_about.h"
 #include "ui/resources/app_icon.h"
+#include "utahako/version.h"
 
 using namespace utahako;
 
 namespace {
 
 const QString kUnavailable = QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません");
+const QString kVersionCaption = QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + version::kText;
 
 template <typename T> T* child(QWidget* dialog, const char* name)
 {
@@ -187,7 +189,7 @@ private slots:
         showDialog(dialog);
         QVERIFY(isLoadedForm(&dialog));
         QCOMPARE(child<QLabel>(&dialog, "lblTitle")->text(), QStringLiteral("ウタハコ"));
-        QCOMPARE(child<QLabel>(&dialog, "lblVersion")->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 0.0.1"));
+        QCOMPARE(child<QLabel>(&dialog, "lblVersion")->text(), kVersionCaption);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("バージョン情報"));
     }
 
@@ -207,7 +209,7 @@ private slots:
         showDialog(dialog);
         QVERIFY(isLoadedForm(&dialog));
         QCOMPARE(lblTitle->text(), QStringLiteral("ウタハコ"));
-        QCOMPARE(lblVersion->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 0.0.1"));
+        QCOMPARE(lblVersion->text(), kVersionCaption);
     }
 
     void focusStartsOnOkAndFollowsTheTabIndex()

@@ -11,6 +11,7 @@
 #include "special/special_files.h"
 #include "test_support.h"
 #include "text/file_read.h"
+#include "utahako/version.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(Cli, VersionAndHelp)
 {
     const Outcome version = run({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "utahako-cli 0.0.1\n");
+    EXPECT_EQ(version.out, std::string("utahako-cli ") + utahako::version::kText + "\n");
     EXPECT_EQ(run({"-V"}).out, version.out);
 
     const Outcome help = run({"-h"});

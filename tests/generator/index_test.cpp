@@ -7,8 +7,8 @@
 #include "generator/errors.h"
 #include "generator/phrase_index.h"
 #include "generator/phrase_table.h"
-#include "text/text.h"
 #include "test_support.h"
+#include "text/text.h"
 
 namespace utahako {
 namespace {

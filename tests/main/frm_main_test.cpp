@@ -41,6 +41,7 @@
 #include "ui/main/placement.h"
 #include "ui/main/startup.h"
 #include "ui/resources/app_info.h"
+#include "utahako/version.h"
 
 using utahako::platform::SettingsStore;
 using utahako::ui::frmMain;
@@ -219,7 +220,7 @@ void FrmMainTest::startUpState()
 {
     auto form = openMain();
     QVERIFY(form);
-    QCOMPARE(form->windowTitle(), "ウタハコ Ver. 0.0.1");
+    QCOMPARE(form->windowTitle(), QStringLiteral("ウタハコ Ver. ") + utahako::version::kText);
     QCOMPARE(form->windowState(), Qt::WindowNoState);
     QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(form->windowFlags() & Qt::WindowMaximizeButtonHint);

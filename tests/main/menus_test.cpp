@@ -40,6 +40,7 @@
 #include "ui/main/frm_main.h"
 #include "ui/resources/app_info.h"
 #include "ui/resources/toolbar_images.h"
+#include "utahako/version.h"
 
 using utahako::platform::SettingsStore;
 using utahako::ui::frmMain;
@@ -49,7 +50,7 @@ namespace {
 
 const QString kWelcome = QStringLiteral("ウタハコへようこそ。\n");
 const QString kClipboard = QStringLiteral("on the clipboard");
-const QString kCaption = QStringLiteral("ウタハコ Ver. 0.0.1");
+const QString kCaption = QStringLiteral("ウタハコ Ver. ") + utahako::version::kText;
 const QString kNoHelp =
     QStringLiteral("ﾍﾙﾌﾟの目次を表示できません。 このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。");
 

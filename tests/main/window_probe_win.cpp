@@ -1,26 +1,40 @@
 // What the system itself says of the program's main window and its stored placement, for the
 // scripts that check the placement under Wine:
-//   window_probe rect               the window's outer rectangle (GetWindowRect): left top width
-//   height window_probe show maximized|minimized window_probe get                the four stored
-//   values, one a line ("-" for an absent one) window_probe set LEFT TOP       stores the two
-//   edges; "-" removes the whole section
+//   window_probe rect                       the window's outer rectangle (GetWindowRect):
+//                                           left top width height
+//   window_probe show maximized|minimized   maximizes or minimizes it
+//   window_probe get                        the four stored values, one a line ("-" for an
+//                                           absent one)
+//   window_probe set LEFT TOP               stores the two edges; "-" removes the whole section
 // It waits up to 60 seconds for the window to appear.
 #include <cstdio>
 #include <cwchar>
 #include <string>
 #include <windows.h>
 
+#include "utahako/version.h"
+
 namespace {
 
-const wchar_t kCaption[] = L"\u30A6\u30BF\u30CF\u30B3 Ver. 0.0.1";
+// The main window's caption: its name and "Ver. " before the version.
+std::wstring caption()
+{
+    std::wstring text = L"\u30A6\u30BF\u30CF\u30B3 Ver. ";
+    for (const char* c = utahako::version::kText; *c; ++c) {
+        text += static_cast<wchar_t>(*c);
+    }
+    return text;
+}
+
 const wchar_t kBranch[] =
     L"Software\\VB and VBA Program Settings\\\u30A6\u30BF\u30CF\u30B3\\Settings";
 const wchar_t* const kKeys[] = {L"MainLeft", L"MainTop", L"MainWidth", L"MainHeight"};
 
 HWND findWindow()
 {
+    const std::wstring wanted = caption();
     for (int i = 0; i < 600; ++i) {
-        HWND window = FindWindowW(nullptr, kCaption);
+        HWND window = FindWindowW(nullptr, wanted.c_str());
         if (window && IsWindowVisible(window)) {
             return window;
         }

@@ -101,8 +101,7 @@ QStringList dialogTexts(const QWidget& dialog)
 bool waitForFrame(QWidget* window)
 {
     // A window off every screen is never exposed.
-    const bool onScreen =
-        window->screen()->geometry().intersects(utahako::ui::outerFrame(window));
+    const bool onScreen = window->screen()->geometry().intersects(utahako::ui::outerFrame(window));
     if (onScreen ? !QTest::qWaitForWindowExposed(window)
                  : !QTest::qWaitFor([window] { return window->isVisible(); })) {
         return false;
@@ -110,8 +109,7 @@ bool waitForFrame(QWidget* window)
     if (!framedWindows()) {
         return true;
     }
-    if (!QTest::qWaitFor([window] { return !utahako::ui::frameMargins(window).isNull(); },
-                         5000)) {
+    if (!QTest::qWaitFor([window] { return !utahako::ui::frameMargins(window).isNull(); }, 5000)) {
         return false;
     }
     // The frame arrives in steps on some systems; let its last move land.

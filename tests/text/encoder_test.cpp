@@ -29,7 +29,8 @@ TEST(Cp932Encoder, WritesWhatReadsBackAndFullWidthTwins)
     DroppedCharacters dropped;
     const std::string jis = "¢£¥¬—‖‾−〜";
     EXPECT_EQ(decodeCp932(encoder->encode(jis, dropped)), "￠￡￥￢―∥￣－～");
-    EXPECT_EQ(encoder->encode("10〜20", dropped), "10\x81\x60" "20");
+    const std::string waveDash = "\x81\x60";
+    EXPECT_EQ(encoder->encode("10〜20", dropped), "10" + waveDash + "20");
     EXPECT_EQ(dropped.count, 0u);
     const std::string unused = "\xC2\x80\xEF\xA3\xB0\xEF\xA3\xB1\xEF\xA3\xB2\xEF\xA3\xB3";
     EXPECT_EQ(encoder->encode(unused, dropped), "\x80\xA0\xFD\xFE\xFF");
