@@ -1,10 +1,13 @@
 #include "generator/errors.h"
 
+#include <utility>
+
 namespace utahako {
 
-GenerationError::GenerationError(Kind kind, const std::string& message)
-    : std::runtime_error(message)
+GenerationError::GenerationError(Kind kind, Message message)
+    : std::runtime_error(messageText(message))
     , m_kind(kind)
+    , m_message(std::move(message))
 {
 }
 

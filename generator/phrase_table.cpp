@@ -11,20 +11,19 @@
 namespace utahako {
 namespace {
 
-std::string reasonText(int error)
+Message reason(int error)
 {
     if (error == EFBIG) {
-        return "ファイルが大きすぎます。読み込めるのは " +
-               std::to_string(PhraseTable::kMaxFileBytes / (1024 * 1024)) + " MB までです。";
+        return {MessageId::PhraseFileTooLarge,
+                {std::to_string(PhraseTable::kMaxFileBytes / (1024 * 1024))}};
     }
-    return fileErrorReason(error);
+    return fileErrorMessage(error);
 }
 
 [[noreturn]] void throwUnreadable(const std::filesystem::path& path, int error)
 {
     throw GenerationError(GenerationError::Kind::FileUnreadable,
-                          "フレーズファイル「" + shownPath(path) +
-                              "」を読み込めません: " + reasonText(error));
+                          {MessageId::PhraseFileUnreadable, {shownPath(path)}, {reason(error)}});
 }
 
 // A phrase file in pieces, up to the size a phrase file may have.
@@ -41,9 +40,9 @@ void readPhraseFile(const std::filesystem::path& path, const std::function<void(
 [[noreturn]] void throwTooManyLines(const std::string& name, std::string_view text)
 {
     throw GenerationError(GenerationError::Kind::TooManyLines,
-                          "フレーズファイル「" + name + "」は " + std::to_string(countLines(text)) +
-                              " 行あります。読み込める行数は " +
-                              std::to_string(PhraseTable::kSlotCount) + " 行までです。");
+                          {MessageId::PhraseFileTooManyLines,
+                           {name, std::to_string(countLines(text)),
+                            std::to_string(PhraseTable::kSlotCount)}});
 }
 
 } // namespace

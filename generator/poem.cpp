@@ -67,8 +67,7 @@ public:
         m_startCount = m_tokens.count(m_startLine, m_table.slot(m_startLine));
         if (m_startCount < 2) {
             throw GenerationError(GenerationError::Kind::NoStartPhrases,
-                                  "フレーズファイルに開始フレーズがありません。"
-                                  "EOS の行に、行の始めに置くフレーズを並べてください。");
+                                  {MessageId::NoStartPhrases});
         }
         drawStart();
         const std::int32_t rows = rowCount();
@@ -86,14 +85,12 @@ private:
         const auto value = parseNumber(m_parameters.rows);
         if (!value) {
             throw GenerationError(GenerationError::Kind::BadRowCount,
-                                  "行数「" + m_parameters.rows + "」を数として読めません。");
+                                  {MessageId::RowCountNotNumber, {m_parameters.rows}});
         }
         const auto rows = toInt32(*value);
         if (!rows) {
             throw GenerationError(GenerationError::Kind::BadRowCount,
-                                  "行数「" + m_parameters.rows +
-                                      "」は扱える範囲を超えています。-2147483648 から "
-                                      "2147483647 までの数にしてください。");
+                                  {MessageId::RowCountOutOfRange, {m_parameters.rows}});
         }
         return *rows;
     }
@@ -109,11 +106,9 @@ private:
         }
         if (piece.size() > kMaxPoemBytes - m_poem.size() ||
             m_piece.size() > kMaxPoemBytes - m_poem.size()) {
-            throw GenerationError(GenerationError::Kind::PoemTooLong,
-                                  "詩が長くなりすぎたので、生成をやめました (" +
-                                      std::to_string(kMaxPoemBytes / (1024 * 1024)) +
-                                      " MB まで)。行数を減らすか、フレーズファイルにとても長い"
-                                      "フレーズが続いていないか確かめてください。");
+            throw GenerationError(
+                GenerationError::Kind::PoemTooLong,
+                {MessageId::PoemTooLong, {std::to_string(kMaxPoemBytes / (1024 * 1024))}});
         }
         m_poem += m_piece;
     }

@@ -1,8 +1,17 @@
 #include "platform/help.h"
 
+#include <utility>
+
 namespace utahako::platform {
+
+HelpError::HelpError(Message message)
+    : std::runtime_error(messageText(message))
+    , m_message(std::move(message))
+{
+}
+
 HelpError::HelpError(const std::string& description)
-    : std::runtime_error(description)
+    : HelpError(Message{MessageId::Verbatim, {description}})
 {
 }
 

@@ -4,15 +4,24 @@
 #include <stdexcept>
 #include <string>
 
+#include "text/message.h"
+
 namespace utahako::platform {
 
-// The help viewer could not be reached at all. description() (UTF-8) is what the user is shown.
+// The help viewer could not be reached at all. message() says why; description() is its Japanese
+// text (UTF-8).
 class HelpError : public std::runtime_error
 {
 public:
+    explicit HelpError(Message message);
+    // A text that is shown as it is.
     explicit HelpError(const std::string& description);
 
     std::string description() const { return what(); }
+    const Message& message() const { return m_message; }
+
+private:
+    Message m_message;
 };
 
 // A native window handle, as the window system gives it (an HWND on Windows).

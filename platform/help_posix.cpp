@@ -19,7 +19,7 @@ public:
         const std::string path = std::filesystem::absolute(helpFile, error).string();
         const std::string opener = findOnPath("xdg-open");
         if (error || opener.empty() || !startDetachedProcess(opener, {opener, path})) {
-            throw HelpError("ヘルプファイル「" + path + "」を表示するプログラムを起動できません。");
+            throw HelpError(Message{MessageId::HelpViewerUnavailable, {path}});
         }
     }
 };

@@ -28,7 +28,7 @@ void WinHelpEngine::showContents(NativeWindow window, const std::string& helpFil
         if (module) {
             FreeLibrary(module);
         }
-        throw HelpError("ヘルプエンジン (" + m_entry + ") を呼び出せません。");
+        throw HelpError(Message{MessageId::HelpEngineUnavailable, {m_entry}});
     }
     // Its result is not looked at: the engine tells the user itself what went wrong. The
     // library stays loaded, as the engine may still be talking to the window.

@@ -34,7 +34,7 @@ private:
 } // namespace
 
 RegistryValueError::RegistryValueError()
-    : std::runtime_error("レジストリの値が NUL で終わっていません")
+    : std::runtime_error(messageText(message()))
 {
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/registry.h"
+#include "text/message.h"
 
 namespace utahako::platform {
 
@@ -12,6 +13,8 @@ class RegistryValueError : public std::runtime_error
 {
 public:
     RegistryValueError();
+
+    static Message message() { return {MessageId::RegistryValueUnterminated}; }
 };
 
 // The value buffer of the About box's lookup, in code page 932 bytes.

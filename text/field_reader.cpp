@@ -24,14 +24,14 @@ std::string_view trimTrailingBlanks(std::string_view text)
 
 [[noreturn]] void throwCannotOpen(const std::filesystem::path& path, int error)
 {
-    throw TextFileError("テキストファイル「" + shownPath(path) +
-                        "」を開けません: " + fileErrorReason(error));
+    throw TextFileError(
+        {MessageId::TextFileCannotOpen, {shownPath(path)}, {fileErrorMessage(error)}});
 }
 
 [[noreturn]] void throwCannotRead(const std::filesystem::path& path, int error)
 {
-    throw TextFileError("テキストファイル「" + shownPath(path) +
-                        "」を読み込めません: " + fileErrorReason(error));
+    throw TextFileError(
+        {MessageId::TextFileCannotRead, {shownPath(path)}, {fileErrorMessage(error)}});
 }
 
 std::string readBytes(const std::filesystem::path& path)
@@ -43,10 +43,9 @@ std::string readBytes(const std::filesystem::path& path)
             [&](std::string_view piece) { bytes.append(piece); });
     } catch (const FileReadError& failure) {
         if (failure.error == EFBIG) {
-            throw TextFileError("テキストファイル「" + shownPath(path) +
-                                "」は大きすぎて開けません。開けるのは " +
-                                std::to_string(kMaxTextFileBytes / (1024 * 1024)) + " MB (" +
-                                std::to_string(kMaxTextFileBytes) + " バイト) までです。");
+            throw TextFileError({MessageId::TextFileTooLarge,
+                                 {shownPath(path), std::to_string(kMaxTextFileBytes / (1024 * 1024)),
+                                  std::to_string(kMaxTextFileBytes)}});
         }
         if (failure.opened) {
             throwCannotRead(path, failure.error);

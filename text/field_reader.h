@@ -5,6 +5,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "text/message.h"
 
 namespace utahako {
 
@@ -49,12 +52,21 @@ private:
 // Every field of text, joined with nothing between them.
 std::string joinFields(std::string_view text);
 
-// A text file that could not be opened or read. what() names the file and the reason, in
-// Japanese, in UTF-8.
+// A text file that could not be opened or read. message() names the file and the reason; what()
+// is its Japanese text, in UTF-8.
 class TextFileError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit TextFileError(Message message)
+        : std::runtime_error(messageText(message))
+        , m_message(std::move(message))
+    {
+    }
+
+    const Message& message() const { return m_message; }
+
+private:
+    Message m_message;
 };
 
 // The largest file readFieldsFromFile opens: a long novel. Its fields arrive as one line, which a

@@ -74,29 +74,33 @@ std::string readWholeFile(const std::filesystem::path& path)
     return bytes;
 }
 
-std::string fileErrorReason(int error)
+Message fileErrorMessage(int error)
 {
     switch (error) {
     case ENOENT:
     case ENOTDIR:
-        return "ファイルが見つかりません。";
+        return {MessageId::FileNotFound};
     case EACCES:
     case EPERM:
-        return "読み取りの権限がないか、ほかのプログラムが使用中です。";
+        return {MessageId::FileAccessDenied};
     case EISDIR:
-        return "ファイルではなくフォルダーです。";
+        return {MessageId::FileIsFolder};
     case ENODEV:
-        return "ふつうのファイルではありません (パイプ、ソケット、デバイスなど)。"
-               "読めるのはふつうのファイルだけです。";
+        return {MessageId::FileNotRegular};
     case EFBIG:
-        return "ファイルが大きすぎます。";
+        return {MessageId::FileTooLarge};
     case ENOMEM:
-        return "大きすぎて読み込めません。";
+        return {MessageId::FileOutOfMemory};
     case ENAMETOOLONG:
-        return "ファイルの名前が長すぎます。";
+        return {MessageId::FileNameTooLong};
     default:
-        return "読み込みに失敗しました。";
+        return {MessageId::FileReadFailed};
     }
+}
+
+std::string fileErrorReason(int error)
+{
+    return messageText(fileErrorMessage(error));
 }
 
 std::filesystem::path pathFromUtf8(std::string_view text)

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/message.h"
+
 namespace utahako {
 
 // Why a file could not be read: an errno value, and whether the file was opened at all.
@@ -68,7 +70,9 @@ void readFileInPieces(const std::filesystem::path& path, std::uintmax_t maxBytes
 // The whole file at once, through readFileInPieces and with its errors.
 std::string readWholeFile(const std::filesystem::path& path);
 
-// Why a file could not be opened or read, as a short Japanese sentence, from an errno value.
+// Why a file could not be opened or read, from an errno value: the message, and its Japanese
+// sentence.
+Message fileErrorMessage(int error);
 std::string fileErrorReason(int error);
 
 // The path as messages show it: made absolute, so the user sees which folder was searched.

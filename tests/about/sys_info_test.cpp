@@ -52,7 +52,7 @@ private:
     {
         QCOMPARE(m_dialogs.messages.size(), std::size_t(1));
         QCOMPARE(m_dialogs.messages[0].text, kUnavailable);
-        QCOMPARE(m_dialogs.messages[0].title, app::kTitle);
+        QCOMPARE(m_dialogs.messages[0].title, app::title());
         QCOMPARE(m_dialogs.messages[0].icon, ui::MessageIcon::None);
         QCOMPARE(m_dialogs.messages[0].parent.data(), owner);
     }

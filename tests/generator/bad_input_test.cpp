@@ -47,7 +47,7 @@ protected:
         } catch (const GenerationError& error) {
             return error;
         }
-        return GenerationError(GenerationError::Kind::BadRowCount, "");
+        return GenerationError(GenerationError::Kind::BadRowCount, {MessageId::Verbatim, {""}});
     }
 };
 

@@ -66,7 +66,7 @@ protected:
     void closeEvent(QCloseEvent* event) override
     {
         const bool placementWritten =
-            !m_store.read(utahako::app::kTitle, "Settings", "MainLeft", QString()).isEmpty();
+            !m_store.read(utahako::app::title(), "Settings", "MainLeft", QString()).isEmpty();
         m_closed->append(m_name + (placementWritten ? " after placement" : ""));
         QWidget::closeEvent(event);
     }
@@ -185,7 +185,7 @@ std::unique_ptr<frmMain> FrmMainTest::openMain(const utahako::ui::Services& serv
 void FrmMainTest::storePlacement(const QString& left, const QString& top, const QString& width,
                                  const QString& height)
 {
-    QSettings ini(m_fakes.settings.iniFilePath(utahako::app::kTitle), QSettings::IniFormat);
+    QSettings ini(m_fakes.settings.iniFilePath(utahako::app::title()), QSettings::IniFormat);
     ini.beginGroup("Settings");
     ini.setValue("MainLeft", left);
     ini.setValue("MainTop", top);
@@ -199,7 +199,7 @@ void FrmMainTest::storePlacement(const QString& left, const QString& top, const 
 
 QString FrmMainTest::stored(const QString& key) const
 {
-    return m_fakes.settings.read(utahako::app::kTitle, "Settings", key, "(absent)");
+    return m_fakes.settings.read(utahako::app::title(), "Settings", key, "(absent)");
 }
 
 void FrmMainTest::writePhraseFile(const QByteArray& bytes)
@@ -776,20 +776,20 @@ void FrmMainTest::closeReportsAStoreThatCannotBeWritten()
     auto form = openMain();
     QVERIFY(form);
     // A folder where the settings file should be: nothing can be written there.
-    const QString ini = m_fakes.settings.iniFilePath(utahako::app::kTitle);
+    const QString ini = m_fakes.settings.iniFilePath(utahako::app::title());
     QVERIFY(QDir().mkpath(ini));
     QVERIFY(form->close());
     QVERIFY(QDir().rmdir(ini));
 
     QCOMPARE(m_dialogs.messages.size(), std::size_t{1});
     QVERIFY(m_dialogs.messages[0].text.startsWith("ウィンドウの位置を保存できませんでした。"));
-    QCOMPARE(m_dialogs.messages[0].title, utahako::app::kTitle);
+    QCOMPARE(m_dialogs.messages[0].title, utahako::app::title());
     QCOMPARE(utahako::test::openWindows().size(), 0);
 }
 
 void FrmMainTest::closeKeepsAllFourDespiteAStrayLine()
 {
-    const QString ini = m_fakes.settings.iniFilePath(utahako::app::kTitle);
+    const QString ini = m_fakes.settings.iniFilePath(utahako::app::title());
     QVERIFY(QDir().mkpath(QFileInfo(ini).path()));
     QFile file(ini);
     QVERIFY(file.open(QIODevice::WriteOnly));

@@ -36,7 +36,7 @@
 #include "text/field_reader.h"
 #include "ui/about/frm_about.h"
 #include "ui/common/dialogs.h"
-#include "ui/main/commands.h"
+#include "ui/main/help_contents.h"
 #include "ui/main/frm_main.h"
 #include "ui/resources/app_info.h"
 #include "ui/resources/toolbar_images.h"
@@ -1044,7 +1044,7 @@ void MenusTest::exitSavesPlacement()
     pickFromMenu(*form, "mnuFileExit");
     QTRY_VERIFY(!form->isVisible());
     auto stored = [this](const char* key) {
-        return m_fakes.settings.read(utahako::app::kTitle, "Settings", key, "(absent)");
+        return m_fakes.settings.read(utahako::app::title(), "Settings", key, "(absent)");
     };
     QCOMPARE(stored("MainLeft"), "1500");
     QCOMPARE(stored("MainTop"), "750");

@@ -88,7 +88,7 @@ void PlacementTest::initTestCase()
 void PlacementTest::cleanup()
 {
     QLocale::setDefault(QLocale::c());
-    QFile::remove(m_store.iniFilePath(utahako::app::kTitle));
+    QFile::remove(m_store.iniFilePath(utahako::app::title()));
 }
 
 void PlacementTest::valueReadsBack_data()

@@ -25,7 +25,7 @@
 
 #include "fake_services.h"
 #include "ui/about/frm_about.h"
-#include "ui/common/forms.h"
+#include "ui/common/window_placement.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/placement.h"
 #include "ui/main/startup.h"
@@ -196,12 +196,12 @@ std::unique_ptr<frmMain> WindowSystemTest::openMain()
 
 void WindowSystemTest::store(const QString& key, const QString& text)
 {
-    QVERIFY(m_fakes.settings.save(utahako::app::kTitle, MainPlacement::kSection, key, text));
+    QVERIFY(m_fakes.settings.save(utahako::app::title(), MainPlacement::kSection, key, text));
 }
 
 QString WindowSystemTest::stored(const QString& key) const
 {
-    return m_fakes.settings.read(utahako::app::kTitle, MainPlacement::kSection, key, QString());
+    return m_fakes.settings.read(utahako::app::title(), MainPlacement::kSection, key, QString());
 }
 
 void WindowSystemTest::qtTextsAreJapanese()
@@ -243,7 +243,7 @@ void WindowSystemTest::qtTextsAreJapanese()
     QVERIFY2(englishTexts(fileTexts).isEmpty(), qPrintable(fileTexts.join(QStringLiteral(" | "))));
     files.reject();
 
-    QMessageBox box(QMessageBox::NoIcon, utahako::app::kTitle, QStringLiteral("確認"),
+    QMessageBox box(QMessageBox::NoIcon, utahako::app::title(), QStringLiteral("確認"),
                     QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No);
     QStringList buttons;
     for (const QAbstractButton* button : box.buttons()) {

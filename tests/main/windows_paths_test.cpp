@@ -23,7 +23,7 @@
 #include "platform/settings_store.h"
 #include "ui/about/frm_about.h"
 #include "ui/common/dialogs.h"
-#include "ui/main/commands.h"
+#include "ui/main/help_contents.h"
 #include "ui/main/frm_main.h"
 #include "ui/resources/app_info.h"
 
@@ -159,7 +159,7 @@ void WindowsPathsTest::placementGoesToTheRegistryAndBack()
                           RRF_RT_ANY, &type, data.data(), &size),
              LSTATUS(ERROR_SUCCESS));
     QCOMPARE(type, DWORD(REG_SZ));
-    QVERIFY(!QFile::exists(m_systemSettings.iniFilePath(utahako::app::kTitle)));
+    QVERIFY(!QFile::exists(m_systemSettings.iniFilePath(utahako::app::title())));
 
     frmMain next(services());
     next.show();
@@ -210,7 +210,7 @@ void WindowsPathsTest::sysInfoFoundThroughTheMachineRegistry()
     folder.sync();
     clickSysInfo();
     QCOMPARE(m_dialogs.texts(), QStringList{kUnavailable});
-    QCOMPARE(m_dialogs.titles(), QStringList{utahako::app::kTitle});
+    QCOMPARE(m_dialogs.titles(), QStringList{utahako::app::title()});
     QVERIFY(m_starter.started.isEmpty());
 
     // The folder alone, holding the tool: the folder's text and the tool's name.

@@ -100,7 +100,7 @@ void FakeServices::reset()
     programs.started.clear();
     programs.succeeds = true;
     registry.clear();
-    QFile::remove(settings.iniFilePath(app::kTitle));
+    QFile::remove(settings.iniFilePath(app::kName));
 }
 
 } // namespace utahako::test

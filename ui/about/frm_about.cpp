@@ -5,7 +5,7 @@
 #include <QShowEvent>
 
 #include "ui/about/sys_info.h"
-#include "ui/common/forms.h"
+#include "ui/common/window_placement.h"
 #include "ui/resources/app_info.h"
 
 namespace utahako::ui {
@@ -32,8 +32,8 @@ void frmAbout::showEvent(QShowEvent* event)
 
 void frmAbout::Form_Load()
 {
-    m_lblVersion->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + app::kVersion);
-    m_lblTitle->setText(app::kTitle);
+    m_lblVersion->setText(tr("ﾊﾞｰｼﾞｮﾝ %1").arg(app::kVersion));
+    m_lblTitle->setText(app::title());
     m_cmdOK->setFocus();
 }
 

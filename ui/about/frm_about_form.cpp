@@ -34,15 +34,15 @@ std::span<const FormRow<frmAbout>> frmAbout::rows()
     // clang-format off
     static const Row table[] = {
         {.kind = Picture, .name = "picIcon",        .geometry = {240, 240, 540, 540},    .tabIndex = 2},
-        {.kind = Label,   .name = "lblTitle",       .caption = u"アプリケーション タイトル", .geometry = {1050, 240, 4092, 480}, .tabIndex = 5, .colour = kBlack},
-        {.kind = Label,   .name = "lblVersion",     .caption = u"バージョン", .geometry = {1050, 780, 4092, 225},  .tabIndex = 4},
+        {.kind = Label,   .name = "lblTitle",       .caption = QT_TR_NOOP("アプリケーション タイトル"), .geometry = {1050, 240, 4092, 480}, .tabIndex = 5, .colour = kBlack},
+        {.kind = Label,   .name = "lblVersion",     .caption = QT_TR_NOOP("バージョン"), .geometry = {1050, 780, 4092, 225},  .tabIndex = 4},
         {.kind = Label,   .name = "lblDescription",
-         .caption = u"ウタハコは、語句のつながりを記した語句ファイルをたどり、偶然の選択を重ねて自由詩を紡ぐ"
-                    u"プログラムです。語彙の幅、一行の語句の数と行数を決めて、詩を生成してください。",
+         .caption = QT_TR_NOOP("ウタハコは、語句のつながりを記した語句ファイルをたどり、偶然の選択を重ねて自由詩を紡ぐ"
+                               "プログラムです。語彙の幅、一行の語句の数と行数を決めて、詩を生成してください。"),
                                                     .geometry = {1050, 1125, 4092, 1170}, .tabIndex = 6, .colour = kBlack},
-        {.kind = Label,   .name = "lblDisclaimer",  .caption = u"このプログラムはフリーソフトウェアです。", .geometry = {255, 2625, 3870, 825}, .tabIndex = 3, .colour = kBlack},
-        {.kind = Button,  .name = "cmdOK",          .caption = u"OK",            .geometry = {4245, 2625, 1467, 345}, .handler = &frmAbout::cmdOK_Click,      .tabIndex = 0},
-        {.kind = Button,  .name = "cmdSysInfo",     .caption = u"ｼｽﾃﾑ情報(&S)...", .geometry = {4260, 3075, 1452, 345}, .handler = &frmAbout::cmdSysInfo_Click, .tabIndex = 1},
+        {.kind = Label,   .name = "lblDisclaimer",  .caption = QT_TR_NOOP("このプログラムはフリーソフトウェアです。"), .geometry = {255, 2625, 3870, 825}, .tabIndex = 3, .colour = kBlack},
+        {.kind = Button,  .name = "cmdOK",          .caption = QT_TR_NOOP("OK"),            .geometry = {4245, 2625, 1467, 345}, .handler = &frmAbout::cmdOK_Click,      .tabIndex = 0},
+        {.kind = Button,  .name = "cmdSysInfo",     .caption = QT_TR_NOOP("ｼｽﾃﾑ情報(&S)..."), .geometry = {4260, 3075, 1452, 345}, .handler = &frmAbout::cmdSysInfo_Click, .tabIndex = 1},
         {.kind = Line,    .name = "Line1_1",        .geometry = {225, 2430, 5657 - 225, 0}, .colour = qRgb(128, 128, 128), .linePixels = 1},
         {.kind = Line,    .name = "Line1_0",        .geometry = {240, 2445, 5657 - 240, 0}, .colour = qRgb(255, 255, 255), .linePixels = 2},
     };
@@ -53,7 +53,7 @@ std::span<const FormRow<frmAbout>> frmAbout::rows()
 void frmAbout::buildForm()
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("バージョン情報"));
+    setWindowTitle(tr("バージョン情報"));
     setFixedSize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
     buildControls(this, this, rows());
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "platform/program_start.h"
@@ -58,8 +59,9 @@ void StartSysInfo(const Services& services, QWidget* owner)
     } catch (const std::exception&) {
         // An unreadable value ends in the same message as a missing one.
     }
-    services.dialogs.message(owner, QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません"),
-                             app::kTitle, MessageIcon::None);
+    services.dialogs.message(
+        owner, QCoreApplication::translate("utahako::ui::frmAbout", "現時点ではｼｽﾃﾑ情報を使用できません"),
+        app::title(), MessageIcon::None);
 }
 
 } // namespace utahako::ui

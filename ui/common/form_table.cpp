@@ -33,11 +33,10 @@ void setColour(QWidget* widget, QPalette::ColorRole role, QRgb colour)
 
 } // namespace
 
-QWidget* createControl(RowKind kind, const char* name, const char16_t* caption,
+QWidget* createControl(RowKind kind, const char* name, const QString& text,
                        const Twips& geometry, int maxLength, QRgb colour, int linePixels,
                        int topTwips, QWidget* parent)
 {
-    const QString text = caption ? QString::fromUtf16(caption) : QString();
     QWidget* widget = nullptr;
     switch (kind) {
     case RowKind::Label:
@@ -111,15 +110,15 @@ void finishControls(QWidget* parent,
     }
 }
 
-QAction* createToolButton(QToolBar* toolBar, const char16_t* key, const char* picture, int index,
-                          QSize size)
+QAction* createToolButton(QToolBar* toolBar, const char* key, const QString& toolTip,
+                          const char* picture, int index, QSize size)
 {
     // No caption: the picture and the tooltip say what the button does.
     auto* button =
         new QAction(resources::toolbarPixmap(QString::fromLatin1(picture)), QString(), toolBar);
-    button->setProperty("key", QString::fromUtf16(key));
+    button->setProperty("key", QString::fromUtf8(key));
     button->setProperty("index", index);
-    button->setToolTip(QString::fromUtf16(key));
+    button->setToolTip(toolTip);
     toolBar->addAction(button);
     QWidget* widget = toolBar->widgetForAction(button);
     widget->setFixedSize(size);
@@ -129,12 +128,11 @@ QAction* createToolButton(QToolBar* toolBar, const char16_t* key, const char* pi
 }
 
 QAction* createMenuEntry(QObject* owner, QMenu* menu, RowKind kind, const char* name,
-                         const char16_t* caption, const char* shortcut, bool shown, int index)
+                         const QString& caption, const char* shortcut, bool shown, int index)
 {
     // A separator keeps no text: some styles would draw it as a section title.
     const bool separator = kind == RowKind::Separator;
-    auto* action =
-        new QAction(separator || !caption ? QString() : QString::fromUtf16(caption), owner);
+    auto* action = new QAction(separator ? QString() : caption, owner);
     action->setObjectName(QString::fromLatin1(name));
     action->setSeparator(separator);
     if (shortcut) {

@@ -22,7 +22,7 @@ enum class RowKind
     Menu,       // a menu of the menu bar; the entries below it belong to it
     MenuEntry,  // an entry of the last menu
     Separator,  // a separator line of the last menu
-    ToolButton, // a toolbar button: caption is its key and tooltip, name its picture
+    ToolButton, // a toolbar button: key is its identity, caption its tooltip, name its picture
     Label,
     TextBox,
     TextArea,
@@ -42,12 +42,15 @@ struct Twips
 };
 
 // One row of a window's table: a menu, a menu entry, a toolbar button or a control. The handler
-// is a member of the window, so a row cannot name one that does not exist.
+// is a member of the window, so a row cannot name one that does not exist. The caption is UTF-8,
+// marked with QT_TR_NOOP and translated in the window's context when the row is built.
 template <typename Form> struct FormRow
 {
     RowKind kind;
     const char* name = nullptr;
-    const char16_t* caption = nullptr;
+    // A toolbar button's identity (UTF-8): what a click is looked up by, never translated.
+    const char* key = nullptr;
+    const char* caption = nullptr;
     Twips geometry{};
     const char* shortcut = nullptr;
     void (Form::*handler)() = nullptr;
@@ -70,7 +73,7 @@ namespace form_table {
 
 // The widget of one control row, named, placed and filled with its caption, below parent.
 // topTwips is where parent's area begins in the table's coordinates.
-QWidget* createControl(RowKind kind, const char* name, const char16_t* caption,
+QWidget* createControl(RowKind kind, const char* name, const QString& caption,
                        const Twips& geometry, int maxLength, QRgb colour, int linePixels,
                        int topTwips, QWidget* parent);
 // Each (control, label) pair's accessible name; the tab order among the controls that take the
@@ -78,11 +81,21 @@ QWidget* createControl(RowKind kind, const char* name, const char16_t* caption,
 void finishControls(QWidget* parent,
                     const std::vector<std::pair<const char*, const char*>>& labelled,
                     std::vector<std::pair<int, QWidget*>> tabOrder);
-// A toolbar button from its key and picture, the size of every button.
-QAction* createToolButton(QToolBar* toolBar, const char16_t* key, const char* picture, int index,
-                          QSize size);
+// A toolbar button from its key, tooltip and picture, the size of every button.
+QAction* createToolButton(QToolBar* toolBar, const char* key, const QString& toolTip,
+                          const char* picture, int index, QSize size);
 QAction* createMenuEntry(QObject* owner, QMenu* menu, RowKind kind, const char* name,
-                         const char16_t* caption, const char* shortcut, bool shown, int index);
+                         const QString& caption, const char* shortcut, bool shown, int index);
+
+} // namespace form_table
+
+// A row's caption in the current language; empty when the row has none.
+template <typename Form> QString rowCaption(const FormRow<Form>& row)
+{
+    return row.caption ? Form::tr(row.caption) : QString();
+}
+
+namespace form_table {
 
 } // namespace form_table
 
@@ -94,11 +107,11 @@ void buildMenus(Form* form, QMenuBar* bar, std::span<const FormRow<Form>> rows)
     QMenu* menu = nullptr;
     for (const FormRow<Form>& row : rows) {
         if (row.kind == RowKind::Menu) {
-            menu = bar->addMenu(QString::fromUtf16(row.caption));
+            menu = bar->addMenu(rowCaption(row));
             menu->setObjectName(QString::fromLatin1(row.name));
         } else if (row.kind == RowKind::MenuEntry || row.kind == RowKind::Separator) {
             QAction* action = form_table::createMenuEntry(
-                form, menu, row.kind, row.name, row.caption, row.shortcut, row.shown, row.index);
+                form, menu, row.kind, row.name, rowCaption(row), row.shortcut, row.shown, row.index);
             if (row.handler) {
                 QObject::connect(action, &QAction::triggered, form, row.handler);
             }
@@ -114,7 +127,8 @@ void buildToolButtons(QToolBar* toolBar, std::span<const FormRow<Form>> rows, QS
     int index = 1;
     for (const FormRow<Form>& row : rows) {
         if (row.kind == RowKind::ToolButton) {
-            form_table::createToolButton(toolBar, row.caption, row.name, index++, size);
+            form_table::createToolButton(toolBar, row.key, rowCaption(row), row.name, index++,
+                                         size);
         }
     }
 }
@@ -124,7 +138,7 @@ template <typename Form>
 auto toolButtonHandler(std::span<const FormRow<Form>> rows, const QString& key) -> void (Form::*)()
 {
     for (const FormRow<Form>& row : rows) {
-        if (row.kind == RowKind::ToolButton && key == QString::fromUtf16(row.caption)) {
+        if (row.kind == RowKind::ToolButton && key == QString::fromUtf8(row.key)) {
             return row.handler;
         }
     }
@@ -149,7 +163,7 @@ void buildControls(Form* form, QWidget* parent, std::span<const FormRow<Form>> r
             break;
         }
         QWidget* widget =
-            form_table::createControl(row.kind, row.name, row.caption, row.geometry, row.maxLength,
+            form_table::createControl(row.kind, row.name, rowCaption(row), row.geometry, row.maxLength,
                                       row.colour, row.linePixels, topTwips, parent);
         if (row.handler) {
             if (auto* button = qobject_cast<QPushButton*>(widget)) {

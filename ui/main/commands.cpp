@@ -1,5 +1,3 @@
-#include "ui/main/commands.h"
-
 #include <filesystem>
 #include <new>
 
@@ -9,49 +7,30 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
-#include "platform/help.h"
 #include "text/field_reader.h"
 #include "text/file_read.h"
 #include "ui/about/frm_about.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/form_table.h"
+#include "ui/common/library_messages.h"
 #include "ui/main/frm_main.h"
+#include "ui/main/help_contents.h"
 #include "ui/resources/app_info.h"
 
 namespace utahako::ui {
 namespace {
 
-const QString kOpenTitle = QStringLiteral("開く");
-const QString kOpenFilter = QStringLiteral("テキストファイル (*.txt)|*.txt");
-const QString kFontTitle = QStringLiteral("フォント");
-const QString kNoHelpMessage =
-    QStringLiteral("ﾍﾙﾌﾟの目次を表示できません。 このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。");
-
+// The message of a placeholder command, named after its handler.
 QString placeholderText(const char* handler)
 {
-    return QStringLiteral(" '%1' のｺｰﾄﾞを追加します。").arg(QLatin1String(handler));
+    return frmMain::tr(" '%1' のｺｰﾄﾞを追加します。").arg(QLatin1String(handler));
 }
 
 } // namespace
 
-void showHelpContents(const Services& services, QWidget* window, const QString& helpFile)
-{
-    if (helpFile.isEmpty()) {
-        services.dialogs.message(window, kNoHelpMessage, window->windowTitle(),
-                                 MessageIcon::Information);
-        return;
-    }
-    try {
-        services.help.showContents(platform::NativeWindow(window->winId()), helpFile.toStdString());
-    } catch (const platform::HelpError& error) {
-        services.dialogs.message(window, QString::fromStdString(error.description()), app::kTitle,
-                                 MessageIcon::None);
-    }
-}
-
 void frmMain::showPlaceholder(const QString& text)
 {
-    m_services.dialogs.message(this, text, app::kTitle, MessageIcon::None);
+    m_services.dialogs.message(this, text, app::title(), MessageIcon::None);
 }
 
 void frmMain::mnuFileNew_Click()
@@ -61,7 +40,7 @@ void frmMain::mnuFileNew_Click()
 
 void frmMain::newButton_Click()
 {
-    showPlaceholder(QStringLiteral(" '新規作成' ﾎﾞﾀﾝのｺｰﾄﾞを追加します。"));
+    showPlaceholder(tr(" '新規作成' ﾎﾞﾀﾝのｺｰﾄﾞを追加します。"));
 }
 
 void frmMain::mnuFileOpen_Click()
@@ -69,14 +48,15 @@ void frmMain::mnuFileOpen_Click()
     try {
         openTextFile();
     } catch (const TextFileError& error) {
-        m_services.dialogs.message(this, QString::fromUtf8(error.what()), app::kTitle,
+        m_services.dialogs.message(this, messageString(error.message()), app::title(),
                                    MessageIcon::None);
     }
 }
 
 void frmMain::openTextFile()
 {
-    const QString name = m_services.dialogs.openFileName(this, kOpenTitle, kOpenFilter);
+    const QString name =
+        m_services.dialogs.openFileName(this, tr("開く"), tr("テキストファイル (*.txt)|*.txt"));
     if (name.isEmpty()) {
         return;
     }
@@ -85,9 +65,7 @@ void frmMain::openTextFile()
     try {
         setPoemText(QString::fromStdString(text));
     } catch (const std::bad_alloc&) {
-        throw TextFileError("テキストファイル「" + shownPath(path) +
-                            "」は大きすぎて、テキストボックスに入りきりません。"
-                            "テキストボックスは前の内容のままです。");
+        throw TextFileError({MessageId::TextFileTooLargeForBox, {shownPath(path)}});
     }
 }
 
@@ -140,7 +118,7 @@ void frmMain::mnuFont_Click()
     preset.setPointSizeF(current.pointSizeF() > 0 ? current.pointSizeF()
                                                   : QFontInfo(current).pointSizeF());
     QFont chosen;
-    if (!m_services.dialogs.chooseFont(this, kFontTitle, preset, &chosen) ||
+    if (!m_services.dialogs.chooseFont(this, tr("フォント"), preset, &chosen) ||
         chosen.family().isEmpty()) {
         return;
     }

@@ -15,7 +15,8 @@
 #include "generator/poem.h"
 #include "generator/random_source.h"
 #include "ui/common/dialogs.h"
-#include "ui/common/forms.h"
+#include "ui/common/library_messages.h"
+#include "ui/common/window_placement.h"
 #include "ui/main/placement.h"
 #include "ui/resources/app_icon.h"
 #include "ui/resources/app_info.h"
@@ -25,14 +26,10 @@ namespace {
 
 QString caption()
 {
-    return app::kTitle + QStringLiteral(" Ver. ") + app::kVersion;
+    return frmMain::tr("%1 Ver. %2").arg(app::title(), app::kVersion);
 }
 
 constexpr std::size_t kLayoutBytesPerChar = 64;
-
-const QString kOutOfMemoryMessage =
-    QStringLiteral("メモリが足りなくなったので、詩を生成できませんでした。"
-                   "行数を減らすか、ほかのプログラムを閉じてからもう一度試してください。");
 
 } // namespace
 
@@ -97,9 +94,9 @@ void frmMain::closeEvent(QCloseEvent* event)
     if (!isMinimized() && !MainPlacement::write(m_services.settings, outerFrame(this))) {
         m_services.dialogs.message(
             this,
-            QStringLiteral("ウィンドウの位置を保存できませんでした。"
-                           "次に起動したときは、前に保存した位置で開きます。"),
-            app::kTitle, MessageIcon::None);
+            tr("ウィンドウの位置を保存できませんでした。"
+               "次に起動したときは、前に保存した位置で開きます。"),
+            app::title(), MessageIcon::None);
     }
     event->accept();
 }
@@ -121,10 +118,14 @@ void frmMain::Command1_Click()
         setPoemText(
             QString::fromStdString(GeneratePoem(defaultPhrasePath(), parameters, *m_random)));
     } catch (const GenerationError& error) {
-        m_services.dialogs.message(this, QString::fromStdString(error.what()), app::kTitle,
+        m_services.dialogs.message(this, messageString(error.message()), app::title(),
                                    MessageIcon::None);
     } catch (const std::bad_alloc&) {
-        m_services.dialogs.message(this, kOutOfMemoryMessage, app::kTitle, MessageIcon::None);
+        m_services.dialogs.message(this,
+                                   tr("メモリが足りなくなったので、詩を生成できませんでした。"
+                                      "行数を減らすか、ほかのプログラムを閉じてからもう一度試して"
+                                      "ください。"),
+                                   app::title(), MessageIcon::None);
     }
 }
 

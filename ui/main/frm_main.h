@@ -51,7 +51,7 @@ private:
     // (frm_main_form.cpp).
     static std::span<const FormRow<frmMain>> rows();
     void buildForm();
-    // The toolbar's clicks and the menu keys that text boxes must not take (menus.cpp).
+    // The toolbar's clicks and the menu keys that text boxes must not take (connect_commands.cpp).
     void connectCommands();
 
     void Command1_Click();

@@ -33,9 +33,6 @@ constexpr int kBlurCountValue = 2;
 constexpr int kBlurCountSmallStep = 1;
 constexpr int kBlurCountLargeStep = 5;
 
-// What a screen reader says for the poem box, which has no label beside it.
-const QString kPoemAccessibleName = QStringLiteral("詩");
-
 } // namespace
 
 std::span<const FormRow<frmMain>> frmMain::rows()
@@ -44,50 +41,50 @@ std::span<const FormRow<frmMain>> frmMain::rows()
     // entries share a name and carry their index.
     // clang-format off
     static const Row table[] = {
-        {.kind = Menu,      .name = "mnuFile",         .caption = u"ﾌｧｲﾙ(&F)"},
-        {.kind = MenuEntry, .name = "mnuFileNew",      .caption = u"新規作成(&N)",            .shortcut = "Ctrl+N", .handler = &frmMain::mnuFileNew_Click},
-        {.kind = MenuEntry, .name = "mnuFileOpen",     .caption = u"開く(&O)...",             .handler = &frmMain::mnuFileOpen_Click},
+        {.kind = Menu,      .name = "mnuFile",         .caption = QT_TR_NOOP("ﾌｧｲﾙ(&F)")},
+        {.kind = MenuEntry, .name = "mnuFileNew",      .caption = QT_TR_NOOP("新規作成(&N)"),            .shortcut = "Ctrl+N", .handler = &frmMain::mnuFileNew_Click},
+        {.kind = MenuEntry, .name = "mnuFileOpen",     .caption = QT_TR_NOOP("開く(&O)..."),             .handler = &frmMain::mnuFileOpen_Click},
         {.kind = Separator, .name = "mnuFileBar0"},
-        {.kind = MenuEntry, .name = "mnuFileSave",     .caption = u"上書き保存(&S)",          .handler = &frmMain::mnuFileSave_Click},
-        {.kind = MenuEntry, .name = "mnuFileSaveAs",   .caption = u"名前を付けて保存(&A)...", .handler = &frmMain::mnuFileSaveAs_Click},
+        {.kind = MenuEntry, .name = "mnuFileSave",     .caption = QT_TR_NOOP("上書き保存(&S)"),          .handler = &frmMain::mnuFileSave_Click},
+        {.kind = MenuEntry, .name = "mnuFileSaveAs",   .caption = QT_TR_NOOP("名前を付けて保存(&A)..."), .handler = &frmMain::mnuFileSaveAs_Click},
         {.kind = Separator, .name = "mnuFileBar1"},
-        {.kind = MenuEntry, .name = "mnuFileSend",     .caption = u"送信(&D)...",             .handler = &frmMain::mnuFileSend_Click},
+        {.kind = MenuEntry, .name = "mnuFileSend",     .caption = QT_TR_NOOP("送信(&D)..."),             .handler = &frmMain::mnuFileSend_Click},
         {.kind = Separator, .name = "mnuFileBar2"},
-        {.kind = MenuEntry, .name = "mnuFileMRU",      .caption = u"", .shown = false, .index = 1},
-        {.kind = MenuEntry, .name = "mnuFileMRU",      .caption = u"", .shown = false, .index = 2},
-        {.kind = MenuEntry, .name = "mnuFileMRU",      .caption = u"", .shown = false, .index = 3},
+        {.kind = MenuEntry, .name = "mnuFileMRU",      .shown = false, .index = 1},
+        {.kind = MenuEntry, .name = "mnuFileMRU",      .shown = false, .index = 2},
+        {.kind = MenuEntry, .name = "mnuFileMRU",      .shown = false, .index = 3},
         {.kind = Separator, .name = "mnuFileBar3",     .shown = false},
-        {.kind = MenuEntry, .name = "mnuFileExit",     .caption = u"終了(&X)",                .handler = &frmMain::mnuFileExit_Click},
-        {.kind = Menu,      .name = "mnuEdit",         .caption = u"編集(&E)"},
-        {.kind = MenuEntry, .name = "mnuEditUndo",     .caption = u"元に戻す(&U)",            .handler = &frmMain::mnuEditUndo_Click},
+        {.kind = MenuEntry, .name = "mnuFileExit",     .caption = QT_TR_NOOP("終了(&X)"),                .handler = &frmMain::mnuFileExit_Click},
+        {.kind = Menu,      .name = "mnuEdit",         .caption = QT_TR_NOOP("編集(&E)")},
+        {.kind = MenuEntry, .name = "mnuEditUndo",     .caption = QT_TR_NOOP("元に戻す(&U)"),            .handler = &frmMain::mnuEditUndo_Click},
         {.kind = Separator, .name = "mnuEditBar0"},
-        {.kind = MenuEntry, .name = "mnuEditCut",      .caption = u"切り取り(&T)",            .shortcut = "Ctrl+X", .handler = &frmMain::mnuEditCut_Click},
-        {.kind = MenuEntry, .name = "mnuEditCopy",     .caption = u"ｺﾋﾟｰ(&C)",                .shortcut = "Ctrl+C", .handler = &frmMain::mnuEditCopy_Click},
-        {.kind = MenuEntry, .name = "mnuEditPaste",    .caption = u"貼り付け(&P)",            .shortcut = "Ctrl+V", .handler = &frmMain::mnuEditPaste_Click},
-        {.kind = Menu,      .name = "mnuFormat",       .caption = u"書式(&O)"},
-        {.kind = MenuEntry, .name = "mnuFont",         .caption = u"フォント...",             .handler = &frmMain::mnuFont_Click},
-        {.kind = Menu,      .name = "mnuHelp",         .caption = u"ﾍﾙﾌﾟ(&H)"},
-        {.kind = MenuEntry, .name = "mnuHelpContents", .caption = u"目次(&C)",                .handler = &frmMain::mnuHelpContents_Click},
+        {.kind = MenuEntry, .name = "mnuEditCut",      .caption = QT_TR_NOOP("切り取り(&T)"),            .shortcut = "Ctrl+X", .handler = &frmMain::mnuEditCut_Click},
+        {.kind = MenuEntry, .name = "mnuEditCopy",     .caption = QT_TR_NOOP("ｺﾋﾟｰ(&C)"),                .shortcut = "Ctrl+C", .handler = &frmMain::mnuEditCopy_Click},
+        {.kind = MenuEntry, .name = "mnuEditPaste",    .caption = QT_TR_NOOP("貼り付け(&P)"),            .shortcut = "Ctrl+V", .handler = &frmMain::mnuEditPaste_Click},
+        {.kind = Menu,      .name = "mnuFormat",       .caption = QT_TR_NOOP("書式(&O)")},
+        {.kind = MenuEntry, .name = "mnuFont",         .caption = QT_TR_NOOP("フォント..."),             .handler = &frmMain::mnuFont_Click},
+        {.kind = Menu,      .name = "mnuHelp",         .caption = QT_TR_NOOP("ﾍﾙﾌﾟ(&H)")},
+        {.kind = MenuEntry, .name = "mnuHelpContents", .caption = QT_TR_NOOP("目次(&C)"),                .handler = &frmMain::mnuHelpContents_Click},
         {.kind = Separator, .name = "mnuHelpBar0"},
-        {.kind = MenuEntry, .name = "mnuHelpAbout",    .caption = u"ﾊﾞｰｼﾞｮﾝ情報(&A)",         .handler = &frmMain::mnuHelpAbout_Click},
+        {.kind = MenuEntry, .name = "mnuHelpAbout",    .caption = QT_TR_NOOP("ﾊﾞｰｼﾞｮﾝ情報(&A)"),         .handler = &frmMain::mnuHelpAbout_Click},
 
-        // The toolbar, left to right: the caption is the button's key, its identity, and its
-        // tooltip; the name is its picture. Button 1 has a message of its own; buttons 2 and 3
+        // The toolbar, left to right: the key is the button's identity, the caption its
+        // tooltip, the name its picture. Button 1 has a message of its own; buttons 2 and 3
         // are File > Open and File > Save, whose failures the toolbar leaves unshown.
-        {.kind = ToolButton, .name = "New",  .caption = u"新規作成",   .handler = &frmMain::newButton_Click},
-        {.kind = ToolButton, .name = "Open", .caption = u"開く",       .handler = &frmMain::openTextFile},
-        {.kind = ToolButton, .name = "Save", .caption = u"上書き保存", .handler = &frmMain::mnuFileSave_Click},
+        {.kind = ToolButton, .name = "New",  .key = "新規作成",   .caption = QT_TR_NOOP("新規作成"),   .handler = &frmMain::newButton_Click},
+        {.kind = ToolButton, .name = "Open", .key = "開く",       .caption = QT_TR_NOOP("開く"),       .handler = &frmMain::openTextFile},
+        {.kind = ToolButton, .name = "Save", .key = "上書き保存", .caption = QT_TR_NOOP("上書き保存"), .handler = &frmMain::mnuFileSave_Click},
 
-        {.kind = TextArea, .name = "txtPoem",   .caption = u"ウタハコへようこそ。\r\n", .geometry = {240, 600, 4695, 3135},  .tabIndex = 5},
-        {.kind = Label,    .name = "Label4",    .caption = u"語彙の選択幅",   .geometry = {5160, 600, 1335, 255},  .tabIndex = 6},
+        {.kind = TextArea, .name = "txtPoem",   .caption = QT_TR_NOOP("ウタハコへようこそ。\r\n"), .geometry = {240, 600, 4695, 3135},  .tabIndex = 5},
+        {.kind = Label,    .name = "Label4",    .caption = QT_TR_NOOP("語彙の選択幅"),   .geometry = {5160, 600, 1335, 255},  .tabIndex = 6},
         {.kind = Slider,   .name = "BlurCount",                               .geometry = {5160, 840, 1815, 615},  .tabIndex = 10, .labelledBy = "Label4"},
-        {.kind = Label,    .name = "Label1",    .caption = u"最小フレーズ数", .geometry = {5160, 1560, 1335, 255}, .tabIndex = 9},
-        {.kind = TextBox,  .name = "MinWord",   .caption = u"1",              .geometry = {6480, 1560, 495, 375},  .tabIndex = 3,  .labelledBy = "Label1"},
-        {.kind = Label,    .name = "Label2",    .caption = u"最大フレーズ数", .geometry = {5160, 2160, 1335, 255}, .tabIndex = 8},
-        {.kind = TextBox,  .name = "MaxWord",   .caption = u"6",              .geometry = {6480, 2040, 495, 375},  .tabIndex = 2,  .labelledBy = "Label2"},
-        {.kind = Label,    .name = "Label3",    .caption = u"生成する行数",   .geometry = {5160, 2760, 1215, 255}, .tabIndex = 7},
-        {.kind = TextBox,  .name = "RowCount",  .caption = u"9",              .geometry = {6480, 2760, 495, 375},  .tabIndex = 1,  .maxLength = 2, .labelledBy = "Label3"},
-        {.kind = Button,   .name = "Command1",  .caption = u"詩を生成する",   .geometry = {5280, 3840, 1695, 615}, .handler = &frmMain::Command1_Click, .tabIndex = 4},
+        {.kind = Label,    .name = "Label1",    .caption = QT_TR_NOOP("最小フレーズ数"), .geometry = {5160, 1560, 1335, 255}, .tabIndex = 9},
+        {.kind = TextBox,  .name = "MinWord",   .caption = QT_TR_NOOP("1"),              .geometry = {6480, 1560, 495, 375},  .tabIndex = 3,  .labelledBy = "Label1"},
+        {.kind = Label,    .name = "Label2",    .caption = QT_TR_NOOP("最大フレーズ数"), .geometry = {5160, 2160, 1335, 255}, .tabIndex = 8},
+        {.kind = TextBox,  .name = "MaxWord",   .caption = QT_TR_NOOP("6"),              .geometry = {6480, 2040, 495, 375},  .tabIndex = 2,  .labelledBy = "Label2"},
+        {.kind = Label,    .name = "Label3",    .caption = QT_TR_NOOP("生成する行数"),   .geometry = {5160, 2760, 1215, 255}, .tabIndex = 7},
+        {.kind = TextBox,  .name = "RowCount",  .caption = QT_TR_NOOP("9"),              .geometry = {6480, 2760, 495, 375},  .tabIndex = 1,  .maxLength = 2, .labelledBy = "Label3"},
+        {.kind = Button,   .name = "Command1",  .caption = QT_TR_NOOP("詩を生成する"),   .geometry = {5280, 3840, 1695, 615}, .handler = &frmMain::Command1_Click, .tabIndex = 4},
     };
     // clang-format on
     return table;
@@ -125,11 +122,12 @@ void frmMain::buildForm()
     m_txtPoem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Tab moves on to the next control, as in every other box of the window.
     m_txtPoem->setTabChangesFocus(true);
-    m_txtPoem->setAccessibleName(kPoemAccessibleName);
+    // What a screen reader says for the poem box, which has no label beside it.
+    m_txtPoem->setAccessibleName(tr("詩"));
     for (const Row& row : rows()) {
         if (row.kind == TextArea) {
             // CR LF in the table becomes the box's line break.
-            setPoemText(QString::fromUtf16(row.caption));
+            setPoemText(rowCaption(row));
         }
     }
 

@@ -22,7 +22,7 @@ using platform::SettingsStore;
 float readEdge(const SettingsStore& store, const QString& key)
 {
     // The default takes the same road as a stored value: to text and back.
-    const QString text = store.read(app::kTitle, MainPlacement::kSection, key,
+    const QString text = store.read(app::kName, MainPlacement::kSection, key,
                                     MainPlacement::toText(MainPlacement::kDefaultEdge));
     return MainPlacement::fromText(text).value_or(MainPlacement::kDefaultEdge);
 }
@@ -74,7 +74,7 @@ std::string sevenDigitsFixed(float value)
 
 bool writeValue(const SettingsStore& store, const QString& key, int pixels)
 {
-    return store.save(app::kTitle, MainPlacement::kSection, key,
+    return store.save(app::kName, MainPlacement::kSection, key,
                       MainPlacement::toText(MainPlacement::toTwips(pixels)));
 }
 

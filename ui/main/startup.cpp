@@ -54,8 +54,8 @@ void installQtTranslation()
 
 void nameApplication()
 {
-    QApplication::setOrganizationName(app::kTitle);
-    QApplication::setApplicationName(app::kTitle);
+    QApplication::setOrganizationName(app::kName);
+    QApplication::setApplicationName(app::kName);
     QApplication::setApplicationVersion(app::kVersion);
 }
 

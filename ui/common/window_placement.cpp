@@ -1,4 +1,4 @@
-#include "ui/common/forms.h"
+#include "ui/common/window_placement.h"
 
 #include <functional>
 #include <memory>

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Marks a message template for lupdate without translating it here, where no Qt is linked.
+// lupdate reads it as QT_TRANSLATE_NOOP when told so:
+//   lupdate -tr-function-alias QT_TRANSLATE_NOOP+=UTAHAKO_TRANSLATE_NOOP ...
+#define UTAHAKO_TRANSLATE_NOOP(context, text) text
+
+namespace utahako {
+
+// What went wrong, as the libraries report it; messageText turns it into the user's text.
+enum class MessageId
+{
+    // Any text given as it is, for a caller that has nothing but the text.
+    Verbatim,
+    // Why a file could not be opened or read (the reasons below stand in another message).
+    FileNotFound,
+    FileAccessDenied,
+    FileIsFolder,
+    FileNotRegular,
+    FileTooLarge,
+    FileOutOfMemory,
+    FileNameTooLong,
+    FileReadFailed,
+    // The phrase file and the poem.
+    PhraseFileTooLarge,
+    PhraseFileUnreadable,
+    PhraseFileTooManyLines,
+    NoStartPhrases,
+    RowCountNotNumber,
+    RowCountOutOfRange,
+    PoemTooLong,
+    // File > Open.
+    TextFileCannotOpen,
+    TextFileCannotRead,
+    TextFileTooLarge,
+    TextFileTooLargeForBox,
+    // The help viewer and the registry.
+    HelpViewerUnavailable,
+    HelpEngineUnavailable,
+    RegistryValueUnterminated,
+};
+
+// A message and what fills its template: %1, %2, ... are args first, then the nested messages,
+// which are turned into text in their turn (a file's name and then the reason, say).
+struct Message
+{
+    Message() = default;
+    Message(MessageId messageId, std::vector<std::string> messageArgs = {},
+            std::vector<Message> messageParts = {})
+        : id(messageId)
+        , args(std::move(messageArgs))
+        , parts(std::move(messageParts))
+    {
+    }
+
+    MessageId id = MessageId::Verbatim;
+    std::vector<std::string> args;
+    std::vector<Message> parts;
+};
+
+// Turns a template into another language's. The templates are UTF-8; so must the result be.
+class Translator
+{
+public:
+    virtual ~Translator() = default;
+    virtual std::string translate(const char* context, const char* sourceText) const = 0;
+};
+
+// The one context every template is translated in.
+inline constexpr const char* kMessageContext = "utahako::Message";
+
+// The Japanese template of id, with its %1, %2, ...
+const char* messageTemplate(MessageId id);
+
+// The text of message: its template, translated when a translator is given, with each %n
+// replaced once by its argument (an argument's own % signs are left alone).
+std::string messageText(const Message& message, const Translator* translator = nullptr);
+
+// Fills %1 to %9 of pattern in one pass; a %n with no argument stays as it is.
+std::string fillTemplate(std::string_view pattern, const std::vector<std::string>& args);
+
+} // namespace utahako

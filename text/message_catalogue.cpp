@@ -1,0 +1,100 @@
+#include "text/message.h"
+
+#define M(text) UTAHAKO_TRANSLATE_NOOP("utahako::Message", text)
+
+namespace utahako {
+
+const char* messageTemplate(MessageId id)
+{
+    switch (id) {
+    case MessageId::Verbatim:
+        return "%1";
+    case MessageId::FileNotFound:
+        return M("ファイルが見つかりません。");
+    case MessageId::FileAccessDenied:
+        return M("読み取りの権限がないか、ほかのプログラムが使用中です。");
+    case MessageId::FileIsFolder:
+        return M("ファイルではなくフォルダーです。");
+    case MessageId::FileNotRegular:
+        return M("ふつうのファイルではありません (パイプ、ソケット、デバイスなど)。"
+                 "読めるのはふつうのファイルだけです。");
+    case MessageId::FileTooLarge:
+        return M("ファイルが大きすぎます。");
+    case MessageId::FileOutOfMemory:
+        return M("大きすぎて読み込めません。");
+    case MessageId::FileNameTooLong:
+        return M("ファイルの名前が長すぎます。");
+    case MessageId::FileReadFailed:
+        return M("読み込みに失敗しました。");
+    case MessageId::PhraseFileTooLarge:
+        return M("ファイルが大きすぎます。読み込めるのは %1 MB までです。");
+    case MessageId::PhraseFileUnreadable:
+        return M("フレーズファイル「%1」を読み込めません: %2");
+    case MessageId::PhraseFileTooManyLines:
+        return M("フレーズファイル「%1」は %2 行あります。読み込める行数は %3 行までです。");
+    case MessageId::NoStartPhrases:
+        return M("フレーズファイルに開始フレーズがありません。"
+                 "EOS の行に、行の始めに置くフレーズを並べてください。");
+    case MessageId::RowCountNotNumber:
+        return M("行数「%1」を数として読めません。");
+    case MessageId::RowCountOutOfRange:
+        return M("行数「%1」は扱える範囲を超えています。-2147483648 から "
+                 "2147483647 までの数にしてください。");
+    case MessageId::PoemTooLong:
+        return M("詩が長くなりすぎたので、生成をやめました (%1 MB まで)。"
+                 "行数を減らすか、フレーズファイルにとても長いフレーズが続いていないか"
+                 "確かめてください。");
+    case MessageId::TextFileCannotOpen:
+        return M("テキストファイル「%1」を開けません: %2");
+    case MessageId::TextFileCannotRead:
+        return M("テキストファイル「%1」を読み込めません: %2");
+    case MessageId::TextFileTooLarge:
+        return M("テキストファイル「%1」は大きすぎて開けません。開けるのは %2 MB (%3 バイト) "
+                 "までです。");
+    case MessageId::TextFileTooLargeForBox:
+        return M("テキストファイル「%1」は大きすぎて、テキストボックスに入りきりません。"
+                 "テキストボックスは前の内容のままです。");
+    case MessageId::HelpViewerUnavailable:
+        return M("ヘルプファイル「%1」を表示するプログラムを起動できません。");
+    case MessageId::HelpEngineUnavailable:
+        return M("ヘルプエンジン (%1) を呼び出せません。");
+    case MessageId::RegistryValueUnterminated:
+        return M("レジストリの値が NUL で終わっていません");
+    }
+    return "%1";
+}
+
+std::string fillTemplate(std::string_view pattern, const std::vector<std::string>& args)
+{
+    std::string text;
+    text.reserve(pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
+            pattern[i + 1] <= '9') {
+            const auto n = static_cast<std::size_t>(pattern[i + 1] - '1');
+            if (n < args.size()) {
+                text += args[n];
+                ++i;
+                continue;
+            }
+        }
+        text += pattern[i];
+    }
+    return text;
+}
+
+std::string messageText(const Message& message, const Translator* translator)
+{
+    std::vector<std::string> args = message.args;
+    for (const Message& part : message.parts) {
+        args.push_back(messageText(part, translator));
+    }
+    const char* pattern = messageTemplate(message.id);
+    // The verbatim text is nobody's to translate.
+    if (translator && message.id != MessageId::Verbatim) {
+        return fillTemplate(translator->translate(kMessageContext, pattern), args);
+    }
+    return fillTemplate(pattern, args);
+}
+
+} // namespace utahako
