@@ -23,8 +23,8 @@
 #include "platform/settings_store.h"
 #include "ui/about/frm_about.h"
 #include "ui/common/dialogs.h"
-#include "ui/main/help_contents.h"
 #include "ui/main/frm_main.h"
+#include "ui/main/help_contents.h"
 #include "ui/resources/app_info.h"
 
 using utahako::platform::SettingsStore;
