@@ -39,10 +39,10 @@ void readPhraseFile(const std::filesystem::path& path, const std::function<void(
 
 [[noreturn]] void throwTooManyLines(const std::string& name, std::string_view text)
 {
-    throw GenerationError(GenerationError::Kind::TooManyLines,
-                          {MessageId::PhraseFileTooManyLines,
-                           {name, std::to_string(countLines(text)),
-                            std::to_string(PhraseTable::kSlotCount)}});
+    throw GenerationError(
+        GenerationError::Kind::TooManyLines,
+        {MessageId::PhraseFileTooManyLines,
+         {name, std::to_string(countLines(text)), std::to_string(PhraseTable::kSlotCount)}});
 }
 
 } // namespace

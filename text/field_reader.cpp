@@ -43,9 +43,10 @@ std::string readBytes(const std::filesystem::path& path)
             [&](std::string_view piece) { bytes.append(piece); });
     } catch (const FileReadError& failure) {
         if (failure.error == EFBIG) {
-            throw TextFileError({MessageId::TextFileTooLarge,
-                                 {shownPath(path), std::to_string(kMaxTextFileBytes / (1024 * 1024)),
-                                  std::to_string(kMaxTextFileBytes)}});
+            throw TextFileError(
+                {MessageId::TextFileTooLarge,
+                 {shownPath(path), std::to_string(kMaxTextFileBytes / (1024 * 1024)),
+                  std::to_string(kMaxTextFileBytes)}});
         }
         if (failure.opened) {
             throwCannotRead(path, failure.error);

@@ -40,8 +40,7 @@ public:
         add("utahako::Message", "フレーズファイル「%1」を読み込めません: %2",
             "%2 (phrase file \"%1\")");
         add("utahako::Message", "ファイルではなくフォルダーです。", "It is a folder.");
-        add("utahako::Message", "テキストファイル「%1」を開けません: %2",
-            "Cannot open \"%1\": %2");
+        add("utahako::Message", "テキストファイル「%1」を開けません: %2", "Cannot open \"%1\": %2");
         add("utahako::Message", "ファイルが見つかりません。", "No such file.");
     }
 
@@ -163,7 +162,8 @@ void TranslationTest::toolbarKeysStayAndStillRunTheirCommands()
     // Found by its key, Save still runs File > Save, whose placeholder is translated as one
     // template with the handler's name put in.
     clickToolButton(form, 3);
-    QCOMPARE(m_dialogs.texts(), QStringList{QStringLiteral("Code for 'mnuFileSave_Click' goes here.")});
+    QCOMPARE(m_dialogs.texts(),
+             QStringList{QStringLiteral("Code for 'mnuFileSave_Click' goes here.")});
     QCOMPARE(m_dialogs.titles(), QStringList{QStringLiteral("Utahako")});
     QVERIFY(m_english.asked.contains(
         QStringLiteral("utahako::ui::frmMain| '%1' のｺｰﾄﾞを追加します。")));
@@ -183,9 +183,13 @@ void TranslationTest::libraryMessagesAreTranslated_data()
     const QString phrases = QDir(m_workDir.path()).filePath("phrase_m");
     const QString missing = QDir(m_workDir.path()).filePath("missing.txt");
     QTest::newRow("a phrase file that is a folder")
-        << true << QStringLiteral("It is a folder. (phrase file \"%1\")").arg(QDir::toNativeSeparators(phrases));
+        << true
+        << QStringLiteral("It is a folder. (phrase file \"%1\")")
+               .arg(QDir::toNativeSeparators(phrases));
     QTest::newRow("a text file that is not there")
-        << false << QStringLiteral("Cannot open \"%1\": No such file.").arg(QDir::toNativeSeparators(missing));
+        << false
+        << QStringLiteral("Cannot open \"%1\": No such file.")
+               .arg(QDir::toNativeSeparators(missing));
 }
 
 void TranslationTest::libraryMessagesAreTranslated()
@@ -222,7 +226,8 @@ void TranslationTest::withoutTheTranslationTheTextsAreJapaneseAgain()
     QCOMPARE(m_dialogs.texts().size(), 1);
     QVERIFY2(m_dialogs.texts()[0].startsWith(QStringLiteral("フレーズファイル「")),
              qPrintable(m_dialogs.texts()[0]));
-    QVERIFY(m_dialogs.texts()[0].endsWith(QStringLiteral("」を読み込めません: ファイルではなくフォルダーです。")));
+    QVERIFY(m_dialogs.texts()[0].endsWith(
+        QStringLiteral("」を読み込めません: ファイルではなくフォルダーです。")));
     QVERIFY(m_english.asked.isEmpty());
 }
 

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <utility>
@@ -35,9 +35,7 @@ TEST(MessageText, JapaneseTextsAsTheUserReadsThem)
         {{MessageId::RowCountNotNumber, {"abc"}}, "行数「abc」を数として読めません。"},
         {{MessageId::PhraseFileUnreadable, {"/data/phrase_m"}, {{MessageId::FileIsFolder}}},
          "フレーズファイル「/data/phrase_m」を読み込めません: ファイルではなくフォルダーです。"},
-        {{MessageId::PhraseFileUnreadable,
-          {"/p"},
-          {{MessageId::PhraseFileTooLarge, {"200"}}}},
+        {{MessageId::PhraseFileUnreadable, {"/p"}, {{MessageId::PhraseFileTooLarge, {"200"}}}},
          "フレーズファイル「/p」を読み込めません: ファイルが大きすぎます。読み込めるのは 200 MB "
          "までです。"},
         {{MessageId::PhraseFileTooManyLines, {"x", "40000", "32767"}},
@@ -71,8 +69,7 @@ TEST(MessageText, TranslatorTranslatesTheTemplateAndEachPartInOneContext)
     TableTranslator english;
     english.texts["フレーズファイル「%1」を読み込めません: %2"] = "%2 (in \"%1\")";
     english.texts["ファイルが見つかりません。"] = "not found";
-    const Message message{
-        MessageId::PhraseFileUnreadable, {"/p"}, {{MessageId::FileNotFound}}};
+    const Message message{MessageId::PhraseFileUnreadable, {"/p"}, {{MessageId::FileNotFound}}};
 
     EXPECT_EQ(messageText(message, &english), "not found (in \"/p\")");
     ASSERT_EQ(english.asked.size(), 2u);

@@ -60,7 +60,8 @@ void StartSysInfo(const Services& services, QWidget* owner)
         // An unreadable value ends in the same message as a missing one.
     }
     services.dialogs.message(
-        owner, QCoreApplication::translate("utahako::ui::frmAbout", "現時点ではｼｽﾃﾑ情報を使用できません"),
+        owner,
+        QCoreApplication::translate("utahako::ui::frmAbout", "現時点ではｼｽﾃﾑ情報を使用できません"),
         app::title(), MessageIcon::None);
 }
 

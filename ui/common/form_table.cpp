@@ -33,9 +33,8 @@ void setColour(QWidget* widget, QPalette::ColorRole role, QRgb colour)
 
 } // namespace
 
-QWidget* createControl(RowKind kind, const char* name, const QString& text,
-                       const Twips& geometry, int maxLength, QRgb colour, int linePixels,
-                       int topTwips, QWidget* parent)
+QWidget* createControl(RowKind kind, const char* name, const QString& text, const Twips& geometry,
+                       int maxLength, QRgb colour, int linePixels, int topTwips, QWidget* parent)
 {
     QWidget* widget = nullptr;
     switch (kind) {

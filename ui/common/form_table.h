@@ -110,8 +110,9 @@ void buildMenus(Form* form, QMenuBar* bar, std::span<const FormRow<Form>> rows)
             menu = bar->addMenu(rowCaption(row));
             menu->setObjectName(QString::fromLatin1(row.name));
         } else if (row.kind == RowKind::MenuEntry || row.kind == RowKind::Separator) {
-            QAction* action = form_table::createMenuEntry(
-                form, menu, row.kind, row.name, rowCaption(row), row.shortcut, row.shown, row.index);
+            QAction* action =
+                form_table::createMenuEntry(form, menu, row.kind, row.name, rowCaption(row),
+                                            row.shortcut, row.shown, row.index);
             if (row.handler) {
                 QObject::connect(action, &QAction::triggered, form, row.handler);
             }
@@ -163,8 +164,8 @@ void buildControls(Form* form, QWidget* parent, std::span<const FormRow<Form>> r
             break;
         }
         QWidget* widget =
-            form_table::createControl(row.kind, row.name, rowCaption(row), row.geometry, row.maxLength,
-                                      row.colour, row.linePixels, topTwips, parent);
+            form_table::createControl(row.kind, row.name, rowCaption(row), row.geometry,
+                                      row.maxLength, row.colour, row.linePixels, topTwips, parent);
         if (row.handler) {
             if (auto* button = qobject_cast<QPushButton*>(widget)) {
                 QObject::connect(button, &QPushButton::clicked, form, row.handler);

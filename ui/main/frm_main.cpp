@@ -92,11 +92,10 @@ void frmMain::closeEvent(QCloseEvent* event)
     closeOwnedWindows(this);
     // The window closes all the same; the user learns that it will not open here next time.
     if (!isMinimized() && !MainPlacement::write(m_services.settings, outerFrame(this))) {
-        m_services.dialogs.message(
-            this,
-            tr("ウィンドウの位置を保存できませんでした。"
-               "次に起動したときは、前に保存した位置で開きます。"),
-            app::title(), MessageIcon::None);
+        m_services.dialogs.message(this,
+                                   tr("ウィンドウの位置を保存できませんでした。"
+                                      "次に起動したときは、前に保存した位置で開きます。"),
+                                   app::title(), MessageIcon::None);
     }
     event->accept();
 }
