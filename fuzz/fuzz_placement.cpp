@@ -121,9 +121,9 @@ void checkConversion(const QString& text)
 void checkStored(const QString& text)
 {
     check(
-        store().save(utahako::app::kTitle, MainPlacement::kSection, MainPlacement::kLeftKey, text),
+        store().save(utahako::app::kName, MainPlacement::kSection, MainPlacement::kLeftKey, text),
         "the store could not be written", text);
-    const QString back = store().read(utahako::app::kTitle, MainPlacement::kSection,
+    const QString back = store().read(utahako::app::kName, MainPlacement::kSection,
                                       MainPlacement::kLeftKey, QStringLiteral("(absent)"));
     check(back == text, "the store gave back another text", back);
     const QPoint position = MainPlacement::readPosition(store());
@@ -136,7 +136,7 @@ void checkStored(const QString& text)
 // Whatever a hand-edited INI file holds, the window gets a position in range.
 void checkHandEdited(const QByteArray& bytes)
 {
-    const QString path = store().iniFilePath(utahako::app::kTitle);
+    const QString path = store().iniFilePath(utahako::app::kName);
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     check(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "cannot write the INI file");
@@ -144,7 +144,7 @@ void checkHandEdited(const QByteArray& bytes)
     file.close();
     const QPoint position = MainPlacement::readPosition(store());
     check(inPixelRange(position), "a position beyond the widget range", QString::fromUtf8(bytes));
-    const QString read = store().read(utahako::app::kTitle, MainPlacement::kSection,
+    const QString read = store().read(utahako::app::kName, MainPlacement::kSection,
                                       MainPlacement::kLeftKey, QString());
     const float left = MainPlacement::fromText(read).value_or(MainPlacement::kDefaultEdge);
     check(position.x() == MainPlacement::toPixels(left), "the left edge read is not the one used",

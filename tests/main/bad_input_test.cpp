@@ -306,7 +306,7 @@ void BadInputTest::storedPosition()
 
     QLocale::setDefault(locale);
     {
-        QSettings ini(m_fakes.settings.iniFilePath(utahako::app::title()), QSettings::IniFormat);
+        QSettings ini(m_fakes.settings.iniFilePath(utahako::app::kName), QSettings::IniFormat);
         ini.setValue("Settings/MainLeft", left);
         ini.setValue("Settings/MainTop", "600");
     }
@@ -316,7 +316,7 @@ void BadInputTest::storedPosition()
     frmMain form(m_fakes.services());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(m_fakes.settings.read(utahako::app::title(), "Settings", "MainLeft", "(absent)"),
+    QCOMPARE(m_fakes.settings.read(utahako::app::kName, "Settings", "MainLeft", "(absent)"),
              left);
     if (std::abs(pixels) >= 100000) {
         QVERIFY(form.close());

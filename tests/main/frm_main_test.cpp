@@ -66,7 +66,7 @@ protected:
     void closeEvent(QCloseEvent* event) override
     {
         const bool placementWritten =
-            !m_store.read(utahako::app::title(), "Settings", "MainLeft", QString()).isEmpty();
+            !m_store.read(utahako::app::kName, "Settings", "MainLeft", QString()).isEmpty();
         m_closed->append(m_name + (placementWritten ? " after placement" : ""));
         QWidget::closeEvent(event);
     }
@@ -185,7 +185,7 @@ std::unique_ptr<frmMain> FrmMainTest::openMain(const utahako::ui::Services& serv
 void FrmMainTest::storePlacement(const QString& left, const QString& top, const QString& width,
                                  const QString& height)
 {
-    QSettings ini(m_fakes.settings.iniFilePath(utahako::app::title()), QSettings::IniFormat);
+    QSettings ini(m_fakes.settings.iniFilePath(utahako::app::kName), QSettings::IniFormat);
     ini.beginGroup("Settings");
     ini.setValue("MainLeft", left);
     ini.setValue("MainTop", top);
@@ -199,7 +199,7 @@ void FrmMainTest::storePlacement(const QString& left, const QString& top, const 
 
 QString FrmMainTest::stored(const QString& key) const
 {
-    return m_fakes.settings.read(utahako::app::title(), "Settings", key, "(absent)");
+    return m_fakes.settings.read(utahako::app::kName, "Settings", key, "(absent)");
 }
 
 void FrmMainTest::writePhraseFile(const QByteArray& bytes)
@@ -776,7 +776,7 @@ void FrmMainTest::closeReportsAStoreThatCannotBeWritten()
     auto form = openMain();
     QVERIFY(form);
     // A folder where the settings file should be: nothing can be written there.
-    const QString ini = m_fakes.settings.iniFilePath(utahako::app::title());
+    const QString ini = m_fakes.settings.iniFilePath(utahako::app::kName);
     QVERIFY(QDir().mkpath(ini));
     QVERIFY(form->close());
     QVERIFY(QDir().rmdir(ini));
@@ -789,7 +789,7 @@ void FrmMainTest::closeReportsAStoreThatCannotBeWritten()
 
 void FrmMainTest::closeKeepsAllFourDespiteAStrayLine()
 {
-    const QString ini = m_fakes.settings.iniFilePath(utahako::app::title());
+    const QString ini = m_fakes.settings.iniFilePath(utahako::app::kName);
     QVERIFY(QDir().mkpath(QFileInfo(ini).path()));
     QFile file(ini);
     QVERIFY(file.open(QIODevice::WriteOnly));

@@ -1044,7 +1044,7 @@ void MenusTest::exitSavesPlacement()
     pickFromMenu(*form, "mnuFileExit");
     QTRY_VERIFY(!form->isVisible());
     auto stored = [this](const char* key) {
-        return m_fakes.settings.read(utahako::app::title(), "Settings", key, "(absent)");
+        return m_fakes.settings.read(utahako::app::kName, "Settings", key, "(absent)");
     };
     QCOMPARE(stored("MainLeft"), "1500");
     QCOMPARE(stored("MainTop"), "750");

@@ -88,7 +88,7 @@ void PlacementTest::initTestCase()
 void PlacementTest::cleanup()
 {
     QLocale::setDefault(QLocale::c());
-    QFile::remove(m_store.iniFilePath(utahako::app::title()));
+    QFile::remove(m_store.iniFilePath(utahako::app::kName));
 }
 
 void PlacementTest::valueReadsBack_data()

@@ -196,12 +196,12 @@ std::unique_ptr<frmMain> WindowSystemTest::openMain()
 
 void WindowSystemTest::store(const QString& key, const QString& text)
 {
-    QVERIFY(m_fakes.settings.save(utahako::app::title(), MainPlacement::kSection, key, text));
+    QVERIFY(m_fakes.settings.save(utahako::app::kName, MainPlacement::kSection, key, text));
 }
 
 QString WindowSystemTest::stored(const QString& key) const
 {
-    return m_fakes.settings.read(utahako::app::title(), MainPlacement::kSection, key, QString());
+    return m_fakes.settings.read(utahako::app::kName, MainPlacement::kSection, key, QString());
 }
 
 void WindowSystemTest::qtTextsAreJapanese()

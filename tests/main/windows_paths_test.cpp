@@ -159,7 +159,7 @@ void WindowsPathsTest::placementGoesToTheRegistryAndBack()
                           RRF_RT_ANY, &type, data.data(), &size),
              LSTATUS(ERROR_SUCCESS));
     QCOMPARE(type, DWORD(REG_SZ));
-    QVERIFY(!QFile::exists(m_systemSettings.iniFilePath(utahako::app::title())));
+    QVERIFY(!QFile::exists(m_systemSettings.iniFilePath(utahako::app::kName)));
 
     frmMain next(services());
     next.show();
