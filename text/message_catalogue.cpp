@@ -1,7 +1,5 @@
 #include "text/message.h"
 
-#define M(text) UTAHAKO_TRANSLATE_NOOP("utahako::Message", text)
-
 namespace utahako {
 
 const char* messageTemplate(MessageId id)
@@ -10,56 +8,73 @@ const char* messageTemplate(MessageId id)
     case MessageId::Verbatim:
         return "%1";
     case MessageId::FileNotFound:
-        return M("ファイルが見つかりません。");
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "ファイルが見つかりません。");
     case MessageId::FileAccessDenied:
-        return M("読み取りの権限がないか、ほかのプログラムが使用中です。");
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
+                                      "読み取りの権限がないか、ほかのプログラムが使用中です。");
     case MessageId::FileIsFolder:
-        return M("ファイルではなくフォルダーです。");
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "ファイルではなくフォルダーです。");
     case MessageId::FileNotRegular:
-        return M("ふつうのファイルではありません (パイプ、ソケット、デバイスなど)。"
-                 "読めるのはふつうのファイルだけです。");
+        return UTAHAKO_TRANSLATE_NOOP(
+            "utahako::Message", "ふつうのファイルではありません (パイプ、ソケット、デバイスなど)。"
+                                "読めるのはふつうのファイルだけです。");
     case MessageId::FileTooLarge:
-        return M("ファイルが大きすぎます。");
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "ファイルが大きすぎます。");
     case MessageId::FileOutOfMemory:
-        return M("大きすぎて読み込めません。");
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "大きすぎて読み込めません。");
     case MessageId::FileNameTooLong:
-        return M("ファイルの名前が長すぎます。");
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "ファイルの名前が長すぎます。");
     case MessageId::FileReadFailed:
-        return M("読み込みに失敗しました。");
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "読み込みに失敗しました。");
     case MessageId::PhraseFileTooLarge:
-        return M("ファイルが大きすぎます。読み込めるのは %1 MB までです。");
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
+                                      "ファイルが大きすぎます。読み込めるのは %1 MB までです。");
     case MessageId::PhraseFileUnreadable:
-        return M("フレーズファイル「%1」を読み込めません: %2");
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
+                                      "フレーズファイル「%1」を読み込めません: %2");
     case MessageId::PhraseFileTooManyLines:
-        return M("フレーズファイル「%1」は %2 行あります。読み込める行数は %3 行までです。");
+        return UTAHAKO_TRANSLATE_NOOP(
+            "utahako::Message",
+            "フレーズファイル「%1」は %2 行あります。読み込める行数は %3 行までです。");
     case MessageId::NoStartPhrases:
-        return M("フレーズファイルに開始フレーズがありません。"
-                 "EOS の行に、行の始めに置くフレーズを並べてください。");
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
+                                      "フレーズファイルに開始フレーズがありません。"
+                                      "EOS の行に、行の始めに置くフレーズを並べてください。");
     case MessageId::RowCountNotNumber:
-        return M("行数「%1」を数として読めません。");
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "行数「%1」を数として読めません。");
     case MessageId::RowCountOutOfRange:
-        return M("行数「%1」は扱える範囲を超えています。-2147483648 から "
-                 "2147483647 までの数にしてください。");
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
+                                      "行数「%1」は扱える範囲を超えています。-2147483648 から "
+                                      "2147483647 までの数にしてください。");
     case MessageId::PoemTooLong:
-        return M("詩が長くなりすぎたので、生成をやめました (%1 MB まで)。"
-                 "行数を減らすか、フレーズファイルにとても長いフレーズが続いていないか"
-                 "確かめてください。");
+        return UTAHAKO_TRANSLATE_NOOP(
+            "utahako::Message",
+            "詩が長くなりすぎたので、生成をやめました (%1 MB まで)。"
+            "行数を減らすか、フレーズファイルにとても長いフレーズが続いていないか"
+            "確かめてください。");
     case MessageId::TextFileCannotOpen:
-        return M("テキストファイル「%1」を開けません: %2");
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "テキストファイル「%1」を開けません: %2");
     case MessageId::TextFileCannotRead:
-        return M("テキストファイル「%1」を読み込めません: %2");
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
+                                      "テキストファイル「%1」を読み込めません: %2");
     case MessageId::TextFileTooLarge:
-        return M("テキストファイル「%1」は大きすぎて開けません。開けるのは %2 MB (%3 バイト) "
-                 "までです。");
+        return UTAHAKO_TRANSLATE_NOOP(
+            "utahako::Message",
+            "テキストファイル「%1」は大きすぎて開けません。開けるのは %2 MB (%3 バイト) "
+            "までです。");
     case MessageId::TextFileTooLargeForBox:
-        return M("テキストファイル「%1」は大きすぎて、テキストボックスに入りきりません。"
-                 "テキストボックスは前の内容のままです。");
+        return UTAHAKO_TRANSLATE_NOOP(
+            "utahako::Message",
+            "テキストファイル「%1」は大きすぎて、テキストボックスに入りきりません。"
+            "テキストボックスは前の内容のままです。");
     case MessageId::HelpViewerUnavailable:
-        return M("ヘルプファイル「%1」を表示するプログラムを起動できません。");
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
+                                      "ヘルプファイル「%1」を表示するプログラムを起動できません。");
     case MessageId::HelpEngineUnavailable:
-        return M("ヘルプエンジン (%1) を呼び出せません。");
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "ヘルプエンジン (%1) を呼び出せません。");
     case MessageId::RegistryValueUnterminated:
-        return M("レジストリの値が NUL で終わっていません");
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
+                                      "レジストリの値が NUL で終わっていません");
     }
     return "%1";
 }
