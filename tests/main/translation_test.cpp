@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDir>
 #include <QHash>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -36,6 +37,8 @@ public:
         add("utahako::ui::frmMain", "%1 Ver. %2", "%1 version %2");
         add("utahako::ui::frmMain", " '%1' のｺｰﾄﾞを追加します。", "Code for '%1' goes here.");
         add("utahako::app", "ウタハコ", "Utahako");
+        // A box's starting value is a number, not a text: a translation must not reach it.
+        add("utahako::ui::frmMain", "9", "nine");
         // The order of the arguments is the translation's own.
         add("utahako::Message", "フレーズファイル「%1」を読み込めません: %2",
             "%2 (phrase file \"%1\")");
@@ -134,6 +137,7 @@ void TranslationTest::captionsAreTranslated()
     QCOMPARE(form.findChild<QPushButton*>("Command1")->text(), QStringLiteral("Write a poem"));
     QCOMPARE(form.windowTitle(),
              QStringLiteral("Utahako version ") + QString::fromLatin1(utahako::version::kText));
+    QCOMPARE(form.findChild<QLineEdit*>("RowCount")->text(), QStringLiteral("9"));
     // A text the translation leaves out stays in Japanese.
     QCOMPARE(form.findChild<QAction*>("mnuFileExit")->text(), QStringLiteral("終了(&X)"));
     // Asked in the window's own context, as lupdate files the table's texts.

@@ -43,7 +43,8 @@ struct Twips
 
 // One row of a window's table: a menu, a menu entry, a toolbar button or a control. The handler
 // is a member of the window, so a row cannot name one that does not exist. The caption is UTF-8,
-// marked with QT_TR_NOOP and translated in the window's context when the row is built.
+// marked with QT_TR_NOOP and translated in the window's context when the row is built (a text
+// box's starting value is left as it is).
 template <typename Form> struct FormRow
 {
     RowKind kind;
@@ -89,10 +90,14 @@ QAction* createMenuEntry(QObject* owner, QMenu* menu, RowKind kind, const char* 
 
 } // namespace form_table
 
-// A row's caption in the current language; empty when the row has none.
+// A row's caption in the current language; empty when the row has none. A text box's caption
+// is its starting value, the same in every language.
 template <typename Form> QString rowCaption(const FormRow<Form>& row)
 {
-    return row.caption ? Form::tr(row.caption) : QString();
+    if (!row.caption) {
+        return QString();
+    }
+    return row.kind == RowKind::TextBox ? QString::fromUtf8(row.caption) : Form::tr(row.caption);
 }
 
 namespace form_table {

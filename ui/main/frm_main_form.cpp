@@ -77,13 +77,13 @@ std::span<const FormRow<frmMain>> frmMain::rows()
 
         {.kind = TextArea, .name = "txtPoem",   .caption = QT_TR_NOOP("ウタハコへようこそ。\r\n"), .geometry = {240, 600, 4695, 3135},  .tabIndex = 5},
         {.kind = Label,    .name = "Label4",    .caption = QT_TR_NOOP("語彙の選択幅"),   .geometry = {5160, 600, 1335, 255},  .tabIndex = 6},
-        {.kind = Slider,   .name = "BlurCount",                               .geometry = {5160, 840, 1815, 615},  .tabIndex = 10, .labelledBy = "Label4"},
+        {.kind = Slider,   .name = "BlurCount",                                          .geometry = {5160, 840, 1815, 615},  .tabIndex = 10, .labelledBy = "Label4"},
         {.kind = Label,    .name = "Label1",    .caption = QT_TR_NOOP("最小フレーズ数"), .geometry = {5160, 1560, 1335, 255}, .tabIndex = 9},
-        {.kind = TextBox,  .name = "MinWord",   .caption = QT_TR_NOOP("1"),              .geometry = {6480, 1560, 495, 375},  .tabIndex = 3,  .labelledBy = "Label1"},
+        {.kind = TextBox,  .name = "MinWord",   .caption = "1",                          .geometry = {6480, 1560, 495, 375},  .tabIndex = 3,  .labelledBy = "Label1"},
         {.kind = Label,    .name = "Label2",    .caption = QT_TR_NOOP("最大フレーズ数"), .geometry = {5160, 2160, 1335, 255}, .tabIndex = 8},
-        {.kind = TextBox,  .name = "MaxWord",   .caption = QT_TR_NOOP("6"),              .geometry = {6480, 2040, 495, 375},  .tabIndex = 2,  .labelledBy = "Label2"},
+        {.kind = TextBox,  .name = "MaxWord",   .caption = "6",                          .geometry = {6480, 2040, 495, 375},  .tabIndex = 2,  .labelledBy = "Label2"},
         {.kind = Label,    .name = "Label3",    .caption = QT_TR_NOOP("生成する行数"),   .geometry = {5160, 2760, 1215, 255}, .tabIndex = 7},
-        {.kind = TextBox,  .name = "RowCount",  .caption = QT_TR_NOOP("9"),              .geometry = {6480, 2760, 495, 375},  .tabIndex = 1,  .maxLength = 2, .labelledBy = "Label3"},
+        {.kind = TextBox,  .name = "RowCount",  .caption = "9",                          .geometry = {6480, 2760, 495, 375},  .tabIndex = 1,  .maxLength = 2, .labelledBy = "Label3"},
         {.kind = Button,   .name = "Command1",  .caption = QT_TR_NOOP("詩を生成する"),   .geometry = {5280, 3840, 1695, 615}, .handler = &frmMain::Command1_Click, .tabIndex = 4},
     };
     // clang-format on
