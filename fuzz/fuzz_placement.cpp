@@ -120,9 +120,8 @@ void checkConversion(const QString& text)
 
 void checkStored(const QString& text)
 {
-    check(
-        store().save(utahako::app::kName, MainPlacement::kSection, MainPlacement::kLeftKey, text),
-        "the store could not be written", text);
+    check(store().save(utahako::app::kName, MainPlacement::kSection, MainPlacement::kLeftKey, text),
+          "the store could not be written", text);
     const QString back = store().read(utahako::app::kName, MainPlacement::kSection,
                                       MainPlacement::kLeftKey, QStringLiteral("(absent)"));
     check(back == text, "the store gave back another text", back);

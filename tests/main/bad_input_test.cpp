@@ -316,8 +316,7 @@ void BadInputTest::storedPosition()
     frmMain form(m_fakes.services());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(m_fakes.settings.read(utahako::app::kName, "Settings", "MainLeft", "(absent)"),
-             left);
+    QCOMPARE(m_fakes.settings.read(utahako::app::kName, "Settings", "MainLeft", "(absent)"), left);
     if (std::abs(pixels) >= 100000) {
         QVERIFY(form.close());
         return;
