@@ -100,10 +100,6 @@ template <typename Form> QString rowCaption(const FormRow<Form>& row)
     return row.kind == RowKind::TextBox ? QString::fromUtf8(row.caption) : Form::tr(row.caption);
 }
 
-namespace form_table {
-
-} // namespace form_table
-
 // The menus of rows on bar, their entries owned by form so that each is found by name from it,
 // each entry's triggered signal connected to its handler.
 template <typename Form>
