@@ -121,7 +121,7 @@ public:
             }
         });
         EndlessWalk result;
-        for (int breadth = 0; breadth <= 10; ++breadth) {
+        for (int breadth = kMinBreadth; breadth <= kMaxBreadth; ++breadth) {
             const std::vector<std::uint32_t> circle = circleAt(breadth, startIds);
             if (circle.empty()) {
                 continue;
@@ -369,53 +369,6 @@ private:
     std::optional<std::uint32_t> m_lastId;
 };
 
-// Tabs and line feeds inside a phrase, made visible.
-std::string shown(std::string_view phrase)
-{
-    std::string out = "「";
-    for (const char c : phrase) {
-        if (c == '\t') {
-            out += "\\t";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else {
-            out += c;
-        }
-    }
-    out += "」";
-    return out;
-}
-
-std::string lineNumbers(const std::vector<std::size_t>& lines)
-{
-    std::string out;
-    for (std::size_t i = 0; i < lines.size() && i < kListLimit; ++i) {
-        out += (i == 0 ? "" : ", ") + std::to_string(lines[i] + 1);
-    }
-    out += " 行目";
-    if (lines.size() > kListLimit) {
-        out += " ほか " + std::to_string(lines.size() - kListLimit) + " 行";
-    }
-    return out;
-}
-
-std::string breadthList(const std::vector<int>& breadths)
-{
-    std::string out;
-    for (std::size_t i = 0; i < breadths.size();) {
-        std::size_t j = i;
-        while (j + 1 < breadths.size() && breadths[j + 1] == breadths[j] + 1) {
-            ++j;
-        }
-        out += (out.empty() ? "" : ", ") + std::to_string(breadths[i]);
-        if (j > i) {
-            out += "〜" + std::to_string(breadths[j]);
-        }
-        i = j + 1;
-    }
-    return out;
-}
-
 // Two spaces in a row. Searching for the pair stops at every space, which on a line of short
 // phrases is every few bytes.
 bool holdsDoubleSpace(std::string_view text)
@@ -561,132 +514,6 @@ CheckReport checkPhraseTable(const PhraseTable& table)
         report.endless = EndlessWalkFinder(table, index).find(startLine);
     }
     return report;
-}
-
-std::string formatCheckReport(const CheckReport& report, const std::string& fileName)
-{
-    std::string out;
-    auto line = [&out](const std::string& text) {
-        out += text;
-        out += '\n';
-    };
-
-    line("ファイル: " + fileName);
-    line(std::string("文字コード: ") + encodingName(report.encoding));
-    line("行数: " + std::to_string(report.lineCount));
-    line("キー数: " + std::to_string(report.keyCount));
-    if (report.hasStartLine) {
-        line("開始行: " + std::to_string(report.startLine + 1) + " 行目");
-    } else {
-        line("開始行: キーが EOS の行がないため、1 行目を開始行にします");
-    }
-    if (report.startPhraseCount == 0) {
-        line("開始フレーズ: なし");
-    } else {
-        std::string phrases;
-        for (std::size_t i = 0; i < report.startPhrases.size() && i < kListLimit; ++i) {
-            phrases += shown(report.startPhrases[i]);
-        }
-        if (report.startPhraseCount > kListLimit) {
-            phrases += " ほか " + std::to_string(report.startPhraseCount - kListLimit) + " 個";
-        }
-        line("開始フレーズ: " + std::to_string(report.startPhraseCount) + " 個 " + phrases);
-    }
-
-    if (report.repeatedKeys.empty()) {
-        line("重複したキー: なし");
-    } else {
-        line("重複したキー: " + std::to_string(report.repeatedKeys.size()) +
-             " 個 (後の行は使われません)");
-        for (const RepeatedKey& key : report.repeatedKeys) {
-            line("  " + shown(key.key) + " " + std::to_string(key.line + 1) +
-                 " 行目を使い、使われない行は " + lineNumbers(key.shadowedLines));
-        }
-    }
-
-    if (report.missingLines.empty()) {
-        line("自分の行がないフレーズ: なし");
-    } else {
-        line("自分の行がないフレーズ: " + std::to_string(report.missingLines.size()) +
-             " 個 (続きは 1 行目から選ばれます)");
-        for (const MissingLine& missing : report.missingLines) {
-            line("  " + shown(missing.phrase) + " " + std::to_string(missing.firstLine + 1) +
-                 " 行目など");
-        }
-    }
-
-    if (report.trailingSpaceLines.empty()) {
-        line("行末が空白の行: なし");
-    } else {
-        line("行末が空白の行 (最後が空のフレーズになります): " +
-             lineNumbers(report.trailingSpaceLines));
-    }
-    if (!report.emptyPhraseLines.empty()) {
-        line("空のフレーズがある行 (行頭の空白か、続いた空白): " +
-             lineNumbers(report.emptyPhraseLines));
-    }
-
-    if (report.readsAsOneLine) {
-        line("改行: LF だけの改行です。ファイル全体が 1 行として読まれます "
-             "(改行は CR+LF か CR にしてください)");
-    } else if (!report.bareLineFeedLines.empty()) {
-        line("CR のない LF を含む行 (LF は行の一部になります): " +
-             lineNumbers(report.bareLineFeedLines));
-    } else {
-        line("改行: 問題なし");
-    }
-
-    if (!report.tabTextLines.empty()) {
-        line("「<TAB>」と書かれた行 (タブのつもりなら、本物のタブ文字にしてください): " +
-             lineNumbers(report.tabTextLines));
-    }
-
-    if (report.undecodableBytes > 0) {
-        line("読めないバイト (� として読みます): " + std::to_string(report.undecodableBytes) +
-             " 個、" + lineNumbers(report.undecodableLines));
-    }
-
-    if (report.endless.breadths.empty()) {
-        line("終わらない行: なし");
-    } else {
-        line("終わらない行: 幅 " + breadthList(report.endless.breadths) +
-             " では、EOS に届かないまま巡り続ける行ができます (" +
-             std::to_string(kMaxPhrasesPerLine) + " フレーズで打ち切ります)");
-        std::string circle;
-        for (std::size_t i = 0; i < report.endless.circle.size(); ++i) {
-            circle += (i == 0 ? "" : " → ") + shown(report.endless.circle[i]);
-        }
-        line("  例: " + circle);
-    }
-
-    switch (report.verdict()) {
-    case CheckVerdict::Usable:
-        line("判定: 使えます");
-        break;
-    case CheckVerdict::Suspicious:
-        line("判定: 使えますが、書いた人の思ったとおりには読まれていないようです");
-        if (report.readsAsOneLine) {
-            line("  - 改行が LF だけなので、ファイル全体が 1 行として読まれます");
-        } else if (!report.bareLineFeedLines.empty()) {
-            line("  - CR のない LF が行の区切りにならず、フレーズの一部になっています");
-        }
-        if (!report.tabTextLines.empty()) {
-            line("  - 「<TAB>」が文字のまま入っていて、フレーズを区切りません");
-        }
-        if (report.undecodableBytes > 0) {
-            line("  - " + std::string(encodingName(report.encoding)) +
-                 " として読めないバイトがあり、� になっています (ファイルが壊れているか、"
-                 "別の文字コードです)");
-        }
-        if (report.endsInSpaceWhereUsed()) {
-            line("  - 行末の空白のために、行の最後が空のフレーズになっています");
-        }
-        break;
-    case CheckVerdict::Unusable:
-        line("判定: 使えません (開始フレーズがありません)");
-        break;
-    }
-    return out;
 }
 
 } // namespace utahako
