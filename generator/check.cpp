@@ -268,7 +268,25 @@ private:
     // A circle of phrases from which the line never ends, or nothing.
     std::vector<std::uint32_t> circleAt(int breadth, const std::vector<std::uint32_t>& starts)
     {
-        // The phrases the walk can reach, in the order it can first reach them.
+        const std::vector<std::uint32_t> reachable = reachableAt(breadth, starts);
+        const std::vector<char> ends = endingAt(breadth, reachable);
+        const auto trapped = std::find_if(reachable.begin(), reachable.end(),
+                                          [&](std::uint32_t phrase) { return !ends[phrase]; });
+        if (trapped == reachable.end()) {
+            return {};
+        }
+        return circleFrom(*trapped);
+    }
+
+    // The largest successor position of the line that a draw at this breadth can give.
+    static std::size_t widestAt(const Line& entry, int breadth)
+    {
+        return entry.successors == 0 ? 0 : widestPosition(entry.successors, breadth);
+    }
+
+    // The phrases the walk can reach, in the order it can first reach them.
+    std::vector<std::uint32_t> reachableAt(int breadth, const std::vector<std::uint32_t>& starts)
+    {
         std::vector<std::uint32_t> reachable;
         std::vector<char> seen(m_phrases.size(), 0);
         auto visit = [&](std::uint32_t phrase) {
@@ -285,8 +303,7 @@ private:
         }
         for (std::size_t i = 0; i < reachable.size(); ++i) {
             const Line& entry = line(m_phrases[reachable[i]].line);
-            const std::size_t widest =
-                entry.successors == 0 ? 0 : widestPosition(entry.successors, breadth);
+            const std::size_t widest = widestAt(entry, breadth);
             for (const Draw& draw : entry.draws) {
                 if (draw.position > widest) {
                     break;
@@ -296,19 +313,22 @@ private:
                 }
             }
         }
+        return reachable;
+    }
 
-        // After the budget: which phrases can still end the line, found backwards from the
-        // draws that end it.
+    // After the budget: which phrases can still end the line, found backwards from the draws
+    // that end it. The reachable phrases' lines are prepared, so no phrase is added here.
+    std::vector<char> endingAt(int breadth, const std::vector<std::uint32_t>& reachable)
+    {
         const std::size_t count = m_phrases.size();
         std::vector<char> ends(count, 0);
         std::vector<std::vector<std::uint32_t>> before(count);
         std::vector<std::uint32_t> pending;
         for (const std::uint32_t phrase : reachable) {
             const Line& entry = line(m_phrases[phrase].line);
-            const std::size_t m = entry.successors;
-            const std::size_t widest = m == 0 ? 0 : widestPosition(m, breadth);
+            const std::size_t widest = widestAt(entry, breadth);
             const std::size_t own = ownPosition(phrase);
-            bool ending = m == 0 || (own != 0 && own <= widest);
+            bool ending = entry.successors == 0 || (own != 0 && own <= widest);
             for (const Draw& draw : entry.draws) {
                 if (draw.position > widest) {
                     break;
@@ -334,17 +354,15 @@ private:
                 }
             }
         }
+        return ends;
+    }
 
-        // Every onward draw from a phrase that cannot end leads to another such phrase, so
-        // following first draws from the one reached first must come round.
-        const auto trapped = std::find_if(reachable.begin(), reachable.end(),
-                                          [&](std::uint32_t phrase) { return !ends[phrase]; });
-        if (trapped == reachable.end()) {
-            return {};
-        }
+    // Every onward draw from a phrase that cannot end leads to another such phrase, so following
+    // first draws from one must come round.
+    std::vector<std::uint32_t> circleFrom(std::uint32_t phrase)
+    {
         std::vector<std::uint32_t> path;
         std::unordered_map<std::uint32_t, std::size_t> position;
-        std::uint32_t phrase = *trapped;
         while (!position.contains(phrase)) {
             position[phrase] = path.size();
             path.push_back(phrase);
