@@ -123,7 +123,7 @@ BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
         read += bytes.size();
         // Windows editors save "Unicode" as UTF-16, which would read as nonsense in code page 932.
         if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-            throw BuildError("テキストファイル「" + options.inputs[file].string() +
+            throw BuildError("テキストファイル「" + utf8Path(options.inputs[file]) +
                              "」は UTF-16 です。UTF-8 かコードページ 932 で保存してください。");
         }
         const DecodedText text = decodeText(bytes);

@@ -271,6 +271,19 @@ TEST_F(BuildTest, RefusesTextsThatCannotBeReadOrHoldNoPhrase)
     EXPECT_THROW(buildPhraseFile(options, m_segmenter), BuildError);
     options.inputs = {write("utf16.txt", std::string("\xFF\xFE\x28\x96", 4))};
     EXPECT_THROW(buildPhraseFile(options, m_segmenter), BuildError);
+
+    // The name in the message is UTF-8 like the rest, whatever the system's code page holds.
+    const fs::path named = m_dir / utahako::test::fromUtf8("ユニコード😀.txt");
+    std::ofstream(named, std::ios::binary) << std::string("\xFE\xFF\x96\x28", 4);
+    options.inputs = {named};
+    try {
+        buildPhraseFile(options, m_segmenter);
+        ADD_FAILURE() << "built";
+    } catch (const BuildError& error) {
+        EXPECT_NE(std::string(error.what()).find("ユニコード😀.txt」は UTF-16 です"),
+                  std::string::npos)
+            << error.what();
+    }
 }
 
 TEST_F(BuildTest, HalfWidthKatakanaThatPassForUtf8ReadBackAsCodePage932)
