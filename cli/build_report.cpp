@@ -3,6 +3,26 @@
 #include <sstream>
 
 namespace utahako::cli {
+namespace {
+
+// The sentences left out as no prose, by reason.
+void writeLeftOut(std::ostream& out, const builder::BuildSummary& summary, std::size_t leftOut)
+{
+    static constexpr const char* kReasons[builder::kLeftOutReasons] = {
+        "マークアップや変数、プログラム", "URL やパス", "コマンドのオプション",
+        "ほとんどラテン文字か記号"};
+    out << "文章でない " << leftOut << " 文を外しました:";
+    const char* separator = " ";
+    for (std::size_t reason = 0; reason < builder::kLeftOutReasons; ++reason) {
+        if (summary.leftOut[reason] > 0) {
+            out << separator << kReasons[reason] << " " << summary.leftOut[reason];
+            separator = "、";
+        }
+    }
+    out << "\n";
+}
+
+} // namespace
 
 std::string formatBuildSummary(const builder::BuildSummary& summary,
                                const builder::BuildOptions& options)
@@ -16,18 +36,7 @@ std::string formatBuildSummary(const builder::BuildSummary& summary,
         << " 文からフレーズ " << summary.phrases << "（" << summary.distinctPhrases
         << " 種類）、行 " << summary.lines << "、落とした文字 " << summary.dropped.count << "\n";
     if (leftOut > 0) {
-        static constexpr const char* kReasons[builder::kLeftOutReasons] = {
-            "マークアップや変数、プログラム", "URL やパス", "コマンドのオプション",
-            "ほとんどラテン文字か記号"};
-        out << "文章でない " << leftOut << " 文を外しました:";
-        const char* separator = " ";
-        for (std::size_t reason = 0; reason < builder::kLeftOutReasons; ++reason) {
-            if (summary.leftOut[reason] > 0) {
-                out << separator << kReasons[reason] << " " << summary.leftOut[reason];
-                separator = "、";
-            }
-        }
-        out << "\n";
+        writeLeftOut(out, summary, leftOut);
     }
     if (summary.droppedPhrases > 0) {
         out << "行数の上限 " << options.maxLines << " 行に収まらない " << summary.droppedPhrases
