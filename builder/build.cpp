@@ -4,8 +4,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <optional>
-#include <ostream>
-#include <sstream>
 
 #include "builder/chain_builder.h"
 #include "builder/segmenter.h"
@@ -67,14 +65,14 @@ void refuseNonText(const std::filesystem::path& path, std::string_view bytes, st
     }
 }
 
-// Reports every tenth of the way, on its own line so that logs stay readable.
+// Reports every tenth of the way.
 class Progress
 {
 public:
-    Progress(std::ostream& out, std::uintmax_t total, bool enabled)
-        : m_out(out)
+    Progress(const BuildProgress& report, std::uintmax_t total, bool enabled)
+        : m_report(report)
         , m_total(total)
-        , m_enabled(enabled && total > 0)
+        , m_enabled(enabled && total > 0 && report)
     {
     }
 
@@ -86,12 +84,12 @@ public:
         const auto tenth = static_cast<int>(std::min<std::uintmax_t>(done * 10 / m_total, 10));
         while (m_tenths < tenth) {
             ++m_tenths;
-            m_out << "解析中… " << m_tenths * 10 << "%\n" << std::flush;
+            m_report(m_tenths * 10);
         }
     }
 
 private:
-    std::ostream& m_out;
+    const BuildProgress& m_report;
     std::uintmax_t m_total;
     bool m_enabled;
     int m_tenths = 0;
@@ -100,7 +98,7 @@ private:
 } // namespace
 
 BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
-                            std::ostream& progressStream)
+                            const BuildProgress& report)
 {
     std::vector<std::uintmax_t> sizes;
     std::uintmax_t total = 0;
@@ -110,7 +108,7 @@ BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
         sizes.push_back(error ? 0 : size);
         total += sizes.back();
     }
-    Progress progress(progressStream, total, total >= options.progressBytes);
+    Progress progress(report, total, total >= options.progressBytes);
 
     const auto encoder = options.utf8 ? createUtf8Encoder() : createCp932Encoder();
     BuildResult result;
@@ -125,7 +123,7 @@ BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
         read += bytes.size();
         // Windows editors save "Unicode" as UTF-16, which would read as nonsense in code page 932.
         if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-            throw BuildError("テキストファイル「" + options.inputs[file].string() +
+            throw BuildError("テキストファイル「" + utf8Path(options.inputs[file]) +
                              "」は UTF-16 です。UTF-8 かコードページ 932 で保存してください。");
         }
         const DecodedText text = decodeText(bytes);
@@ -192,48 +190,6 @@ void refuseOutputAmongInputs(const BuildOptions& options, const std::filesystem:
                              "」と同じファイルです。-o で別のファイルを指定してください。");
         }
     }
-}
-
-std::string formatSummary(const BuildSummary& summary, const BuildOptions& options)
-{
-    std::ostringstream out;
-    std::size_t leftOut = 0;
-    for (const std::size_t count : summary.leftOut) {
-        leftOut += count;
-    }
-    out << "文 " << summary.sentences + leftOut << " を読み、" << summary.sentences
-        << " 文からフレーズ " << summary.phrases << "（" << summary.distinctPhrases
-        << " 種類）、行 " << summary.lines << "、落とした文字 " << summary.dropped.count << "\n";
-    if (leftOut > 0) {
-        static constexpr const char* kReasons[kLeftOutReasons] = {
-            "マークアップや変数、プログラム", "URL やパス", "コマンドのオプション",
-            "ほとんどラテン文字か記号"};
-        out << "文章でない " << leftOut << " 文を外しました:";
-        const char* separator = " ";
-        for (std::size_t reason = 0; reason < kLeftOutReasons; ++reason) {
-            if (summary.leftOut[reason] > 0) {
-                out << separator << kReasons[reason] << " " << summary.leftOut[reason];
-                separator = "、";
-            }
-        }
-        out << "\n";
-    }
-    if (summary.droppedPhrases > 0) {
-        out << "行数の上限 " << options.maxLines << " 行に収まらない " << summary.droppedPhrases
-            << " 種類のフレーズを外しました。\n";
-    }
-    if (summary.dropped.count > 0) {
-        out << (options.utf8 ? "読めなかった文字" : "コードページ 932 にない文字") << " "
-            << summary.dropped.count << " 個を落としました:";
-        for (const std::string& character : summary.dropped.examples) {
-            out << ' ' << character;
-        }
-        out << "\n";
-    }
-    if (summary.endsAdded > 0) {
-        out << "どの幅でも行が終わるよう、" << summary.endsAdded << " 行に EOS を加えました。\n";
-    }
-    return std::move(out).str();
 }
 
 } // namespace utahako::builder

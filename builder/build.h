@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <iosfwd>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -60,17 +60,18 @@ struct BuildResult
     BuildSummary summary;
 };
 
+// How far the reading has come, in percent: called at every tenth of the way, for inputs of at
+// least BuildOptions::progressBytes.
+using BuildProgress = std::function<void(int percent)>;
+
 // Reads the texts (UTF-8 or code page 932, as the program reads its own files), cuts them into
-// sentences and phrases and chains them. Progress goes to the given stream for large inputs.
+// sentences and phrases and chains them, reporting progress on large inputs.
 // Throws BuildError for a text that cannot be read, is no text (NUL bytes, or mostly bytes that
 // read as nothing), makes the inputs larger than maxInputBytes, or has not a single phrase.
 // Throws BuildError when the output is one of the inputs: the same file, by whatever name,
 // link or symbolic link.
 void refuseOutputAmongInputs(const BuildOptions& options, const std::filesystem::path& output);
 BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
-                            std::ostream& progress);
-
-// The summary for standard error, one fact a line.
-std::string formatSummary(const BuildSummary& summary, const BuildOptions& options);
+                            const BuildProgress& progress = {});
 
 } // namespace utahako::builder

@@ -121,7 +121,7 @@ public:
             }
         });
         EndlessWalk result;
-        for (int breadth = 0; breadth <= 10; ++breadth) {
+        for (int breadth = kMinBreadth; breadth <= kMaxBreadth; ++breadth) {
             const std::vector<std::uint32_t> circle = circleAt(breadth, startIds);
             if (circle.empty()) {
                 continue;
@@ -268,7 +268,25 @@ private:
     // A circle of phrases from which the line never ends, or nothing.
     std::vector<std::uint32_t> circleAt(int breadth, const std::vector<std::uint32_t>& starts)
     {
-        // The phrases the walk can reach, in the order it can first reach them.
+        const std::vector<std::uint32_t> reachable = reachableAt(breadth, starts);
+        const std::vector<char> ends = endingAt(breadth, reachable);
+        const auto trapped = std::find_if(reachable.begin(), reachable.end(),
+                                          [&](std::uint32_t phrase) { return !ends[phrase]; });
+        if (trapped == reachable.end()) {
+            return {};
+        }
+        return circleFrom(*trapped);
+    }
+
+    // The largest successor position of the line that a draw at this breadth can give.
+    static std::size_t widestAt(const Line& entry, int breadth)
+    {
+        return entry.successors == 0 ? 0 : widestPosition(entry.successors, breadth);
+    }
+
+    // The phrases the walk can reach, in the order it can first reach them.
+    std::vector<std::uint32_t> reachableAt(int breadth, const std::vector<std::uint32_t>& starts)
+    {
         std::vector<std::uint32_t> reachable;
         std::vector<char> seen(m_phrases.size(), 0);
         auto visit = [&](std::uint32_t phrase) {
@@ -285,8 +303,7 @@ private:
         }
         for (std::size_t i = 0; i < reachable.size(); ++i) {
             const Line& entry = line(m_phrases[reachable[i]].line);
-            const std::size_t widest =
-                entry.successors == 0 ? 0 : widestPosition(entry.successors, breadth);
+            const std::size_t widest = widestAt(entry, breadth);
             for (const Draw& draw : entry.draws) {
                 if (draw.position > widest) {
                     break;
@@ -296,19 +313,22 @@ private:
                 }
             }
         }
+        return reachable;
+    }
 
-        // After the budget: which phrases can still end the line, found backwards from the
-        // draws that end it.
+    // After the budget: which phrases can still end the line, found backwards from the draws
+    // that end it. The reachable phrases' lines are prepared, so no phrase is added here.
+    std::vector<char> endingAt(int breadth, const std::vector<std::uint32_t>& reachable)
+    {
         const std::size_t count = m_phrases.size();
         std::vector<char> ends(count, 0);
         std::vector<std::vector<std::uint32_t>> before(count);
         std::vector<std::uint32_t> pending;
         for (const std::uint32_t phrase : reachable) {
             const Line& entry = line(m_phrases[phrase].line);
-            const std::size_t m = entry.successors;
-            const std::size_t widest = m == 0 ? 0 : widestPosition(m, breadth);
+            const std::size_t widest = widestAt(entry, breadth);
             const std::size_t own = ownPosition(phrase);
-            bool ending = m == 0 || (own != 0 && own <= widest);
+            bool ending = entry.successors == 0 || (own != 0 && own <= widest);
             for (const Draw& draw : entry.draws) {
                 if (draw.position > widest) {
                     break;
@@ -334,17 +354,15 @@ private:
                 }
             }
         }
+        return ends;
+    }
 
-        // Every onward draw from a phrase that cannot end leads to another such phrase, so
-        // following first draws from the one reached first must come round.
-        const auto trapped = std::find_if(reachable.begin(), reachable.end(),
-                                          [&](std::uint32_t phrase) { return !ends[phrase]; });
-        if (trapped == reachable.end()) {
-            return {};
-        }
+    // Every onward draw from a phrase that cannot end leads to another such phrase, so following
+    // first draws from one must come round.
+    std::vector<std::uint32_t> circleFrom(std::uint32_t phrase)
+    {
         std::vector<std::uint32_t> path;
         std::unordered_map<std::uint32_t, std::size_t> position;
-        std::uint32_t phrase = *trapped;
         while (!position.contains(phrase)) {
             position[phrase] = path.size();
             path.push_back(phrase);
@@ -368,53 +386,6 @@ private:
     std::string_view m_lastText;
     std::optional<std::uint32_t> m_lastId;
 };
-
-// Tabs and line feeds inside a phrase, made visible.
-std::string shown(std::string_view phrase)
-{
-    std::string out = "「";
-    for (const char c : phrase) {
-        if (c == '\t') {
-            out += "\\t";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else {
-            out += c;
-        }
-    }
-    out += "」";
-    return out;
-}
-
-std::string lineNumbers(const std::vector<std::size_t>& lines)
-{
-    std::string out;
-    for (std::size_t i = 0; i < lines.size() && i < kListLimit; ++i) {
-        out += (i == 0 ? "" : ", ") + std::to_string(lines[i] + 1);
-    }
-    out += " 行目";
-    if (lines.size() > kListLimit) {
-        out += " ほか " + std::to_string(lines.size() - kListLimit) + " 行";
-    }
-    return out;
-}
-
-std::string breadthList(const std::vector<int>& breadths)
-{
-    std::string out;
-    for (std::size_t i = 0; i < breadths.size();) {
-        std::size_t j = i;
-        while (j + 1 < breadths.size() && breadths[j + 1] == breadths[j] + 1) {
-            ++j;
-        }
-        out += (out.empty() ? "" : ", ") + std::to_string(breadths[i]);
-        if (j > i) {
-            out += "〜" + std::to_string(breadths[j]);
-        }
-        i = j + 1;
-    }
-    return out;
-}
 
 // Two spaces in a row. Searching for the pair stops at every space, which on a line of short
 // phrases is every few bytes.
@@ -561,132 +532,6 @@ CheckReport checkPhraseTable(const PhraseTable& table)
         report.endless = EndlessWalkFinder(table, index).find(startLine);
     }
     return report;
-}
-
-std::string formatCheckReport(const CheckReport& report, const std::string& fileName)
-{
-    std::string out;
-    auto line = [&out](const std::string& text) {
-        out += text;
-        out += '\n';
-    };
-
-    line("ファイル: " + fileName);
-    line(std::string("文字コード: ") + encodingName(report.encoding));
-    line("行数: " + std::to_string(report.lineCount));
-    line("キー数: " + std::to_string(report.keyCount));
-    if (report.hasStartLine) {
-        line("開始行: " + std::to_string(report.startLine + 1) + " 行目");
-    } else {
-        line("開始行: キーが EOS の行がないため、1 行目を開始行にします");
-    }
-    if (report.startPhraseCount == 0) {
-        line("開始フレーズ: なし");
-    } else {
-        std::string phrases;
-        for (std::size_t i = 0; i < report.startPhrases.size() && i < kListLimit; ++i) {
-            phrases += shown(report.startPhrases[i]);
-        }
-        if (report.startPhraseCount > kListLimit) {
-            phrases += " ほか " + std::to_string(report.startPhraseCount - kListLimit) + " 個";
-        }
-        line("開始フレーズ: " + std::to_string(report.startPhraseCount) + " 個 " + phrases);
-    }
-
-    if (report.repeatedKeys.empty()) {
-        line("重複したキー: なし");
-    } else {
-        line("重複したキー: " + std::to_string(report.repeatedKeys.size()) +
-             " 個 (後の行は使われません)");
-        for (const RepeatedKey& key : report.repeatedKeys) {
-            line("  " + shown(key.key) + " " + std::to_string(key.line + 1) +
-                 " 行目を使い、使われない行は " + lineNumbers(key.shadowedLines));
-        }
-    }
-
-    if (report.missingLines.empty()) {
-        line("自分の行がないフレーズ: なし");
-    } else {
-        line("自分の行がないフレーズ: " + std::to_string(report.missingLines.size()) +
-             " 個 (続きは 1 行目から選ばれます)");
-        for (const MissingLine& missing : report.missingLines) {
-            line("  " + shown(missing.phrase) + " " + std::to_string(missing.firstLine + 1) +
-                 " 行目など");
-        }
-    }
-
-    if (report.trailingSpaceLines.empty()) {
-        line("行末が空白の行: なし");
-    } else {
-        line("行末が空白の行 (最後が空のフレーズになります): " +
-             lineNumbers(report.trailingSpaceLines));
-    }
-    if (!report.emptyPhraseLines.empty()) {
-        line("空のフレーズがある行 (行頭の空白か、続いた空白): " +
-             lineNumbers(report.emptyPhraseLines));
-    }
-
-    if (report.readsAsOneLine) {
-        line("改行: LF だけの改行です。ファイル全体が 1 行として読まれます "
-             "(改行は CR+LF か CR にしてください)");
-    } else if (!report.bareLineFeedLines.empty()) {
-        line("CR のない LF を含む行 (LF は行の一部になります): " +
-             lineNumbers(report.bareLineFeedLines));
-    } else {
-        line("改行: 問題なし");
-    }
-
-    if (!report.tabTextLines.empty()) {
-        line("「<TAB>」と書かれた行 (タブのつもりなら、本物のタブ文字にしてください): " +
-             lineNumbers(report.tabTextLines));
-    }
-
-    if (report.undecodableBytes > 0) {
-        line("読めないバイト (� として読みます): " + std::to_string(report.undecodableBytes) +
-             " 個、" + lineNumbers(report.undecodableLines));
-    }
-
-    if (report.endless.breadths.empty()) {
-        line("終わらない行: なし");
-    } else {
-        line("終わらない行: 幅 " + breadthList(report.endless.breadths) +
-             " では、EOS に届かないまま巡り続ける行ができます (" +
-             std::to_string(kMaxPhrasesPerLine) + " フレーズで打ち切ります)");
-        std::string circle;
-        for (std::size_t i = 0; i < report.endless.circle.size(); ++i) {
-            circle += (i == 0 ? "" : " → ") + shown(report.endless.circle[i]);
-        }
-        line("  例: " + circle);
-    }
-
-    switch (report.verdict()) {
-    case CheckVerdict::Usable:
-        line("判定: 使えます");
-        break;
-    case CheckVerdict::Suspicious:
-        line("判定: 使えますが、書いた人の思ったとおりには読まれていないようです");
-        if (report.readsAsOneLine) {
-            line("  - 改行が LF だけなので、ファイル全体が 1 行として読まれます");
-        } else if (!report.bareLineFeedLines.empty()) {
-            line("  - CR のない LF が行の区切りにならず、フレーズの一部になっています");
-        }
-        if (!report.tabTextLines.empty()) {
-            line("  - 「<TAB>」が文字のまま入っていて、フレーズを区切りません");
-        }
-        if (report.undecodableBytes > 0) {
-            line("  - " + std::string(encodingName(report.encoding)) +
-                 " として読めないバイトがあり、� になっています (ファイルが壊れているか、"
-                 "別の文字コードです)");
-        }
-        if (report.endsInSpaceWhereUsed()) {
-            line("  - 行末の空白のために、行の最後が空のフレーズになっています");
-        }
-        break;
-    case CheckVerdict::Unusable:
-        line("判定: 使えません (開始フレーズがありません)");
-        break;
-    }
-    return out;
 }
 
 } // namespace utahako

@@ -77,7 +77,4 @@ struct CheckReport
 
 CheckReport checkPhraseTable(const PhraseTable& table);
 
-// The report as people read it, UTF-8 with LF line ends.
-std::string formatCheckReport(const CheckReport& report, const std::string& fileName);
-
 } // namespace utahako

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace utahako {
 
@@ -11,14 +12,25 @@ class PhraseBytes;
 class PhraseTable;
 class RandomSource;
 
+// The breadth of choice counts tenths of a successor list: from only the first successor to
+// all of them.
+inline constexpr int kMinBreadth = 0;
+inline constexpr int kMaxBreadth = 10;
+
+// Where the window's controls and the command line start.
+inline constexpr int kDefaultBreadth = 2;
+inline constexpr std::string_view kDefaultRows = "9";
+inline constexpr std::string_view kDefaultMinWords = "1";
+inline constexpr std::string_view kDefaultMaxWords = "6";
+
 // The four values of the window's controls: the slider's whole number and the three boxes'
 // texts, converted here as the boxes' texts are everywhere.
 struct PoemParameters
 {
-    int breadth = 2;            // width of choice, 0 to 10 (tenths of the successor list)
-    std::string rows = "9";     // number of verse lines
-    std::string minWords = "1"; // fewest phrases per line
-    std::string maxWords = "6"; // most phrases per line
+    int breadth = kDefaultBreadth;          // width of choice, kMinBreadth to kMaxBreadth
+    std::string rows{kDefaultRows};         // number of verse lines
+    std::string minWords{kDefaultMinWords}; // fewest phrases per line
+    std::string maxWords{kDefaultMaxWords}; // most phrases per line
 };
 
 // A walk that circles without ever reaching an end stops here. It lies above every phrase budget

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "generator/poem.h"
+
 namespace utahako {
 
 std::optional<Composite> splitComposite(std::string_view phrase)
@@ -18,7 +20,8 @@ std::optional<Composite> splitComposite(std::string_view phrase)
 std::size_t drawPosition(std::size_t successorCount, int breadth, float r)
 {
     const double m = static_cast<double>(successorCount);
-    const double t = m * (std::clamp(breadth, 0, 10) / 10.0);
+    const double t =
+        m * (std::clamp(breadth, kMinBreadth, kMaxBreadth) / static_cast<double>(kMaxBreadth));
     const auto k = static_cast<std::size_t>(std::floor(t * r)) + 1;
     // t * r stays below m, but a list of many millions could round up to it.
     return std::min(k, successorCount);

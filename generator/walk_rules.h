@@ -19,8 +19,8 @@ struct Composite
 
 std::optional<Composite> splitComposite(std::string_view phrase);
 
-// Position (1 to m) of the successor a draw r in [0, 1) takes from a list of m at breadth 0 to 10:
-// only the first m * breadth / 10 positions can come up.
+// Position (1 to m) of the successor a draw r in [0, 1) takes from a list of m at a breadth from
+// kMinBreadth to kMaxBreadth: only the first m * breadth / kMaxBreadth positions can come up.
 std::size_t drawPosition(std::size_t successorCount, int breadth, float r);
 
 // The largest position any draw can give at this breadth.

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "builder/build.h"
-#include "builder/build_command.h"
 #include "builder/mecab_segmenter.h"
 #include "builder/segmenter.h"
 #include "builder/writer.h"
 #include "chain_test_support.h"
+#include "cli/build_report.h"
+#include "cli/commands.h"
 #include "cli/run_cli.h"
 #include "generator/check.h"
 #include "generator/phrase_table.h"
@@ -130,8 +131,7 @@ protected:
             options.inputs.push_back(write("text" + std::to_string(i) + ".txt", texts[i]));
         }
         options.utf8 = utf8;
-        std::ostringstream progress;
-        return buildPhraseFile(options, m_segmenter, progress);
+        return buildPhraseFile(options, m_segmenter);
     }
 
     fs::path m_dir;
@@ -169,7 +169,7 @@ TEST_F(BuildTest, DropsAndCountsCharactersOutsideCodePage932)
     EXPECT_EQ(result.summary.dropped.examples, (Lines{"𠮷", "😀", "🍚", "🌸"}));
     EXPECT_EQ(result.summary.sentences, 2u);
 
-    const std::string summary = formatSummary(result.summary, {});
+    const std::string summary = cli::formatBuildSummary(result.summary, {});
     EXPECT_NE(summary.find("落とした文字 5"), std::string::npos) << summary;
     EXPECT_NE(summary.find("𠮷 😀 🍚 🌸"), std::string::npos) << summary;
 }
@@ -237,33 +237,53 @@ TEST_F(BuildTest, ReportsProgressOnLargeInputs)
 {
     BuildOptions options;
     options.inputs = {write("a.txt", "雨が／降る。\n"), write("b.txt", "風が／吹く。\n")};
-    std::ostringstream progress;
-    buildPhraseFile(options, m_segmenter, progress);
-    EXPECT_EQ(progress.str(), "");
+    std::string progress;
+    std::vector<int> percents;
+    const auto report = [&](int percent) {
+        percents.push_back(percent);
+        progress += cli::formatBuildProgress(percent);
+    };
+    buildPhraseFile(options, m_segmenter, report);
+    EXPECT_EQ(progress, "");
 
     options.progressBytes = 1;
-    buildPhraseFile(options, m_segmenter, progress);
-    EXPECT_NE(progress.str().find("50%\n"), std::string::npos) << progress.str();
-    EXPECT_TRUE(progress.str().ends_with("100%\n")) << progress.str();
+    buildPhraseFile(options, m_segmenter, report);
+    EXPECT_NE(progress.find("50%\n"), std::string::npos) << progress;
+    EXPECT_TRUE(progress.ends_with("100%\n")) << progress;
+    // Each tenth once and in order, though two files and their sentences pass it.
+    EXPECT_EQ(percents, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+    EXPECT_TRUE(progress.starts_with("解析中… 10%\n")) << progress;
 }
 
 TEST_F(BuildTest, RefusesTextsThatCannotBeReadOrHoldNoPhrase)
 {
     BuildOptions options;
-    std::ostringstream progress;
     options.inputs = {m_dir / "missing.txt"};
     try {
-        buildPhraseFile(options, m_segmenter, progress);
+        buildPhraseFile(options, m_segmenter);
         FAIL() << "no error";
     } catch (const BuildError& error) {
         EXPECT_NE(std::string(error.what()).find("missing.txt"), std::string::npos);
     }
     options.inputs = {m_dir};
-    EXPECT_THROW(buildPhraseFile(options, m_segmenter, progress), BuildError);
+    EXPECT_THROW(buildPhraseFile(options, m_segmenter), BuildError);
     options.inputs = {write("empty.txt", "。。。\n\n 🌸 \n")};
-    EXPECT_THROW(buildPhraseFile(options, m_segmenter, progress), BuildError);
+    EXPECT_THROW(buildPhraseFile(options, m_segmenter), BuildError);
     options.inputs = {write("utf16.txt", std::string("\xFF\xFE\x28\x96", 4))};
-    EXPECT_THROW(buildPhraseFile(options, m_segmenter, progress), BuildError);
+    EXPECT_THROW(buildPhraseFile(options, m_segmenter), BuildError);
+
+    // The name in the message is UTF-8 like the rest, whatever the system's code page holds.
+    const fs::path named = m_dir / utahako::test::fromUtf8("ユニコード😀.txt");
+    std::ofstream(named, std::ios::binary) << std::string("\xFE\xFF\x96\x28", 4);
+    options.inputs = {named};
+    try {
+        buildPhraseFile(options, m_segmenter);
+        ADD_FAILURE() << "built";
+    } catch (const BuildError& error) {
+        EXPECT_NE(std::string(error.what()).find("ユニコード😀.txt」は UTF-16 です"),
+                  std::string::npos)
+            << error.what();
+    }
 }
 
 TEST_F(BuildTest, HalfWidthKatakanaThatPassForUtf8ReadBackAsCodePage932)
@@ -343,17 +363,12 @@ TEST_F(WriteFileReplacing, WritesWhereTheNameHasNoPlaceInTheCodePage)
     }
 }
 
-// Runs runBuildCommand as "utahako-cli build" would, with its standard error captured.
+// Runs the build command as "utahako-cli build" would, with its standard error captured.
 int runBuild(std::vector<std::string> arguments, std::string* errors = nullptr)
 {
     arguments.insert(arguments.begin(), "build");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
     testing::internal::CaptureStderr();
-    const int status = runBuildCommand(static_cast<int>(arguments.size()), argv.data());
+    const int status = cli::runBuildCommand(arguments);
     const std::string captured = testing::internal::GetCapturedStderr();
     if (errors) {
         *errors = captured;
@@ -441,11 +456,10 @@ TEST_F(BuildTest, RefusesInputThatIsNoText)
         {"control characters", "雨が\x01\x02\x03\x04降る。", "読めないバイトか制御文字"},
     };
     BuildOptions options;
-    std::ostringstream progress;
     for (const Case& c : cases) {
         options.inputs = {write(c.name, c.bytes)};
         try {
-            buildPhraseFile(options, m_segmenter, progress);
+            buildPhraseFile(options, m_segmenter);
             ADD_FAILURE() << c.name << ": built";
         } catch (const BuildError& error) {
             EXPECT_NE(std::string(error.what()).find("テキストではないようです"), std::string::npos)
@@ -468,12 +482,11 @@ TEST_F(BuildTest, RefusesInputThatIsNoText)
 TEST_F(BuildTest, BoundsItsInput)
 {
     BuildOptions options;
-    std::ostringstream progress;
     options.maxInputBytes = 100;
     options.inputs = {write("a.txt", std::string(60, 'a') + "。"),
                       write("b.txt", std::string(60, 'b') + "。")};
     try {
-        buildPhraseFile(options, m_segmenter, progress);
+        buildPhraseFile(options, m_segmenter);
         FAIL() << "built";
     } catch (const BuildError& error) {
         const std::string message = error.what();
@@ -490,7 +503,7 @@ TEST_F(BuildTest, BoundsItsInput)
     options = BuildOptions{};
     options.inputs = {sparse};
     try {
-        buildPhraseFile(options, m_segmenter, progress);
+        buildPhraseFile(options, m_segmenter);
         FAIL() << "built";
     } catch (const BuildError& error) {
         EXPECT_NE(std::string(error.what()).find("64 MB (67108864 バイト)"), std::string::npos)
@@ -502,11 +515,10 @@ TEST_F(BuildTest, FilesThatAreNoFilesAreRefused)
 {
     const utahako::test::SpecialFiles special(m_dir);
     BuildOptions options;
-    std::ostringstream progress;
     for (const utahako::test::SpecialFile& file : special.files()) {
         options.inputs = {file.path};
         try {
-            buildPhraseFile(options, m_segmenter, progress);
+            buildPhraseFile(options, m_segmenter);
             ADD_FAILURE() << file.kind << ": built";
         } catch (const BuildError& error) {
             EXPECT_NE(std::string(error.what()).find("ふつうのファイルではありません"),

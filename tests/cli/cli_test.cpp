@@ -443,6 +443,21 @@ TEST_F(Cli, StopsAtTheFirstFailedWrite)
     EXPECT_LT(took, std::chrono::seconds(20));
 }
 
+// Every help goes to stdout the same way: a help that could not be written is no success.
+TEST_F(Cli, AHelpThatCannotBeWrittenFails)
+{
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full on this system";
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"check", "-h"}, {"build", "--help"}}) {
+        const Outcome result =
+            utahako::test::runProgramWritingTo(fromUtf8(UTAHAKO_CLI), args, m_dir, "/dev/full");
+        EXPECT_EQ(result.status, 1) << args.back();
+        EXPECT_EQ(countOf(result.err, "出力に失敗しました"), 1u) << result.err;
+    }
+}
+
 // UTF-8 with a bad byte and a character cut off at the end reads as UTF-8, each bad byte one
 // U+FFFD, in the poem and in check, which names the lines.
 TEST_F(Cli, DamagedUtf8ReadsAsUtf8AndCheckNamesTheLines)

@@ -51,9 +51,6 @@ TEST(Check, StartListKeepsItsCountAndShowsTheFirstPhrases)
     const CheckReport report = check(file);
     EXPECT_EQ(report.startPhraseCount, 25u);
     EXPECT_EQ(report.startPhrases, first);
-    EXPECT_NE(formatCheckReport(report, "phrase_m").find("開始フレーズ: 25 個 「s0」"),
-              std::string::npos);
-    EXPECT_NE(formatCheckReport(report, "phrase_m").find("「s19」 ほか 5 個\n"), std::string::npos);
 }
 
 TEST(Check, RepeatedKeysListTheShadowedLines)
@@ -244,52 +241,6 @@ TEST(Check, WrittenOutTabsListTheirLines)
 {
     const CheckReport report = check("EOS a\r\na b\r\nb <Tab>c EOS\r\n<TAB> EOS");
     EXPECT_EQ(report.tabTextLines, (Lines{2, 3}));
-}
-
-TEST(CheckReportText, CountsLinesFromOne)
-{
-    const std::string text =
-        formatCheckReport(check("EOS a\r\na b EOS\r\nb q EOS\r\na c \r\na d"), "/x/phrase_m");
-    EXPECT_NE(text.find("ファイル: /x/phrase_m\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("「a」 2 行目を使い、使われない行は 4, 5 行目"), std::string::npos) << text;
-    EXPECT_NE(text.find("「q」 3 行目"), std::string::npos) << text;
-    EXPECT_NE(text.find("行末が空白の行 (最後が空のフレーズになります): 4 行目"), std::string::npos)
-        << text;
-    // The line ending in a space is one the walk never reaches.
-    EXPECT_TRUE(text.ends_with("判定: 使えます\n")) << text;
-    EXPECT_EQ(text.find('\r'), std::string::npos);
-}
-
-TEST(CheckReportText, VerdictLineAndItsReasons)
-{
-    EXPECT_TRUE(formatCheckReport(check("EOS a\r\na EOS"), "f").ends_with("判定: 使えます\n"));
-    EXPECT_TRUE(formatCheckReport(check("EOS\r\n"), "f")
-                    .ends_with("判定: 使えません (開始フレーズがありません)\n"));
-
-    const std::string spaced = formatCheckReport(check("EOS a \r\na EOS"), "f");
-    EXPECT_TRUE(
-        spaced.ends_with("判定: 使えますが、書いた人の思ったとおりには読まれていないようです\n"
-                         "  - 行末の空白のために、行の最後が空のフレーズになっています\n"))
-        << spaced;
-
-    const std::string oneLine = formatCheckReport(check("EOS a<TAB>b\na EOS\n"), "f");
-    EXPECT_TRUE(
-        oneLine.ends_with("判定: 使えますが、書いた人の思ったとおりには読まれていないようです\n"
-                          "  - 改行が LF だけなので、ファイル全体が 1 行として読まれます\n"
-                          "  - 「<TAB>」が文字のまま入っていて、フレーズを区切りません\n"))
-        << oneLine;
-    EXPECT_NE(
-        oneLine.find("「<TAB>」と書かれた行 (タブのつもりなら、本物のタブ文字にしてください): 1 "
-                     "行目\n"),
-        std::string::npos)
-        << oneLine;
-}
-
-TEST(CheckReportText, NamesTheEndlessBreadths)
-{
-    const std::string text = formatCheckReport(check("EOS a\r\na d t\r\nd\r\nt u\r\nu t"), "f");
-    EXPECT_NE(text.find("終わらない行: 幅 6〜10 "), std::string::npos) << text;
-    EXPECT_NE(text.find("例: 「t」 → 「u」 → 「t」"), std::string::npos) << text;
 }
 
 } // namespace

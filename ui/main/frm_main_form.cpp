@@ -1,4 +1,5 @@
 #include <span>
+#include <string_view>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QToolBar>
 
+#include "generator/poem.h"
 #include "ui/common/form_table.h"
 #include "ui/common/twips.h"
 #include "ui/main/frm_main.h"
@@ -27,11 +29,16 @@ constexpr int kToolBarHeight = 420;
 constexpr QSize kToolButtonSize(23, 22);
 
 // The slider stands for the breadth of choice in tenths.
-constexpr int kBlurCountMinimum = 0;
-constexpr int kBlurCountMaximum = 10;
-constexpr int kBlurCountValue = 2;
+constexpr int kBlurCountMinimum = kMinBreadth;
+constexpr int kBlurCountMaximum = kMaxBreadth;
+constexpr int kBlurCountValue = kDefaultBreadth;
 constexpr int kBlurCountSmallStep = 1;
 constexpr int kBlurCountLargeStep = 5;
+
+QString fromAscii(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 } // namespace
 
@@ -79,11 +86,11 @@ std::span<const FormRow<frmMain>> frmMain::rows()
         {.kind = Label,    .name = "Label4",    .caption = QT_TR_NOOP("語彙の選択幅"),   .geometry = {5160, 600, 1335, 255},  .tabIndex = 6},
         {.kind = Slider,   .name = "BlurCount",                                          .geometry = {5160, 840, 1815, 615},  .tabIndex = 10, .labelledBy = "Label4"},
         {.kind = Label,    .name = "Label1",    .caption = QT_TR_NOOP("最小フレーズ数"), .geometry = {5160, 1560, 1335, 255}, .tabIndex = 9},
-        {.kind = TextBox,  .name = "MinWord",   .caption = "1",                          .geometry = {6480, 1560, 495, 375},  .tabIndex = 3,  .labelledBy = "Label1"},
+        {.kind = TextBox,  .name = "MinWord",                                            .geometry = {6480, 1560, 495, 375},  .tabIndex = 3,  .labelledBy = "Label1"},
         {.kind = Label,    .name = "Label2",    .caption = QT_TR_NOOP("最大フレーズ数"), .geometry = {5160, 2160, 1335, 255}, .tabIndex = 8},
-        {.kind = TextBox,  .name = "MaxWord",   .caption = "6",                          .geometry = {6480, 2040, 495, 375},  .tabIndex = 2,  .labelledBy = "Label2"},
+        {.kind = TextBox,  .name = "MaxWord",                                            .geometry = {6480, 2040, 495, 375},  .tabIndex = 2,  .labelledBy = "Label2"},
         {.kind = Label,    .name = "Label3",    .caption = QT_TR_NOOP("生成する行数"),   .geometry = {5160, 2760, 1215, 255}, .tabIndex = 7},
-        {.kind = TextBox,  .name = "RowCount",  .caption = "9",                          .geometry = {6480, 2760, 495, 375},  .tabIndex = 1,  .maxLength = 2, .labelledBy = "Label3"},
+        {.kind = TextBox,  .name = "RowCount",                                           .geometry = {6480, 2760, 495, 375},  .tabIndex = 1,  .maxLength = 2, .labelledBy = "Label3"},
         {.kind = Button,   .name = "Command1",  .caption = QT_TR_NOOP("詩を生成する"),   .geometry = {5280, 3840, 1695, 615}, .handler = &frmMain::Command1_Click, .tabIndex = 4},
     };
     // clang-format on
@@ -137,6 +144,10 @@ void frmMain::buildForm()
     m_BlurCount->setTickPosition(QSlider::TicksBelow);
     m_BlurCount->setTickInterval(1);
     m_BlurCount->setValue(kBlurCountValue);
+    // The boxes start where the command line does.
+    m_MinWord->setText(fromAscii(kDefaultMinWords));
+    m_MaxWord->setText(fromAscii(kDefaultMaxWords));
+    m_RowCount->setText(fromAscii(kDefaultRows));
 
     m_Command1->setAutoDefault(false);
     m_Command1->setDefault(false);

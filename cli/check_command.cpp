@@ -1,0 +1,70 @@
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "cli/check_report.h"
+#include "cli/commands.h"
+#include "cli/help.h"
+#include "cli/output.h"
+#include "cli/usage_error.h"
+#include "generator/check.h"
+#include "generator/phrase_table.h"
+#include "text/file_read.h"
+
+namespace utahako::cli {
+namespace {
+
+enum CheckOption
+{
+    Help,
+};
+
+constexpr OptionSpec kOptions[] = {
+    {Help, "-h", "--help", false},
+};
+
+constexpr ArgumentSyntax kSyntax = {.endOfOptions = true};
+
+} // namespace
+
+int runCheckCommand(Arguments arguments)
+{
+    std::optional<std::filesystem::path> file;
+    ArgumentReader reader(arguments, kOptions, kSyntax);
+    while (const std::optional<Argument> argument = reader.next()) {
+        switch (argument->kind) {
+        case Argument::Kind::Option:
+            write(stdout, poemHelp());
+            return finishOutput();
+        case Argument::Kind::Operand:
+            if (file) {
+                throw UsageError{"check に渡せるファイルは 1 つです: " +
+                                 std::string(argument->text)};
+            }
+            file = pathFromUtf8(argument->text);
+            break;
+        case Argument::Kind::Unknown:
+        case Argument::Kind::MissingValue:
+        case Argument::Kind::ValueNotTaken:
+            throw UsageError{"知らないオプションです: " + std::string(argument->text)};
+        }
+    }
+
+    const std::filesystem::path path = file ? *file : defaultPhrasePath();
+    const PhraseTable table = PhraseTable::load(path);
+    const CheckReport report = checkPhraseTable(table);
+    write(stdout, formatCheckReport(report, shownPath(path)));
+    const int status = finishOutput();
+    switch (report.verdict()) {
+    case CheckVerdict::Unusable:
+        printError("フレーズファイルに開始フレーズがありません。");
+        return kExitUnusable;
+    case CheckVerdict::Suspicious:
+        return status == kExitOk ? kExitSuspicious : status;
+    case CheckVerdict::Usable:
+        break;
+    }
+    return status;
+}
+
+} // namespace utahako::cli

@@ -1,0 +1,98 @@
+#include "cli/help.h"
+
+#include <string_view>
+
+#include "builder/build.h"
+#include "builder/chain_builder.h"
+#include "generator/phrase_table.h"
+#include "generator/poem.h"
+
+namespace utahako::cli {
+namespace {
+
+constexpr std::string_view kPoemUsage = R"(使い方:
+  utahako-cli [オプション]     フレーズファイルから詩を作ります
+  utahako-cli check [FILE]     フレーズファイルを調べます (既定: 今のフォルダーの phrase_m)
+  utahako-cli build ...        文章からフレーズファイルを作ります
+
+オプション:
+  -f, --phrases FILE   フレーズファイル (既定: 今のフォルダーの phrase_m)
+)";
+
+constexpr std::string_view kPoemOptionsAfterMax =
+    R"(  -s, --seed N         乱数の種。同じ種なら毎回同じ詩になります
+  -n, --count K        K 編続けて作ります。2 行以上の詩は空行で区切ります (既定: 1)
+      --crlf           行末を CR+LF のまま出力します (既定: LF)
+  -h, --help           この説明を表示します
+  -V, --version        バージョンを表示します
+
+行数、最小、最大は、ウィンドウの入力欄と同じように数として読みます (全角数字も使えます)。
+最小か最大が数でないときは、ウィンドウと同じく各行の上限が 0 になります。
+check の行番号は 1 から数えます。最後の「判定」は次の 3 つのどれかです:
+  使えます        問題は見つかりません (終了コード 0)
+  使えますが、書いた人の思ったとおりには読まれていないようです
+                  詩は作れますが、LF だけの改行、文字のままの <TAB>、行末の空白、
+                  読めないバイトのどれかがあります。理由は判定の下に並びます (終了コード 3)
+  使えません      開始フレーズがなく、詩を作れません (終了コード 1)
+
+終了コード: 0 成功、1 フレーズファイルか値が使えない、2 使い方の誤り、
+  3 check でフレーズファイルは使えるが、思ったとおりには読まれていないようす
+)";
+
+std::string value(std::string_view text)
+{
+    return std::string(text);
+}
+
+} // namespace
+
+std::string poemHelp()
+{
+    // The bounds and defaults are the generator's, so that the text cannot drift from them.
+    const std::string breadthMin = std::to_string(kMinBreadth);
+    const std::string breadthMax = std::to_string(kMaxBreadth);
+    std::string text(kPoemUsage);
+    text += "  -b, --breadth N      選ぶ幅、" + breadthMin + " から " + breadthMax +
+            " まで (既定: " + std::to_string(kDefaultBreadth) + ")\n";
+    text += "  -r, --rows TEXT      行数 (既定: " + value(kDefaultRows) + ")\n";
+    text +=
+        "      --min TEXT       1 行のフレーズ数の最小 (既定: " + value(kDefaultMinWords) + ")\n";
+    text +=
+        "      --max TEXT       1 行のフレーズ数の最大 (既定: " + value(kDefaultMaxWords) + ")\n";
+    text += kPoemOptionsAfterMax;
+    return text;
+}
+
+std::string buildHelp()
+{
+    const std::string cap = std::to_string(builder::ChainBuilder::kWeightCap);
+    const std::string lines = std::to_string(PhraseTable::kSlotCount);
+    const std::string shared = std::to_string(builder::ChainBuilder::kSharedSuccessors);
+    return "使い方: utahako-cli build TEXT... [-o FILE] [--utf8]\n"
+           "日本語のテキストファイル (UTF-8 またはコードページ 932) "
+           "からフレーズファイルを作ります。\n"
+           "  -o, --output FILE  書き込むファイル (既定: 今のフォルダーの phrase_m)\n"
+           "      --utf8         コードページ 932 ではなく UTF-8 で書きます\n"
+           "  -h, --help         この説明を表示します\n"
+           "\n"
+           "文は 。！？、引用の終わりの 」 と空行で区切ります。幅をそろえて折り返した行や\n"
+           "マニュアルページ (roff) の行は続けて一つの文として読みます。マークアップや変数、\n"
+           "URL、パス、コマンドのオプションを含む文と、ほとんどラテン文字の文は外して数を\n"
+           "知らせます。文は MeCab で文節ごとのフレーズに分けます。続きのフレーズは、\n"
+           "そのフレーズのあとに続いたものを多いものから (続いた回数だけ、" +
+           cap +
+           " 回まで) 並べ、\n"
+           "そのあとに、同じ助詞や助動詞で終わるフレーズに続いたものを " +
+           shared +
+           " 個まで並べます。\n"
+           "EOS はそのあとで文が終わったフレーズにだけ入れます。行数は " +
+           lines +
+           " 行までで、\n"
+           "収まらないときはまれなフレーズから外します。フレーズの中の空白、タブ、全角空白、\n"
+           "かっこは取り除き、コードページ 932 にない文字は落として数を知らせます。\n"
+           "読む文章は合わせて " +
+           std::to_string(builder::kMaxInputBytes / (1024 * 1024)) +
+           " MB までで、テキストでないものと、書き込み先と同じファイルは断ります。\n";
+}
+
+} // namespace utahako::cli

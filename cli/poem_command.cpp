@@ -1,0 +1,212 @@
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/commands.h"
+#include "cli/help.h"
+#include "cli/output.h"
+#include "cli/usage_error.h"
+#include "generator/phrase_table.h"
+#include "generator/poem.h"
+#include "generator/random_source.h"
+#include "text/file_read.h"
+#include "utahako/version.h"
+
+namespace utahako::cli {
+namespace {
+
+struct Options
+{
+    std::filesystem::path phraseFile;
+    PoemParameters parameters;
+    std::optional<std::uint64_t> seed;
+    std::uint64_t count = 1;
+    bool crlf = false;
+    bool help = false;
+    bool version = false;
+};
+
+enum PoemOption
+{
+    Help,
+    Version,
+    Crlf,
+    Phrases,
+    Breadth,
+    Rows,
+    Min,
+    Max,
+    Seed,
+    Count,
+};
+
+constexpr OptionSpec kOptions[] = {
+    {Help, "-h", "--help", false},      {Version, "-V", "--version", false},
+    {Crlf, "", "--crlf", false},        {Phrases, "-f", "--phrases", true},
+    {Breadth, "-b", "--breadth", true}, {Rows, "-r", "--rows", true},
+    {Min, "", "--min", true},           {Max, "", "--max", true},
+    {Seed, "-s", "--seed", true},       {Count, "-n", "--count", true},
+};
+
+constexpr ArgumentSyntax kSyntax = {.attachedLong = true, .attachedShort = true};
+
+template <typename Int> std::optional<Int> parseWhole(std::string_view text)
+{
+    Int value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+int parseBreadth(std::string_view text)
+{
+    const auto breadth = parseWhole<int>(text);
+    if (!breadth || *breadth < kMinBreadth || *breadth > kMaxBreadth) {
+        throw UsageError{"幅「" + std::string(text) + "」は " + std::to_string(kMinBreadth) +
+                         " から " + std::to_string(kMaxBreadth) + " までの整数にしてください。"};
+    }
+    return *breadth;
+}
+
+std::uint64_t parseSeed(std::string_view text)
+{
+    const auto seed = parseWhole<std::uint64_t>(text);
+    if (!seed) {
+        throw UsageError{"種「" + std::string(text) + "」は 0 以上の整数にしてください。"};
+    }
+    return *seed;
+}
+
+std::uint64_t parseCount(std::string_view text)
+{
+    const auto count = parseWhole<std::uint64_t>(text);
+    if (!count || *count == 0) {
+        throw UsageError{"回数「" + std::string(text) + "」は 1 以上の整数にしてください。"};
+    }
+    return *count;
+}
+
+void apply(Options& options, PoemOption option, std::string_view value)
+{
+    switch (option) {
+    case Help:
+        options.help = true;
+        break;
+    case Version:
+        options.version = true;
+        break;
+    case Crlf:
+        options.crlf = true;
+        break;
+    case Phrases:
+        options.phraseFile = pathFromUtf8(value);
+        break;
+    case Breadth:
+        options.parameters.breadth = parseBreadth(value);
+        break;
+    case Rows:
+        options.parameters.rows = value;
+        break;
+    case Min:
+        options.parameters.minWords = value;
+        break;
+    case Max:
+        options.parameters.maxWords = value;
+        break;
+    case Seed:
+        options.seed = parseSeed(value);
+        break;
+    case Count:
+        options.count = parseCount(value);
+        break;
+    }
+}
+
+Options parseOptions(Arguments arguments)
+{
+    Options options;
+    ArgumentReader reader(arguments, kOptions, kSyntax);
+    while (const std::optional<Argument> argument = reader.next()) {
+        switch (argument->kind) {
+        case Argument::Kind::Option:
+            apply(options, static_cast<PoemOption>(argument->option->id), argument->value);
+            break;
+        case Argument::Kind::MissingValue:
+            throw UsageError{std::string(argument->name) + " には値が要ります。"};
+        case Argument::Kind::ValueNotTaken:
+            throw UsageError{std::string(argument->name) + " は値を取りません。"};
+        case Argument::Kind::Unknown:
+            throw UsageError{"知らないオプションです: " + std::string(argument->text)};
+        case Argument::Kind::Operand:
+            throw UsageError{"余分な引数です: " + std::string(argument->text)};
+        }
+    }
+    return options;
+}
+
+// The poem's line ends are the only CRs in it: a phrase never holds one.
+void toLineFeeds(std::string& text)
+{
+    std::size_t out = 0;
+    for (std::size_t in = 0; in < text.size(); ++in) {
+        if (text[in] == '\r' && in + 1 < text.size() && text[in + 1] == '\n') {
+            continue;
+        }
+        text[out++] = text[in];
+    }
+    text.resize(out);
+}
+
+int generate(const Options& options)
+{
+    const std::filesystem::path path =
+        options.phraseFile.empty() ? defaultPhrasePath() : options.phraseFile;
+    std::unique_ptr<RandomSource> random;
+    if (options.seed) {
+        random = std::make_unique<SeededRandomSource>(*options.seed);
+    } else {
+        random = std::make_unique<ClockRandomSource>();
+    }
+    // Each generation reads the file afresh, as each press of the window's button does.
+    for (std::uint64_t i = 0; i < options.count; ++i) {
+        std::string poem = GeneratePoem(path, options.parameters, *random);
+        if (!options.crlf) {
+            toLineFeeds(poem);
+        }
+        // An empty line tells poems of several lines apart; one-line poems stay one a line.
+        if (i > 0 && std::count(poem.begin(), poem.end(), '\n') > 1) {
+            write(stdout, options.crlf ? "\r\n" : "\n");
+        }
+        write(stdout, poem);
+        // A full disk or a closed pipe: the poems still to come would only be thrown away.
+        if (writeFailed()) {
+            break;
+        }
+    }
+    return finishOutput();
+}
+
+} // namespace
+
+int runPoemCommand(Arguments arguments)
+{
+    const Options options = parseOptions(arguments);
+    if (options.help) {
+        write(stdout, poemHelp());
+        return finishOutput();
+    }
+    if (options.version) {
+        write(stdout, std::string(kProgram) + " " + version::kText + "\n");
+        return finishOutput();
+    }
+    return generate(options);
+}
+
+} // namespace utahako::cli
