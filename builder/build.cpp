@@ -10,7 +10,6 @@
 #include "builder/chain_builder.h"
 #include "builder/segmenter.h"
 #include "builder/sentences.h"
-#include "builder/writer.h"
 #include "text/file_read.h"
 #include "text/file_write.h"
 #include "text/text.h"

@@ -8,8 +8,8 @@
 #include "builder/chain_builder.h"
 #include "builder/mecab_segmenter.h"
 #include "builder/segmenter.h"
-#include "builder/writer.h"
 #include "text/file_read.h"
+#include "text/file_write.h"
 
 namespace utahako::builder {
 namespace {

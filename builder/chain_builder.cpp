@@ -1,13 +1,12 @@
 #include "builder/chain_builder.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
+
+#include "generator/walk_rules.h"
 
 namespace utahako::builder {
 namespace {
-
-constexpr std::string_view kEndMarker = "EOS";
 
 bool usablePhrase(std::string_view phrase)
 {
@@ -17,19 +16,6 @@ bool usablePhrase(std::string_view phrase)
 
 // Successor lists by line number; entry 0 is the end marker.
 using Lists = std::vector<std::vector<std::uint32_t>>;
-
-// How many positions of a list of m the walk can draw at breadth b: it takes position
-// floor(m * b / 10 * r) + 1 with r below 1, computed in the same order as the walk does.
-std::size_t reachablePositions(std::size_t m, int breadth)
-{
-    if (m == 0) {
-        return 0;
-    }
-    static const double largestDraw = std::nextafter(1.0f, 0.0f);
-    const double t = static_cast<double>(m) * (breadth / 10.0);
-    const auto k = static_cast<std::size_t>(std::floor(t * largestDraw)) + 1;
-    return std::min(k, m);
-}
 
 // Strongly connected components of the graph given as adjacency lists (iterative Tarjan, since
 // a chain of 30,000 phrases is too deep for recursion). Returns the component of every node.
@@ -120,7 +106,7 @@ std::size_t ensureEnds(Lists& lists, const std::vector<bool>& waits)
                     continue;
                 }
                 const auto& list = lists[line];
-                const std::size_t k = reachablePositions(list.size(), breadth);
+                const std::size_t k = widestPosition(list.size(), breadth);
                 for (std::size_t i = 0; i < k; ++i) {
                     const std::uint32_t to = list[i];
                     if (to != 0 && seen[to] != line) {

@@ -12,7 +12,6 @@
 #include "builder/build_command.h"
 #include "builder/mecab_segmenter.h"
 #include "builder/segmenter.h"
-#include "builder/writer.h"
 #include "chain_test_support.h"
 #include "cli/run_cli.h"
 #include "generator/check.h"
@@ -24,6 +23,7 @@
 #include "test_support.h"
 #include "text/encoder.h"
 #include "text/file_read.h"
+#include "text/file_write.h"
 
 namespace utahako::builder {
 namespace {
