@@ -100,7 +100,7 @@ bool readsAsUtf8(std::string_view bytes)
             }
             // Most bytes of code page 932 text are continuation bytes or 0xF5 and above in UTF-8
             // terms, which start no sequence.
-            const std::size_t length = *p >= 0xC2 && *p <= 0xF4 ? utf8SequenceLength(p, end) : 0;
+            const std::size_t length = *p >= 0xC2 && *p <= 0xF4 ? utf8MultiByteLength(p, end) : 0;
             if (length == 0) {
                 ++p;
                 ++bad;

@@ -9,14 +9,12 @@ namespace utahako {
 inline constexpr std::string_view kUtf8Replacement = "\xEF\xBF\xBD"; // U+FFFD
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
-// The length of the well-formed UTF-8 sequence at p, or 0 when p starts none: no overlong
-// form, surrogate or value past U+10FFFF. Inline, as detection runs it over whole files.
-inline std::size_t utf8SequenceLength(const unsigned char* p, const unsigned char* end)
+// The length of the well-formed UTF-8 sequence at p, a byte of 0x80 or more, or 0 when p
+// starts none: no overlong form, surrogate or value past U+10FFFF. Inline, as detection runs it
+// over whole files.
+inline std::size_t utf8MultiByteLength(const unsigned char* p, const unsigned char* end)
 {
     const unsigned c = p[0];
-    if (c < 0x80) {
-        return 1;
-    }
     const auto left = static_cast<std::size_t>(end - p);
     auto follows = [&](std::size_t i) {
         return (p[i] & 0xC0) == 0x80;
@@ -41,6 +39,12 @@ inline std::size_t utf8SequenceLength(const unsigned char* p, const unsigned cha
         return 4;
     }
     return 0;
+}
+
+// The same for any byte at p: 1 for ASCII.
+inline std::size_t utf8SequenceLength(const unsigned char* p, const unsigned char* end)
+{
+    return p[0] < 0x80 ? 1 : utf8MultiByteLength(p, end);
 }
 
 // The same for the start of bytes, which must not be empty.
