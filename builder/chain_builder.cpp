@@ -108,8 +108,7 @@ struct ClosedSet
 
 std::vector<ClosedSet> closedSets(const std::vector<std::vector<std::uint32_t>>& edges,
                                   const std::vector<std::uint32_t>& component,
-                                  const std::vector<bool>& listsEnd,
-                                  const std::vector<bool>& waits)
+                                  const std::vector<bool>& listsEnd, const std::vector<bool>& waits)
 {
     const std::size_t n = edges.size();
     const std::uint32_t count =
@@ -327,9 +326,8 @@ ChainBuilder::sharedSuccessors(const KeptLines& kept) const
     return shared;
 }
 
-std::vector<ChainBuilder::Successor> ChainBuilder::seenSuccessors(std::uint32_t line,
-                                                                  const KeptLines& kept,
-                                                                  bool waits) const
+std::vector<ChainBuilder::Successor>
+ChainBuilder::seenSuccessors(std::uint32_t line, const KeptLines& kept, bool waits) const
 {
     std::vector<Successor> successors;
     for (const Successor& successor : m_nodes[kept.ids[line]].successors) {
@@ -431,8 +429,8 @@ PhraseLines ChainBuilder::finish(std::size_t maxLines) const
     for (std::uint32_t line = 0; line < kept.ids.size(); ++line) {
         const Node& node = m_nodes[kept.ids[line]];
         waits[line] = line > 0 && node.waits;
-        lists[line] = successorList(line, kept, waits[line], shared[line > 0 ? node.tail : 0],
-                                    inList);
+        lists[line] =
+            successorList(line, kept, waits[line], shared[line > 0 ? node.tail : 0], inList);
     }
     // Every start phrase may have lost its line; the most frequent phrase then starts the verse.
     if (lists[0].empty() && lists.size() > 1) {

@@ -14,9 +14,9 @@ namespace {
 
 using namespace prose;
 
-constexpr std::string_view kFullStop = "\xE3\x80\x82";         // 。
-constexpr std::string_view kExclamation = "\xEF\xBC\x81";      // ！
-constexpr std::string_view kQuestion = "\xEF\xBC\x9F";         // ？
+constexpr std::string_view kFullStop = "\xE3\x80\x82";    // 。
+constexpr std::string_view kExclamation = "\xEF\xBC\x81"; // ！
+constexpr std::string_view kQuestion = "\xEF\xBC\x9F";    // ？
 
 std::size_t endMarkLength(std::string_view text)
 {

@@ -367,8 +367,7 @@ std::vector<std::string_view> splitLines(std::string_view text, LineEnds ends)
     return splitLines(text, text.size(), ends);
 }
 
-std::vector<std::string_view> splitLines(std::string_view text, std::size_t maxLines,
-                                         LineEnds ends)
+std::vector<std::string_view> splitLines(std::string_view text, std::size_t maxLines, LineEnds ends)
 {
     std::vector<std::string_view> lines;
     // Room for the most lines a limited split can give, so that the vector never moves. Only

@@ -100,8 +100,7 @@ enum class LineEnds
     Any,
 };
 
-std::vector<std::string_view> splitLines(std::string_view text,
-                                         LineEnds ends = LineEnds::CrOrCrLf);
+std::vector<std::string_view> splitLines(std::string_view text, LineEnds ends = LineEnds::CrOrCrLf);
 
 // The same, but stops once it has more than maxLines lines.
 std::vector<std::string_view> splitLines(std::string_view text, std::size_t maxLines,

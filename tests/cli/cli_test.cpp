@@ -326,7 +326,8 @@ TEST_F(Cli, BadPathsAndBytesGiveTheSameResultEverywhere)
     std::filesystem::create_directories(utahako::systemPath(deepDir));
     {
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-            utahako::openForWriting(deepDir / "phrase_m", utahako::WriteMode::Truncate), std::fclose);
+            utahako::openForWriting(deepDir / "phrase_m", utahako::WriteMode::Truncate),
+            std::fclose);
         ASSERT_TRUE(file);
         std::fwrite(flowers.data(), 1, flowers.size(), file.get());
     }

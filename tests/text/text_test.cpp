@@ -91,12 +91,13 @@ TEST_P(SplitAnyLines, EndsLinesAtLfCrOrCrLfAndKeepsTheLastOne)
     EXPECT_EQ(splitLines(GetParam().text, LineEnds::Any), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SplitAnyLines,
-    testing::Values(LinesCase{"", {""}}, LinesCase{"a", {"a"}}, LinesCase{"a\n", {"a", ""}},
-                    LinesCase{"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
-                    LinesCase{"\n\r\n\r", {"", "", "", ""}}, LinesCase{"a\n\rb", {"a", "", "b"}},
-                    LinesCase{"a\r\n\nb", {"a", "", "b"}}));
+INSTANTIATE_TEST_SUITE_P(Cases, SplitAnyLines,
+                         testing::Values(LinesCase{"", {""}}, LinesCase{"a", {"a"}},
+                                         LinesCase{"a\n", {"a", ""}},
+                                         LinesCase{"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+                                         LinesCase{"\n\r\n\r", {"", "", "", ""}},
+                                         LinesCase{"a\n\rb", {"a", "", "b"}},
+                                         LinesCase{"a\r\n\nb", {"a", "", "b"}}));
 
 TEST(SplitLinesLimit, StopsAfterOneLineMoreThanAskedInEitherReading)
 {

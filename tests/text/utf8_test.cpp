@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"\xF0\x9F\x98\x80", {0x1F600, 4}, {0x1F600, 4}, {0x1F600, 4}, {0x1F600, 4}},
         ReadCase{"\xEF\xBF\xBD", {kFffd, 3}, {kFffd, 3}, {kFffd, 3}, {kFffd, 3}},
         // A sequence cut short by a byte that does not continue it.
-        ReadCase{"\xE3\x81" "A", {kFffd, 1}, {kFffd, 2}, {kFffd, 3}, {0xE3, 1}},
+        ReadCase{"\xE3\x81\x41", {kFffd, 1}, {kFffd, 2}, {kFffd, 3}, {0xE3, 1}},
         // Cut short by the end of the bytes.
         ReadCase{"\xF0\x9F\x98", {kFffd, 1}, {kFffd, 3}, {kFffd, 3}, {0xF0, 1}},
         // Overlong forms, a surrogate and a value past U+10FFFF.
@@ -71,8 +71,8 @@ TEST(Utf8, RepairMarksEveryByteThatFitsNothing)
     EXPECT_TRUE(isValidUtf8("\xE6\x98\xA5 \xF0\x9F\x98\x80"));
     EXPECT_FALSE(isValidUtf8("\xE6\x98"));
     EXPECT_FALSE(isValidUtf8("\xED\xA0\x80"));
-    EXPECT_EQ(repairUtf8("a\xE6\x98" "b\xC0\xAF"),
-              "a\xEF\xBF\xBD\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(repairUtf8("a\xE6\x98\x62\xC0\xAF"),
+              "a\xEF\xBF\xBD\xEF\xBF\xBD\x62\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 TEST(Utf8, AppendWritesEveryLength)
