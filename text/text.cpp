@@ -27,17 +27,6 @@ bool hasNonAscii(std::string_view bytes)
     return false;
 }
 
-// The start of a sequence that the end of the bytes cuts off; more bytes may complete it.
-bool cutOffUtf8(std::string_view bytes)
-{
-    const auto b0 = static_cast<unsigned char>(bytes[0]);
-    const std::size_t length = (b0 & 0xE0) == 0xC0   ? 2
-                               : (b0 & 0xF0) == 0xE0 ? 3
-                               : (b0 & 0xF8) == 0xF0 ? 4
-                                                     : 0;
-    return length > bytes.size();
-}
-
 // Whether every non-ASCII byte is one that code page 932 reads as a half-width katakana. Such
 // bytes pair up as valid UTF-8 too (ﾃｽ is C3 BD, "ý"), but a file of Latin or Cyrillic letters
 // and nothing else is far less likely in this program than a file of half-width katakana.
@@ -334,7 +323,7 @@ void TextDecoder::processRepair(std::string_view bytes, bool final)
             continue;
         }
         m_out.append(bytes.substr(run, i - run));
-        if (!final && cutOffUtf8(rest)) {
+        if (!final && utf8CutOff(rest)) {
             m_carry.assign(rest);
             return;
         }

@@ -83,6 +83,16 @@ Utf8Char readUtf8Char(std::string_view bytes, BrokenUtf8 broken)
     return {kReplacementCharacter, 1};
 }
 
+bool utf8CutOff(std::string_view bytes)
+{
+    const auto b0 = static_cast<unsigned char>(bytes[0]);
+    const std::size_t length = (b0 & 0xE0) == 0xC0   ? 2
+                               : (b0 & 0xF0) == 0xE0 ? 3
+                               : (b0 & 0xF8) == 0xF0 ? 4
+                                                     : 0;
+    return length > bytes.size();
+}
+
 void appendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {

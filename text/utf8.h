@@ -84,6 +84,10 @@ struct Utf8Char
 // The character at the start of bytes, which must not be empty.
 Utf8Char readUtf8Char(std::string_view bytes, BrokenUtf8 broken);
 
+// Whether non-empty bytes start with the lead of a sequence that their end cuts off, which more
+// bytes may complete: a decoder fed in pieces waits for them.
+bool utf8CutOff(std::string_view bytes);
+
 void appendUtf8(std::string& out, char32_t code);
 
 bool isValidUtf8(std::string_view bytes);

@@ -75,6 +75,16 @@ TEST(Utf8, RepairMarksEveryByteThatFitsNothing)
               "a\xEF\xBF\xBD\xEF\xBF\xBD\x62\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
+TEST(Utf8, CutOffIsALeadWithTooFewBytesAfterIt)
+{
+    EXPECT_TRUE(utf8CutOff("\xE3"));
+    EXPECT_TRUE(utf8CutOff("\xE3\x81"));
+    EXPECT_TRUE(utf8CutOff("\xF0\x9F\x98"));
+    EXPECT_FALSE(utf8CutOff("\xE3\x81\x82"));
+    EXPECT_FALSE(utf8CutOff("\x81"));
+    EXPECT_FALSE(utf8CutOff("a"));
+}
+
 TEST(Utf8, AppendWritesEveryLength)
 {
     std::string out;
