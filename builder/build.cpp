@@ -8,7 +8,6 @@
 #include "builder/chain_builder.h"
 #include "builder/segmenter.h"
 #include "builder/sentences.h"
-#include "builder/writer.h"
 #include "text/file_read.h"
 #include "text/file_write.h"
 #include "text/text.h"

@@ -7,7 +7,7 @@
 #include "builder/build.h"
 #include "builder/mecab_segmenter.h"
 #include "builder/segmenter.h"
-#include "builder/writer.h"
+#include "text/file_write.h"
 #include "cli/build_report.h"
 #include "cli/commands.h"
 #include "cli/help.h"
