@@ -20,9 +20,10 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 [[noreturn]] void fail(const std::filesystem::path& path, int error)
 {
-    const std::string reason =
-        error == ENXIO ? "読み出す側のいないパイプです。" : std::strerror(error);
-    throw WriteError("フレーズファイル「" + utf8Path(path) + "」に書き込めません: " + reason);
+    // The system's own text says why, in its own language.
+    Message reason = error == ENXIO ? Message(MessageId::PipeWithoutReader)
+                                    : Message(MessageId::Verbatim, {std::strerror(error)});
+    throw WriteError({MessageId::PhraseFileCannotWrite, {utf8Path(path)}, {std::move(reason)}});
 }
 
 void writeAll(std::FILE* file, const std::filesystem::path& path, const std::string& bytes)
@@ -112,8 +113,8 @@ void writeFileReplacing(const std::filesystem::path& path, const std::string& by
     } catch (const WriteError& failure) {
         keepOnInterrupt();
         if (keepTemporary) {
-            throw WriteError(std::string(failure.what()) + " 新しい内容は「" + utf8Path(temporary) +
-                             "」に残っています。");
+            throw WriteError(
+                {MessageId::NewContentsKeptIn, {utf8Path(temporary)}, {failure.message()}});
         }
         std::filesystem::remove(systemPath(temporary), error);
         throw;

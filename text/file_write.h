@@ -7,12 +7,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "text/message.h"
+
 namespace utahako {
 
-class WriteError : public std::runtime_error
+// A phrase file that could not be written; message() names the file and the reason.
+class WriteError : public MessageError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using MessageError::MessageError;
 };
 
 // Replaces the file only once the new contents are completely on disk (flushed to the device),
