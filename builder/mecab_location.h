@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace utahako::builder {
+
+// The arguments MeCab is made with, its own name first. On Windows they name the settings file
+// and the dictionary that travel beside the program, since MeCab would otherwise look in a
+// fixed folder under Program Files; elsewhere none, and the system's mecabrc names the
+// installed dictionary.
+std::vector<std::string> mecabArguments();
+
+} // namespace utahako::builder

@@ -1,0 +1,10 @@
+#include "builder/mecab_location.h"
+
+namespace utahako::builder {
+
+std::vector<std::string> mecabArguments()
+{
+    return {"mecab"};
+}
+
+} // namespace utahako::builder
