@@ -53,7 +53,7 @@ if(_utahako_mecab_dir AND EXISTS ${_utahako_mecab_dir}/include/mecab.h
     set(MECAB_INCLUDE_DIR ${_utahako_mecab_dir}/include CACHE PATH "Folder of mecab.h")
     set(MECAB_LIBRARY ${_utahako_mecab_dir}/lib/libmecab.dll.a CACHE FILEPATH "MeCab's library")
     set(UTAHAKO_MECAB_DLL ${_utahako_mecab_dir}/bin/libmecab-2.dll)
-    set(UTAHAKO_MECAB_LICENCE_DIR ${_utahako_mecab_dir}/licence)
+    set(UTAHAKO_MECAB_LICENCE_DIR ${_utahako_mecab_dir}/licence CACHE INTERNAL "MeCab's licence files")
 elseif(_utahako_mecab_source)
     message(WARNING "No MeCab for Windows in ${_utahako_mecab_source}")
 endif()
