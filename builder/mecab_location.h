@@ -11,4 +11,8 @@ namespace utahako::builder {
 // installed dictionary.
 std::vector<std::string> mecabArguments();
 
+// Said after MeCab's own reason when the dictionary cannot be loaded: how to get it, where the
+// program's installation brings it. Empty where the system's packages bring it.
+std::string missingDictionaryHint();
+
 } // namespace utahako::builder

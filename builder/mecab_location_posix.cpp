@@ -7,4 +7,9 @@ std::vector<std::string> mecabArguments()
     return {"mecab"};
 }
 
+std::string missingDictionaryHint()
+{
+    return {};
+}
+
 } // namespace utahako::builder

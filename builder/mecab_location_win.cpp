@@ -41,4 +41,10 @@ std::vector<std::string> mecabArguments()
     return {"mecab", "-r", folder + "mecabrc", "-d", folder + "dic\\ipadic"};
 }
 
+std::string missingDictionaryHint()
+{
+    // The installer offers the dictionary as a component of its own, which may be left out.
+    return "\n辞書は、インストーラーで「MeCab の辞書」を選んでインストールすると入ります。";
+}
+
 } // namespace utahako::builder

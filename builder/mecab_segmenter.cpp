@@ -75,7 +75,7 @@ std::unique_ptr<Segmenter> createMecabSegmenter()
     if (!model) {
         const char* reason = MeCab::getLastError();
         throw SegmenterUnavailable(std::string("MeCab の辞書を読み込めません: ") +
-                                   (reason ? reason : "?"));
+                                   (reason ? reason : "?") + missingDictionaryHint());
     }
     // The text goes in as UTF-8; a dictionary in another character set would cut it to pieces.
     const MeCab::DictionaryInfo* info = model->dictionary_info();
