@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -30,5 +32,10 @@ private:
     Kind m_kind;
     Message m_message;
 };
+
+// The error's message, and for a phrase file that is not there, where the copy installed with
+// the program is, when there is one.
+Message withBundledPhraseFile(const GenerationError& error,
+                              const std::optional<std::filesystem::path>& bundled);
 
 } // namespace utahako

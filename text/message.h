@@ -30,6 +30,7 @@ enum class MessageId
     PhraseFileTooLarge,
     PhraseFileUnreadable,
     PhraseFileTooManyLines,
+    PhraseFileMissingBundledAt,
     NoStartPhrases,
     RowCountNotNumber,
     RowCountOutOfRange,
