@@ -22,8 +22,8 @@ struct Word
     Kind kind = Kind::Content;
     bool sahenNoun = false; // 勉強, 散歩: a noun that する turns into a verb
     bool suru = false;      // する or できる, which join such a noun
-    bool comma = false;     // 、 or ，, and the ASCII comma, which the dictionary takes for a noun
-    std::string_view base;  // the base form of a content word, else empty
+    bool comma = false;    // 、 or ，, and the ASCII comma, which the dictionary takes for a noun
+    std::string_view base; // the base form of a content word, else empty
 };
 
 // Hiragana and katakana alone (U+3041 to U+30FF, three bytes each from E3 81 to E3 83).
@@ -45,7 +45,8 @@ bool kanaOnly(std::string_view text)
 // Nouns that name something, verbs and adjectives that stand alone: the words a reader notices
 // when they come back. Verbs in kana alone (ある, いる, なる) are mostly the light verbs of a
 // predicate, and する only joins its noun.
-std::string_view contentBase(const Morpheme& morpheme, const std::array<std::string_view, 7>& fields)
+std::string_view contentBase(const Morpheme& morpheme,
+                             const std::array<std::string_view, 7>& fields)
 {
     const std::string_view pos = fields[0];
     const std::string_view sub = fields[1];
@@ -54,7 +55,8 @@ std::string_view contentBase(const Morpheme& morpheme, const std::array<std::str
     const bool noun = pos == "名詞" && (sub == "一般" || sub == "固有名詞" || sub == "サ変接続" ||
                                         sub == "形容動詞語幹" || sub == "ナイ形容詞語幹");
     const bool adjective = pos == "形容詞" && sub == "自立";
-    const bool verb = pos == "動詞" && sub == "自立" && fields[4] != "サ変・スル" && !kanaOnly(base);
+    const bool verb =
+        pos == "動詞" && sub == "自立" && fields[4] != "サ変・スル" && !kanaOnly(base);
     // The dictionary reads a lone ASCII mark (, ? %) as a noun.
     const bool mark = morpheme.surface.size() == 1 &&
                       !std::isalnum(static_cast<unsigned char>(morpheme.surface[0]));
@@ -88,12 +90,12 @@ Word classify(const Morpheme& morpheme)
     if (morpheme.surface.size() == 1 &&
         kAsciiBrackets.find(morpheme.surface[0]) != std::string_view::npos) {
         word.kind = Kind::Skip; // unknown words to the dictionary, and unbalanced in a walk
+    } else if (word.comma) {
+        word.kind = Kind::Attached; // 雨、 and 雨, alike
     } else if (pos == "記号") {
         // Brackets would come out unbalanced in a walk, and a full stop ends the sentence.
         if (sub == "括弧開" || sub == "括弧閉" || sub == "空白" || sub == "句点") {
             word.kind = Kind::Skip;
-        } else if (sub == "読点") {
-            word.kind = Kind::Attached;
         } else if (sub == "アルファベット") {
             word.kind = Kind::Content;
         } else {
@@ -139,8 +141,9 @@ std::pair<std::string, bool> tailOf(const Morpheme& morpheme, Kind kind)
     const std::string_view pos = fields[0];
     const std::string_view sub = fields[1];
     const std::string_view form = fields[5];
-    // A connective leaves its clause open (と, が, けど, ば, から, ので, のに), as does a conditional
-    // form (なら, たら); the te form joins clauses the way a line break does, and ends lines well.
+    // A connective leaves its clause open (と, が, けど, ば, から, ので, のに), as does a
+    // conditional form (なら, たら); the te form joins clauses the way a line break does, and ends
+    // lines well.
     const bool teForm = morpheme.surface == "て" || morpheme.surface == "で";
     const bool connective = pos == "助詞" && sub == "接続助詞" && !teForm;
     const bool waits = (pos == "助詞" && (sub == "格助詞" || sub == "係助詞" || sub == "連体化" ||
@@ -235,9 +238,8 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
         }
         current.text += morpheme.surface;
         comma = word.comma;
-        if (!word.base.empty() &&
-            std::find(current.words.begin(), current.words.end(), word.base) ==
-                current.words.end()) {
+        if (!word.base.empty() && std::find(current.words.begin(), current.words.end(),
+                                            word.base) == current.words.end()) {
             current.words.emplace_back(word.base);
         }
         open = true;

@@ -245,7 +245,8 @@ std::uint32_t ChainBuilder::intern(const Phrase& phrase)
         node.headless = phrase.headless;
         for (const std::string& word : phrase.words) {
             node.words.push_back(
-                m_words.try_emplace(word, static_cast<std::uint32_t>(m_words.size())).first->second);
+                m_words.try_emplace(word, static_cast<std::uint32_t>(m_words.size()))
+                    .first->second);
         }
         m_nodes.push_back(std::move(node));
     }
@@ -483,8 +484,8 @@ PhraseLines ChainBuilder::finish(std::size_t maxLines) const
     for (std::uint32_t line = 0; line < kept.ids.size(); ++line) {
         const Node& node = m_nodes[kept.ids[line]];
         waits[line] = line > 0 && node.waits;
-        lists[line] = successorList(line, kept, waits[line], shared[line > 0 ? node.tail : 0],
-                                    hubs, inList);
+        lists[line] =
+            successorList(line, kept, waits[line], shared[line > 0 ? node.tail : 0], hubs, inList);
     }
     // Every start phrase may have lost its line, or lean on a word before it: the most frequent
     // phrase that does not then starts the verse.

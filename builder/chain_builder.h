@@ -112,7 +112,7 @@ private:
     void link(std::uint32_t from, std::uint32_t to);
 
     std::unordered_map<std::string, std::uint32_t> m_ids;
-    std::vector<Node> m_nodes = {Node{}}; // 0 is "EOS"
+    std::vector<Node> m_nodes = {Node{}};                     // 0 is "EOS"
     std::unordered_map<std::uint64_t, std::uint32_t> m_edges; // from, to -> index in successors
     std::unordered_map<std::string, std::uint32_t> m_tails;   // tail -> its number from 1
     std::unordered_map<std::string, std::uint32_t> m_words;   // content word -> its number

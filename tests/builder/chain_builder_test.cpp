@@ -312,8 +312,8 @@ TEST(ChainBuilder, AHubWordIsLentToNoOneAndComesAfterTheOtherSuccessors)
     EXPECT_EQ(test::findChainFault(lines), "");
 
     // A word seen fewer than kHubMinimum times is no hub, however short the text.
-    const Lines small = buildTagged({{"夜に:に", "猫が:が=猫"}, {"夜に:に", "猫が:が=猫"},
-                                     {"夜に:に", "犬が:が=犬"}});
+    const Lines small = buildTagged(
+        {{"夜に:に", "猫が:が=猫"}, {"夜に:に", "猫が:が=猫"}, {"夜に:に", "犬が:が=犬"}});
     EXPECT_EQ(lineOf(small, "夜に"), "夜に 猫が 猫が 犬が");
 }
 
