@@ -4,7 +4,7 @@
     bench/poem_quality.py [options] TEXT...          builds a phrase file from the texts first
     bench/poem_quality.py [options] --phrases FILE   measures an existing phrase file
 
-Makes 300 poems of 6 lines (-r sets the lines) with utahako-cli at each breadth (2 unless -b is
+Makes 300 poems (-n sets how many) of 6 lines (-r sets the lines) with utahako-cli at each breadth (2 unless -b is
 given) and prints:
   mid-phrase  lines whose last word waits for more: the particles が を へ と は も の や, a
               prenominal form (〜な), an adnominal or a prefix (MeCab decides)
@@ -72,14 +72,14 @@ def normalise(text):
     return UNWRITTEN.sub("", text)
 
 
-def make_poems(cli, phrases, breadth, seed, rows):
+def make_poems(cli, phrases, breadth, seed, rows, poems):
     out = subprocess.run(
-        [cli, "-f", phrases, "-b", str(breadth), "-r", str(rows), "-n", str(POEMS), "-s", str(seed)],
+        [cli, "-f", phrases, "-b", str(breadth), "-r", str(rows), "-n", str(poems), "-s", str(seed)],
         check=True, capture_output=True).stdout.decode("utf-8", "replace")
     lines = [line.rstrip("\r") for line in out.split("\n")]
     if lines and lines[-1] == "":
         lines.pop()
-    if len(lines) == POEMS * rows:
+    if len(lines) == poems * rows:
         return lines
     # Poems of several lines are separated by an empty line; a verse line itself may be empty.
     step = rows + 1
@@ -191,6 +191,7 @@ def main():
     parser.add_argument("--phrases", help="measure this phrase file instead of building one")
     parser.add_argument("--cli", default=os.path.join(here, "..", "build", "bin", "utahako-cli"))
     parser.add_argument("-b", "--breadth", type=int, action="append")
+    parser.add_argument("-n", "--poems", type=int, default=POEMS, help="poems per breadth")
     parser.add_argument("-r", "--rows", type=int, default=ROWS, help="lines per poem")
     parser.add_argument("-s", "--seed", type=int, default=1)
     parser.add_argument("--show", type=int, default=0, help="print this many poem lines")
@@ -222,7 +223,7 @@ def main():
         print("breadth  mid-phrase  copied(>=%d)  ascii  distinct     hanging  particle  word x3"
               % MIN_COPY)
         for breadth in args.breadth or [2]:
-            lines = make_poems(args.cli, phrases, breadth, args.seed, args.rows)
+            lines = make_poems(args.cli, phrases, breadth, args.seed, args.rows, args.poems)
             m = measure(lines, source, args.rows)
             copied = "%5.1f %% of %4d" % (m["copied"], m["long"]) if m["copied"] is not None else "      -      "
             print("%7d  %8.1f %%  %s  %4.1f %%  %4d of %d  %5.1f %%  %6.1f %%  %5.1f %%" %

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace utahako::builder {
 namespace {
@@ -25,6 +24,11 @@ struct Word
     bool comma = false;    // 、 or ，, and the ASCII comma, which the dictionary takes for a noun
     std::string_view base; // the base form of a content word, else empty
 };
+
+bool asciiAlphanumeric(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // Hiragana and katakana alone (U+3041 to U+30FF, three bytes each from E3 81 to E3 83).
 bool kanaOnly(std::string_view text)
@@ -58,8 +62,7 @@ std::string_view contentBase(const Morpheme& morpheme,
     const bool verb =
         pos == "動詞" && sub == "自立" && fields[4] != "サ変・スル" && !kanaOnly(base);
     // The dictionary reads a lone ASCII mark (, ? %) as a noun.
-    const bool mark = morpheme.surface.size() == 1 &&
-                      !std::isalnum(static_cast<unsigned char>(morpheme.surface[0]));
+    const bool mark = morpheme.surface.size() == 1 && !asciiAlphanumeric(morpheme.surface[0]);
     return (noun || adjective || verb) && !mark ? base : std::string_view();
 }
 

@@ -46,9 +46,9 @@ public:
     static constexpr std::size_t kMaxListLength = 32766;
     static constexpr std::size_t kSharedSuccessors = 24;
     // A content word in at least one phrase in kHubOneIn (and kHubMinimum times at least) is a
-    // hub: the text comes back to it from everywhere, and a walk that followed the text's
-    // habits would put it in every other verse line.
-    static constexpr std::uint64_t kHubOneIn = 100;
+    // hub: the text comes back to it from everywhere, and a walk that keeps to the commonest
+    // successors, as a narrow breadth does, would bring it back line after line.
+    static constexpr std::uint64_t kHubOneIn = 300;
     static constexpr std::uint64_t kHubMinimum = 8;
 
     // Phrases are bytes of the output encoding. One that is empty, is "EOS", or holds a space, a

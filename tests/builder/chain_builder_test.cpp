@@ -298,7 +298,7 @@ TEST(ChainBuilder, NoVerseLineStartsWithAPhraseThatBeginsWithAParticle)
 
 TEST(ChainBuilder, AHubWordIsLentToNoOneAndComesAfterTheOtherSuccessors)
 {
-    // 猫 stands in 8 phrases of 30, far more than one in a hundred; 犬 and 鳥 once.
+    // 猫 stands in 8 phrases of 30, far more than one in 300; 犬 and 鳥 once.
     std::vector<Lines> sentences(8, Lines{"夜に:に", "猫が:が=猫", "眠る:動詞=眠る"});
     sentences.push_back({"夜に:に", "犬が:が=犬", "走る:動詞=走る"});
     sentences.push_back({"朝に:に", "鳥が:が=鳥", "鳴く:動詞=鳴く"});
