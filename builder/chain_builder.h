@@ -21,12 +21,13 @@ struct PhraseLines
 
 // Counts which phrase follows which over many sentences and turns the counts into a phrase file.
 //
-// A successor list starts with every phrase seen after the key, the most frequent first and ties
-// in the order they were first seen. A successor seen n times stands min(n, kWeightCap) times in
-// a row, so the walk's draw leans towards what the text says most often without one habit of the
-// writer drowning everything else. Then come, once each, up to kSharedSuccessors phrases seen
-// after other phrases with the same tail (ending on the same function word), the most frequent
-// first: breadth 0 keeps to the text, and the wider the breadth the more the walk composes.
+// A successor list starts with every phrase seen after the key but the hubs (below), the most
+// frequent first and ties in the order they were first seen. A successor seen n times stands
+// min(n, kWeightCap) times in a row, so the walk's draw leans towards what the text says most
+// often without one habit of the writer drowning everything else. Then come, once each, up to
+// kSharedSuccessors phrases seen after other phrases with the same tail (ending on the same
+// function word), the most frequent first: breadth 0 keeps to the text where it can, and the
+// wider the breadth the more the walk composes.
 //
 // Phrases in Latin script are neither lent to other lists nor begin a verse line while Japanese
 // phrases can: a name stays where the text has it, and the walk rarely wanders into technical
