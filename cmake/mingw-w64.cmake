@@ -3,17 +3,14 @@
 #
 # By hand, from the top of the tree (needs g++-mingw-w64-x86-64-posix, wine64, googletest):
 #   cmake --preset windows        # this file, Ninja, build-windows/, the parts without Qt
-#   cmake --build build-windows -j"$(nproc)"
-#   ctest --test-dir build-windows --output-on-failure   # each test under scripts/wine-run
+#   cmake --build build-windows --parallel "$(nproc)"
+#   scripts/wine-server start build-windows   # one wineserver, so no test waits for its own
+#   ctest --test-dir build-windows --output-on-failure --parallel "$(nproc)"
+#   scripts/wine-server stop build-windows
 #   scripts/wine-run build-windows/bin/utahako-cli.exe -f data/phrase_m
 # The Wine prefix lives in build-windows/wine-prefix. `scripts/test windows` does all of this
-# under both code pages, with one wineserver. By hand ctest waits seconds per test for Wine to
-# stop; to keep one running, start it and Wine's services with their output away from ctest's
-# (ctest would wait for them otherwise), and stop it after:
-#   export UTAHAKO_WINEPREFIX=$PWD/build-windows/wine-prefix WINEPREFIX=$UTAHAKO_WINEPREFIX
-#   mkdir -p "$WINEPREFIX"; wineserver -p >/dev/null 2>&1
-#   scripts/wine-run wineboot </dev/null >/dev/null 2>&1
-#   ctest --test-dir build-windows ...; wineserver -k
+# under both code pages, with one wineserver. Without one kept running, ctest waits seconds per
+# test for Wine to start and stop.
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

@@ -37,6 +37,12 @@ if(NOT WIN32)
     set(CPACK_DEBIAN_PACKAGE_SECTION text)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    # Beside the libraries dpkg-shlibdeps finds: a Japanese font, without which every caption of
+    # the window is a box (Noto CJK, which the window is laid out and tested with, or any other
+    # Japanese Gothic a system already has), and the dictionary `build` reads through the system
+    # mecabrc. Qt's own Japanese texts (context menus, dialog buttons) are welcome, not needed.
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-japanese-gothic, mecab-ipadic-utf8")
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
     # The lines below the summary, which cpack puts first.
     set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
         "Utahako writes short Japanese free-verse poems. It strings phrases from a

@@ -46,6 +46,17 @@ foreach(library libc6 libstdc\\+\\+6 libqt6widgets6)
         fail("Depends does not name ${library} with a version:${depends}")
     endif()
 endforeach()
+# What no library link shows: the window needs a Japanese font, `build` a MeCab dictionary.
+foreach(package "fonts-noto-cjk | fonts-japanese-gothic" mecab-ipadic-utf8)
+    string(FIND "${depends}," " ${package}," position)
+    if(position EQUAL -1)
+        fail("Depends does not name ${package}:${depends}")
+    endif()
+endforeach()
+string(REGEX MATCH "\nRecommends: [^\n]*" recommends "${control}")
+if(NOT recommends MATCHES "[ ,]qt6-translations-l10n(,|$)")
+    fail("Recommends does not name qt6-translations-l10n:${recommends}")
+endif()
 
 # Every file under /usr, owned by root.
 execute_process(COMMAND dpkg-deb -c ${deb} OUTPUT_VARIABLE listing)

@@ -43,9 +43,14 @@ TEST(Check, StartListKeepsItsCountAndShowsTheFirstPhrases)
     std::string file = "EOS";
     Strings first;
     for (int i = 0; i < 25; ++i) {
-        file += " s" + std::to_string(i);
+        // Appended, not "s" + std::to_string(i): GCC 12 takes that insert at the front, inlined,
+        // for an overlapping copy (bug 105651).
+        std::string phrase = "s";
+        phrase += std::to_string(i);
+        file += ' ';
+        file += phrase;
         if (first.size() < kCheckListLimit) {
-            first.push_back("s" + std::to_string(i));
+            first.push_back(phrase);
         }
     }
     const CheckReport report = check(file);

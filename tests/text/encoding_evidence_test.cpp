@@ -43,10 +43,15 @@ std::size_t replacements(std::string_view text)
     return count;
 }
 
-std::string insertAt(std::string bytes, std::size_t at, std::string_view what)
+// Put together by appending: GCC 12 takes std::string::insert, inlined, for an overlapping copy
+// (bug 105651).
+std::string insertAt(const std::string& bytes, std::size_t at, std::string_view what)
 {
-    bytes.insert(std::min(at, bytes.size()), what);
-    return bytes;
+    const std::size_t cut = std::min(at, bytes.size());
+    std::string joined(bytes, 0, cut);
+    joined.append(what);
+    joined.append(bytes, cut);
+    return joined;
 }
 
 // The first byte of the first character beyond ASCII from at on, dropped: its two

@@ -50,7 +50,9 @@ std::string sevenDigitsFixed(float value)
                     exponentText.data() + exponentText.size(), exponent);
 
     // digits[0] stands at 10^exponent.
-    std::string whole;
+    // Made of one '0' rather than assigned "0": GCC 12 takes that assignment, inlined, for an
+    // overlapping copy (bug 105651).
+    std::string whole(1, '0');
     std::string fraction;
     if (exponent >= 0) {
         const auto wholeDigits = static_cast<std::size_t>(exponent) + 1;
@@ -58,7 +60,6 @@ std::string sevenDigitsFixed(float value)
         whole.append(wholeDigits - whole.size(), '0');
         fraction = digits.size() > wholeDigits ? digits.substr(wholeDigits) : std::string();
     } else {
-        whole = "0";
         fraction = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     }
     while (!fraction.empty() && fraction.back() == '0') {
