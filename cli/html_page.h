@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "generator/poem.h"
+
+namespace utahako::cli {
+
+// What the page's footer tells of how its poems were made, so that the same options and seed
+// make the same page again.
+struct PageSettings
+{
+    std::string phraseFileName; // UTF-8, the file's own name without its folders
+    PoemParameters parameters;
+    std::uint64_t seed = 0;
+    std::uint64_t count = 1;
+};
+
+// The text as HTML character data or an attribute's value: the five markup characters as
+// references, bytes that fit no UTF-8 sequence and control characters other than tab and line
+// feed as U+FFFD, so that no text from a phrase file or the command line can become markup.
+std::string escapeHtml(std::string_view text);
+
+// A standalone page in vertical writing, written in three parts so that many poems need not be
+// held at once: the head (titled by the first poem's first line), one article per poem (lines
+// ending in CRLF, as the generator gives them) and the footer.
+std::string htmlPageStart(std::string_view firstPoem);
+std::string htmlPoem(std::string_view poem);
+std::string htmlPageEnd(const PageSettings& settings);
+
+// The three parts together.
+std::string htmlPage(std::span<const std::string> poems, const PageSettings& settings);
+
+} // namespace utahako::cli

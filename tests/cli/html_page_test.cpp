@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "cli/html_page.h"
+
+namespace utahako::cli {
+namespace {
+
+const std::string kReplacement = "\xEF\xBF\xBD";
+
+struct EscapeCase
+{
+    const char* name;
+    std::string text;
+    std::string escaped;
+};
+
+TEST(EscapeHtml, LeavesNoMarkupNoBrokenTextAndNoControls)
+{
+    const EscapeCase cases[] = {
+        {"Japanese and half-width kana stay", "春の夜ｺｰﾋｰ〜、。", "春の夜ｺｰﾋｰ〜、。"},
+        {"markup characters", "<b a=\"1\" c='2'>&amp;</b>",
+         "&lt;b a=&quot;1&quot; c=&#39;2&#39;&gt;&amp;amp;&lt;/b&gt;"},
+        {"a script cannot open", "</p><script>alert(1)</script>",
+         "&lt;/p&gt;&lt;script&gt;alert(1)&lt;/script&gt;"},
+        {"a comment cannot open", "<!-- -->", "&lt;!-- --&gt;"},
+        {"bytes that fit no sequence", "a\x82z\xFF", "a" + kReplacement + "z" + kReplacement},
+        {"a character cut short", "雨\xE3\x81", "雨" + kReplacement + kReplacement},
+        {"C0 controls, DEL and CR", std::string("a\0b\x01\x1B\x7F\r", 7),
+         "a" + kReplacement + "b" + kReplacement + kReplacement + kReplacement + kReplacement},
+        {"tab and line feed stay", "a\tb\nc", "a\tb\nc"},
+        {"C1 controls",
+         "a\xC2\x85"
+         "b\xC2\x9F",
+         "a" + kReplacement + "b" + kReplacement},
+        {"the letters after the C1 controls stay", "\xC2\xA0\xC2\xA9", "\xC2\xA0\xC2\xA9"},
+        {"U+FFFD itself stays", kReplacement, kReplacement},
+    };
+    for (const EscapeCase& c : cases) {
+        EXPECT_EQ(escapeHtml(c.text), c.escaped) << c.name;
+    }
+}
+
+std::vector<std::string> paragraphs(const std::string& html)
+{
+    std::vector<std::string> found;
+    const std::regex paragraph("<p>(.*?)</p>");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), paragraph);
+         it != std::sregex_iterator(); ++it) {
+        found.push_back((*it)[1]);
+    }
+    return found;
+}
+
+TEST(HtmlPoem, EachVerseLineIsOneParagraphInOneArticle)
+{
+    const std::string html = htmlPoem("春の風\r\n\r\n<雨> & 夜\r\n月");
+    EXPECT_EQ(html.rfind("<article class=\"poem\">\n", 0), 0u);
+    EXPECT_EQ(html.substr(html.size() - 11), "</article>\n");
+    // The empty line stays a line: a blank column, as the text has it.
+    EXPECT_EQ(paragraphs(html),
+              (std::vector<std::string>{"春の風", "", "&lt;雨&gt; &amp; 夜", "月"}));
+    EXPECT_EQ(paragraphs(htmlPoem("")), std::vector<std::string>{});
+    EXPECT_EQ(paragraphs(htmlPoem("一行\r\n")), std::vector<std::string>{"一行"});
+    EXPECT_EQ(paragraphs(htmlPoem("LF だけ\n次\n")), (std::vector<std::string>{"LF だけ", "次"}));
+}
+
+TEST(HtmlPoem, ShortNumbersStandUprightLongOnesDoNot)
+{
+    struct Case
+    {
+        std::string line;
+        std::string html;
+    };
+    const Case cases[] = {
+        {"7月", "<span class=\"tcy\">7</span>月"},
+        {"12時の<鐘>", "<span class=\"tcy\">12</span>時の&lt;鐘&gt;"},
+        {"2026年", "2026年"},
+        {"1と23と456", "<span class=\"tcy\">1</span>と<span class=\"tcy\">23</span>と456"},
+        {"&9", "&amp;<span class=\"tcy\">9</span>"},
+        {"１２月", "１２月"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(paragraphs(htmlPoem(c.line + "\r\n")), std::vector<std::string>{c.html})
+            << c.line;
+    }
+}
+
+PageSettings settings()
+{
+    PageSettings s;
+    s.phraseFileName = "phrase_m";
+    s.parameters.breadth = 4;
+    s.parameters.rows = "６";
+    s.parameters.minWords = "2";
+    s.parameters.maxWords = "5";
+    s.seed = 18446744073709551615u;
+    s.count = 1;
+    return s;
+}
+
+std::string footer(const std::string& html)
+{
+    const auto start = html.find("<footer>");
+    const auto end = html.find("</footer>");
+    return start == std::string::npos || end == std::string::npos ? std::string()
+                                                                  : html.substr(start, end - start);
+}
+
+TEST(HtmlPage, IsOneStandalonePageInVerticalWriting)
+{
+    const std::vector<std::string> poems = {"春の風\r\n夜の雨\r\n", "月\r\n"};
+    const std::string html = htmlPage(poems, settings());
+    EXPECT_EQ(
+        html.rfind("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">", 0), 0u);
+    EXPECT_EQ(html.substr(html.size() - 16), "</body>\n</html>\n");
+    EXPECT_NE(html.find("writing-mode: vertical-rl;"), std::string::npos);
+    EXPECT_NE(html.find("\"Noto Serif CJK JP\""), std::string::npos);
+    EXPECT_NE(html.find("serif;\n"), std::string::npos);
+    EXPECT_NE(html.find("<title>春の風 ・ ウタハコ</title>"), std::string::npos);
+    // Nothing to run and nothing to fetch, and a policy that forbids both.
+    for (const char* outside : {"<script", "src=", "href=", "url(", "@import", "<link", "<img",
+                                "<iframe", "http:", "https:", "javascript:"}) {
+        EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+    }
+    EXPECT_NE(html.find("content=\"default-src 'none'; style-src 'unsafe-inline'\""),
+              std::string::npos);
+    // One article per poem, in the poems' order.
+    EXPECT_EQ(paragraphs(html.substr(0, html.find("<footer>"))),
+              (std::vector<std::string>{"春の風", "夜の雨", "月"}));
+    const std::regex article("<article class=\"poem\">");
+    EXPECT_EQ(std::distance(std::sregex_iterator(html.begin(), html.end(), article),
+                            std::sregex_iterator()),
+              2);
+}
+
+TEST(HtmlPage, FooterTellsTheOptionsAndTheSeed)
+{
+    PageSettings s = settings();
+    EXPECT_EQ(footer(htmlPage(std::vector<std::string>{"月\r\n"}, s)),
+              "<footer>\n<p>ウタハコ ・ phrase_m ・ 選択幅 4 ・ 行数 ６ ・ フレーズ数 2〜5 ・ 種 "
+              "18446744073709551615</p>\n");
+    s.count = 3;
+    s.seed = 0;
+    EXPECT_NE(footer(htmlPage(std::vector<std::string>{"月\r\n"}, s)).find("種 0 ・ 3 編</p>"),
+              std::string::npos);
+}
+
+// Whatever the texts hold, the page has the same elements as one made of plain words.
+TEST(HtmlPage, TextsFromFilesAndArgumentsNeverBecomeMarkup)
+{
+    const std::string hostile = "</p></article><script>x()</script><!--\"'&\x82\x01";
+    PageSettings s = settings();
+    s.phraseFileName = "<img src=x onerror=y>.txt";
+    s.parameters.rows = "\"><style>";
+    s.parameters.minWords = "</footer>";
+    s.parameters.maxWords = "&lt;";
+    const std::vector<std::string> poems = {hostile + "\r\n" + hostile + "\r\n", hostile};
+    const std::string page = htmlPage(poems, s);
+
+    PageSettings plain = settings();
+    const std::vector<std::string> plainPoems = {"a\r\nb\r\n", "c"};
+    const std::regex tag("<[!/]?[A-Za-z-]*");
+    auto tags = [&tag](const std::string& html) {
+        std::vector<std::string> found;
+        for (auto it = std::sregex_iterator(html.begin(), html.end(), tag);
+             it != std::sregex_iterator(); ++it) {
+            found.push_back(it->str());
+        }
+        return found;
+    };
+    EXPECT_EQ(tags(page), tags(htmlPage(plainPoems, plain)));
+    EXPECT_NE(page.find("&lt;img src=x onerror=y&gt;.txt"), std::string::npos);
+    EXPECT_NE(page.find("フレーズ数 &lt;/footer&gt;〜&amp;lt;"), std::string::npos);
+}
+
+TEST(HtmlPage, AnEmptyFirstLineLeavesTheProgramsNameAsTitle)
+{
+    PageSettings s = settings();
+    EXPECT_NE(htmlPage(std::vector<std::string>{"\r\n月\r\n"}, s).find("<title>ウタハコ</title>"),
+              std::string::npos);
+    EXPECT_NE(htmlPage(std::vector<std::string>{}, s).find("<title>ウタハコ</title>"),
+              std::string::npos);
+}
+
+} // namespace
+} // namespace utahako::cli
