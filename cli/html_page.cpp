@@ -47,6 +47,7 @@ main {
   flex-direction: row-reverse;
   flex-wrap: wrap;
   justify-content: center;
+  align-content: center;
   align-items: flex-start;
   gap: 4.5rem 5rem;
   padding: 4.5rem 3rem 3rem;
