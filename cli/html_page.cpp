@@ -55,7 +55,7 @@ main {
 .poem {
   writing-mode: vertical-rl;
   text-orientation: mixed;
-  max-inline-size: 24em;
+  max-inline-size: min(26em, 100vh - 10rem);
   margin: 0;
   font-size: 1.45rem;
   line-height: 2.3;

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Renders the poem page of utahako-cli in headless Chromium and checks its layout there.
 
-    poem_page_render.py CLI PHRASE_FILE OUT_DIR [--chromium PATH] [--screenshot PNG]
+    poem_page_render.py CLI PHRASE_FILE OUT_DIR [--chromium PATH]
+    poem_page_render.py --shot PNG WIDTHxHEIGHT CLI [ARGUMENT...]
+
+The second form only photographs the page that CLI ARGUMENT... --format html writes.
 
 Talks to Chromium over its DevTools pipe (file descriptors 3 and 4, one JSON message ending in
 NUL each), so that nothing but Chromium and the standard library is needed. Exits 77, which
@@ -33,7 +36,7 @@ class Failure(Exception):
 
 
 class Chromium:
-    def __init__(self, program, profile):
+    def __init__(self, program, profile, width=WIDTH, height=HEIGHT):
         to_browser_r, self.to_browser = os.pipe()
         self.from_browser, from_browser_w = os.pipe()
         arguments = [
@@ -41,7 +44,7 @@ class Chromium:
             "--no-first-run", "--no-default-browser-check", "--disable-gpu",
             "--disable-extensions", "--disable-background-networking", "--disable-sync",
             "--hide-scrollbars", "--force-device-scale-factor=1", "--lang=ja-JP",
-            "--window-size=%d,%d" % (WIDTH, HEIGHT),
+            "--window-size=%d,%d" % (width, height),
         ]
         if os.geteuid() == 0:
             # Chromium refuses to start as root with its sandbox; the page is our own.
@@ -63,6 +66,7 @@ class Chromium:
         self.buffer = b""
         self.next_id = 0
         self.events = []
+        self.size = (width, height)
         try:
             self.send("Browser.getVersion", timeout=30)
         except Failure as error:
@@ -170,7 +174,7 @@ def render(browser, page, screenshot=None):
         browser.send("DOM.enable", session=session)
         browser.send("CSS.enable", session=session)
         browser.send("Emulation.setDeviceMetricsOverride",
-                     {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1,
+                     {"width": browser.size[0], "height": browser.size[1], "deviceScaleFactor": 1,
                       "mobile": False}, session=session)
         browser.events.clear()
         browser.send("Page.navigate", {"url": "file://" + os.path.abspath(page)}, session=session)
@@ -286,20 +290,39 @@ def check_png(checks, path):
                       "the screenshot is %dx%d" % (width, height))
 
 
+def find_chromium(given=None):
+    program = given or shutil.which("chromium") or shutil.which("chromium-browser")
+    if not program:
+        raise Skip("chromium is not installed (Debian's package chromium)")
+    return program
+
+
+def shoot(arguments):
+    png, size, cli = arguments[:3]
+    width, height = (int(n) for n in size.split("x"))
+    with tempfile.TemporaryDirectory() as work:
+        page = os.path.join(work, "page.html")
+        with open(page, "wb") as out:
+            out.write(run_cli(os.path.abspath(cli), arguments[3:] + ["--format", "html"]))
+        browser = Chromium(find_chromium(), os.path.join(work, "profile"), width, height)
+        try:
+            render(browser, page, png)
+        finally:
+            browser.close()
+    return 0
+
+
 def main():
+    if sys.argv[1:2] == ["--shot"]:
+        return shoot(sys.argv[2:])
     parser = argparse.ArgumentParser()
     parser.add_argument("cli")
     parser.add_argument("phrases")
     parser.add_argument("out")
     parser.add_argument("--chromium", default=None)
-    parser.add_argument("--screenshot", default=None,
-                        help="also write the first page's screenshot here")
     options = parser.parse_args()
 
-    program = options.chromium or shutil.which("chromium") or shutil.which("chromium-browser")
-    if not program:
-        print("SKIPPED: chromium is not installed (Debian's package chromium)")
-        return SKIP
+    program = find_chromium(options.chromium)
     os.makedirs(options.out, exist_ok=True)
     cli = os.path.abspath(options.cli)
     checks = Checks()
@@ -354,8 +377,6 @@ def main():
                                       "before it" % name)
                     checks.expect(layout["scrollWidth"] <= layout["viewWidth"],
                                   "%s: the page is wider than the window" % name)
-                if index == 0 and options.screenshot:
-                    shutil.copyfile(shot, options.screenshot)
         finally:
             browser.close()
 
