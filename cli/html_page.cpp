@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/text.h"
 #include "utahako/version.h"
@@ -82,6 +83,9 @@ footer {
 }
 footer p {
   margin: 0;
+}
+footer span {
+  white-space: nowrap;
 }
 @media print {
   html {
@@ -234,17 +238,21 @@ std::string htmlPoem(std::string_view poem)
 std::string htmlPageEnd(const PageSettings& settings)
 {
     const PoemParameters& parameters = settings.parameters;
-    std::string out = "</main>\n<footer>\n<p>ウタハコ ・ ";
-    appendEscaped(out, settings.phraseFileName);
-    out += " ・ 選択幅 " + std::to_string(parameters.breadth) + " ・ 行数 ";
-    appendEscaped(out, parameters.rows);
-    out += " ・ フレーズ数 ";
-    appendEscaped(out, parameters.minWords);
-    out += "〜";
-    appendEscaped(out, parameters.maxWords);
-    out += " ・ 種 " + std::to_string(settings.seed);
+    std::vector<std::string> items = {
+        "ウタハコ",
+        escapeHtml(settings.phraseFileName),
+        "選択幅 " + std::to_string(parameters.breadth),
+        "行数 " + escapeHtml(parameters.rows),
+        "フレーズ数 " + escapeHtml(parameters.minWords) + "〜" + escapeHtml(parameters.maxWords),
+        "種 " + std::to_string(settings.seed),
+    };
     if (settings.count > 1) {
-        out += " ・ " + std::to_string(settings.count) + " 編";
+        items.push_back(std::to_string(settings.count) + " 編");
+    }
+    // Each item kept whole where a narrow window wraps the line.
+    std::string out = "</main>\n<footer>\n<p>";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        out += (i == 0 ? "<span>" : " ・ <span>") + items[i] + "</span>";
     }
     out += "</p>\n</footer>\n</body>\n</html>\n";
     return out;

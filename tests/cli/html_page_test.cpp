@@ -101,12 +101,15 @@ PageSettings settings()
     return s;
 }
 
+// The footer's text, without its tags.
 std::string footer(const std::string& html)
 {
     const auto start = html.find("<footer>");
     const auto end = html.find("</footer>");
-    return start == std::string::npos || end == std::string::npos ? std::string()
-                                                                  : html.substr(start, end - start);
+    if (start == std::string::npos || end == std::string::npos) {
+        return {};
+    }
+    return std::regex_replace(html.substr(start, end - start), std::regex("<[^>]*>"), "");
 }
 
 TEST(HtmlPage, IsOneStandalonePageInVerticalWriting)
@@ -140,11 +143,11 @@ TEST(HtmlPage, FooterTellsTheOptionsAndTheSeed)
 {
     PageSettings s = settings();
     EXPECT_EQ(footer(htmlPage(std::vector<std::string>{"月\r\n"}, s)),
-              "<footer>\n<p>ウタハコ ・ phrase_m ・ 選択幅 4 ・ 行数 ６ ・ フレーズ数 2〜5 ・ 種 "
-              "18446744073709551615</p>\n");
+              "\nウタハコ ・ phrase_m ・ 選択幅 4 ・ 行数 ６ ・ フレーズ数 2〜5 ・ 種 "
+              "18446744073709551615\n");
     s.count = 3;
     s.seed = 0;
-    EXPECT_NE(footer(htmlPage(std::vector<std::string>{"月\r\n"}, s)).find("種 0 ・ 3 編</p>"),
+    EXPECT_NE(footer(htmlPage(std::vector<std::string>{"月\r\n"}, s)).find("種 0 ・ 3 編\n"),
               std::string::npos);
 }
 
@@ -173,7 +176,7 @@ TEST(HtmlPage, TextsFromFilesAndArgumentsNeverBecomeMarkup)
     };
     EXPECT_EQ(tags(page), tags(htmlPage(plainPoems, plain)));
     EXPECT_NE(page.find("&lt;img src=x onerror=y&gt;.txt"), std::string::npos);
-    EXPECT_NE(page.find("フレーズ数 &lt;/footer&gt;〜&amp;lt;"), std::string::npos);
+    EXPECT_NE(page.find("フレーズ数 &lt;/footer&gt;〜&amp;lt;</span>"), std::string::npos);
 }
 
 TEST(HtmlPage, AnEmptyFirstLineLeavesTheProgramsNameAsTitle)
