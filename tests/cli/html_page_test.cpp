@@ -1,5 +1,5 @@
+#include <cctype>
 #include <gtest/gtest.h>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -43,13 +43,45 @@ TEST(EscapeHtml, LeavesNoMarkupNoBrokenTextAndNoControls)
     }
 }
 
+// The contents of each <p>, in order.
 std::vector<std::string> paragraphs(const std::string& html)
 {
     std::vector<std::string> found;
-    const std::regex paragraph("<p>(.*?)</p>");
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), paragraph);
-         it != std::sregex_iterator(); ++it) {
-        found.push_back((*it)[1]);
+    for (std::size_t at = html.find("<p>"); at != std::string::npos; at = html.find("<p>", at)) {
+        at += 3;
+        const std::size_t end = html.find("</p>", at);
+        if (end == std::string::npos) {
+            break;
+        }
+        found.push_back(html.substr(at, end - at));
+    }
+    return found;
+}
+
+std::size_t countOf(const std::string& text, const std::string& piece)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos;
+         at = text.find(piece, at + piece.size())) {
+        ++count;
+    }
+    return count;
+}
+
+// Each tag's opening, "<p", "</article", "<!DOCTYPE", in order: what the page is made of.
+std::vector<std::string> tags(const std::string& html)
+{
+    std::vector<std::string> found;
+    for (std::size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
+        std::size_t end = at + 1;
+        if (end < html.size() && (html[end] == '/' || html[end] == '!')) {
+            ++end;
+        }
+        while (end < html.size() &&
+               (std::isalpha(static_cast<unsigned char>(html[end])) != 0 || html[end] == '-')) {
+            ++end;
+        }
+        found.push_back(html.substr(at, end - at));
     }
     return found;
 }
@@ -109,7 +141,16 @@ std::string footer(const std::string& html)
     if (start == std::string::npos || end == std::string::npos) {
         return {};
     }
-    return std::regex_replace(html.substr(start, end - start), std::regex("<[^>]*>"), "");
+    std::string text;
+    bool inTag = false;
+    for (const char c : html.substr(start, end - start)) {
+        if (c == '<' || c == '>') {
+            inTag = c == '<';
+        } else if (!inTag) {
+            text += c;
+        }
+    }
+    return text;
 }
 
 TEST(HtmlPage, IsOneStandalonePageInVerticalWriting)
@@ -133,10 +174,7 @@ TEST(HtmlPage, IsOneStandalonePageInVerticalWriting)
     // One article per poem, in the poems' order.
     EXPECT_EQ(paragraphs(html.substr(0, html.find("<footer>"))),
               (std::vector<std::string>{"春の風", "夜の雨", "月"}));
-    const std::regex article("<article class=\"poem\">");
-    EXPECT_EQ(std::distance(std::sregex_iterator(html.begin(), html.end(), article),
-                            std::sregex_iterator()),
-              2);
+    EXPECT_EQ(countOf(html, "<article class=\"poem\">"), 2u);
 }
 
 TEST(HtmlPage, FooterTellsTheOptionsAndTheSeed)
@@ -165,15 +203,6 @@ TEST(HtmlPage, TextsFromFilesAndArgumentsNeverBecomeMarkup)
 
     PageSettings plain = settings();
     const std::vector<std::string> plainPoems = {"a\r\nb\r\n", "c"};
-    const std::regex tag("<[!/]?[A-Za-z-]*");
-    auto tags = [&tag](const std::string& html) {
-        std::vector<std::string> found;
-        for (auto it = std::sregex_iterator(html.begin(), html.end(), tag);
-             it != std::sregex_iterator(); ++it) {
-            found.push_back(it->str());
-        }
-        return found;
-    };
     EXPECT_EQ(tags(page), tags(htmlPage(plainPoems, plain)));
     EXPECT_NE(page.find("&lt;img src=x onerror=y&gt;.txt"), std::string::npos);
     EXPECT_NE(page.find("フレーズ数 &lt;/footer&gt;〜&amp;lt;</span>"), std::string::npos);
