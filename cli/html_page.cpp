@@ -11,6 +11,7 @@ namespace utahako::cli {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+constexpr std::size_t kTitleCharacters = 40;
 
 // The page loads nothing and runs nothing; the policy keeps it so even for a text that slipped
 // through as markup. Mincho faces first: Japanese verse is set in them.
@@ -213,7 +214,18 @@ std::string htmlPageStart(std::string_view firstPoem)
     out += "ウタハコ ";
     out += version::kText;
     out += "\">\n<title>";
-    const std::string_view title = firstLine(firstPoem);
+    // A tab or a list of pages shows a few words of a title; a line of a thousand phrases would
+    // only make the head heavy.
+    std::string title = repairUtf8(firstLine(firstPoem));
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        if ((static_cast<unsigned char>(title[i]) & 0xC0) != 0x80 &&
+            ++characters > kTitleCharacters) {
+            title.resize(i);
+            title += "…";
+            break;
+        }
+    }
     if (!title.empty()) {
         appendEscaped(out, title);
         out += " ・ ";

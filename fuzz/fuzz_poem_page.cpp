@@ -144,6 +144,35 @@ void checkPoem(std::string_view poem)
     check(rest.empty(), "more paragraphs than lines", rest);
 }
 
+// The head: titled by a few words of the first line, and nothing of them outside the title.
+void checkHead(std::string_view poem)
+{
+    const std::string head = cli::htmlPageStart(poem);
+    const std::string plain = cli::htmlPageStart("");
+    check(isValidUtf8(head), "the head is no valid UTF-8", poem);
+    const std::size_t start = head.find("<title>") + 7;
+    const std::size_t end = head.find("</title>");
+    check(end != std::string::npos && head.find("</title>", end + 1) == std::string::npos,
+          "the title does not end once", head);
+    const std::string title = unescape(std::string_view(head).substr(start, end - start));
+    const std::vector<std::string> poemLines = lines(poem);
+    const std::string first = poemLines.empty() ? std::string() : shown(poemLines.front());
+    constexpr std::string_view kName = " ・ ウタハコ";
+    if (first.empty()) {
+        check(title == "ウタハコ", "an empty first line gave a title", title);
+    } else {
+        check(title.ends_with(kName), "the title lost the program's name", title);
+        std::string_view words(title);
+        words.remove_suffix(kName.size());
+        const bool whole = words == first;
+        const bool cut = words.ends_with("…") && words.size() < first.size() + 3 &&
+                         first.starts_with(words.substr(0, words.size() - 3));
+        check(whole || cut, "the title is not the first line", title);
+    }
+    check(head.substr(end) == plain.substr(plain.find("</title>")), "the head ends otherwise",
+          head);
+}
+
 void checkFooter(const std::vector<std::string_view>& fields)
 {
     cli::PageSettings settings;
@@ -190,6 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     pieces.push_back(input);
     checkPoem(pieces[0]);
+    checkHead(pieces[0]);
     checkFooter({pieces[1], pieces[2], pieces[3], pieces[4]});
     const std::string text(pieces[1]);
     check(unescape(cli::escapeHtml(text)) == shown(text), "an escaped text reads back otherwise",

@@ -208,6 +208,27 @@ TEST(HtmlPage, TextsFromFilesAndArgumentsNeverBecomeMarkup)
     EXPECT_NE(page.find("フレーズ数 &lt;/footer&gt;〜&amp;lt;</span>"), std::string::npos);
 }
 
+TEST(HtmlPage, TheTitleIsTheFirstLineCutShort)
+{
+    PageSettings s = settings();
+    std::string forty;
+    for (int i = 0; i < 40; ++i) {
+        forty += "夜";
+    }
+    EXPECT_NE(htmlPage(std::vector<std::string>{forty + "\r\n"}, s)
+                  .find("<title>" + forty + " ・ ウタハコ</title>"),
+              std::string::npos);
+    EXPECT_NE(htmlPage(std::vector<std::string>{forty + "&海\r\n"}, s)
+                  .find("<title>" + forty + "… ・ ウタハコ</title>"),
+              std::string::npos);
+    // Cut between characters, never inside one, and after escaping nothing but whole references.
+    EXPECT_NE(htmlPage(std::vector<std::string>{std::string(39, 'a') + "<<\r\n"}, s)
+                  .find("<title>" + std::string(39, 'a') + "&lt;… ・ ウタハコ</title>"),
+              std::string::npos);
+    EXPECT_EQ(paragraphs(htmlPage(std::vector<std::string>{forty + "&海\r\n"}, s)).front(),
+              forty + "&amp;海");
+}
+
 TEST(HtmlPage, AnEmptyFirstLineLeavesTheProgramsNameAsTitle)
 {
     PageSettings s = settings();
