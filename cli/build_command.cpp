@@ -7,13 +7,14 @@
 #include "builder/build.h"
 #include "builder/mecab_segmenter.h"
 #include "builder/segmenter.h"
-#include "builder/writer.h"
+#include "cli/build_availability.h"
 #include "cli/build_report.h"
 #include "cli/commands.h"
 #include "cli/help.h"
 #include "cli/output.h"
 #include "generator/phrase_table.h"
 #include "text/file_read.h"
+#include "text/file_write.h"
 
 namespace utahako::cli {
 namespace {
@@ -111,21 +112,24 @@ int build(const BuildRequest& request)
     try {
         segmenter = builder::createMecabSegmenter();
     } catch (const builder::SegmenterUnavailable& error) {
-        printBuildError(error.what());
-        return builder::mecabBuiltIn() ? kExitUnusable : kExitUsage;
+        // Not a usage error: the command line is right, this program cannot do it.
+        printBuildError(builder::mecabBuiltIn()
+                            ? std::string(error.what())
+                            : std::string(error.what()) + std::string(mecabBuildAdvice()));
+        return kExitUnusable;
     }
 
     try {
         const builder::BuildResult result = builder::buildPhraseFile(
             options, *segmenter, [](int percent) { write(stderr, formatBuildProgress(percent)); });
-        builder::writeFileReplacing(request.output, result.bytes);
+        writeFileReplacing(request.output, result.bytes);
         write(stderr, formatBuildSummary(result.summary, options) +
                           "書き込み先: " + utf8Path(request.output) +
                           (options.utf8 ? " (UTF-8)" : " (CP932)") + "\n");
     } catch (const builder::BuildError& error) {
         printBuildError(error.what());
         return kExitUnusable;
-    } catch (const builder::WriteError& error) {
+    } catch (const WriteError& error) {
         printBuildError(error.what());
         return kExitUnusable;
     }

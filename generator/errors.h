@@ -1,7 +1,7 @@
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include <filesystem>
+#include <optional>
 
 #include "text/message.h"
 
@@ -9,7 +9,7 @@ namespace utahako {
 
 // A generation that cannot go on. message() says why; what() is its short Japanese text for the
 // user, in UTF-8.
-class GenerationError : public std::runtime_error
+class GenerationError : public MessageError
 {
 public:
     enum class Kind
@@ -24,11 +24,14 @@ public:
     GenerationError(Kind kind, Message message);
 
     Kind kind() const { return m_kind; }
-    const Message& message() const { return m_message; }
 
 private:
     Kind m_kind;
-    Message m_message;
 };
+
+// The error's message, and for a phrase file that is not there, where the copy installed with
+// the program is, when there is one.
+Message withBundledPhraseFile(const GenerationError& error,
+                              const std::optional<std::filesystem::path>& bundled);
 
 } // namespace utahako
