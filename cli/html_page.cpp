@@ -1,10 +1,12 @@
 #include "cli/html_page.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "text/text.h"
+#include "text/encoder.h"
+#include "text/utf8.h"
 #include "utahako/version.h"
 
 namespace utahako::cli {
@@ -18,7 +20,9 @@ constexpr std::size_t kTitleCharacters = 40;
 constexpr std::string_view kHead = R"(<!DOCTYPE html>
 <html lang="ja">
 <head>
-<meta charset="utf-8">
+<meta charset=")";
+
+constexpr std::string_view kHeadAfterCharset = R"(">
 <meta http-equiv="Content-Security-Policy" content="default-src 'none'; style-src 'unsafe-inline'">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <meta name="generator" content=")";
@@ -208,9 +212,11 @@ std::string escapeHtml(std::string_view text)
     return out;
 }
 
-std::string htmlPageStart(std::string_view firstPoem)
+std::string htmlPageStart(std::string_view firstPoem, std::string_view charset)
 {
     std::string out(kHead);
+    out += charset;
+    out += kHeadAfterCharset;
     out += "ウタハコ ";
     out += version::kText;
     out += "\">\n<title>";
@@ -267,6 +273,33 @@ std::string htmlPageEnd(const PageSettings& settings)
         out += (i == 0 ? "<span>" : " ・ <span>") + items[i] + "</span>";
     }
     out += "</p>\n</footer>\n</body>\n</html>\n";
+    return out;
+}
+
+std::string cp932WithReferences(std::string_view html)
+{
+    static const std::unique_ptr<TextEncoder> cp932 = createCp932Encoder();
+    std::string out;
+    out.reserve(html.size());
+    for (std::size_t i = 0; i < html.size();) {
+        const Utf8Char c = readUtf8Char(html.substr(i), BrokenUtf8::EachByte);
+        const std::string_view piece = html.substr(i, c.length);
+        i += c.length;
+        if (c.code >= 0x80) {
+            DroppedCharacters dropped;
+            cp932->encode(piece, dropped);
+            if (dropped.count != 0) {
+                constexpr char kHex[] = "0123456789ABCDEF";
+                std::string digits;
+                for (char32_t code = c.code; code != 0; code >>= 4) {
+                    digits.insert(digits.begin(), kHex[code & 0xF]);
+                }
+                out += "&#x" + digits + ";";
+                continue;
+            }
+        }
+        out += piece;
+    }
     return out;
 }
 

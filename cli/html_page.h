@@ -27,9 +27,14 @@ std::string escapeHtml(std::string_view text);
 // A standalone page in vertical writing, written in three parts so that many poems need not be
 // held at once: the head (titled by the first poem's first line), one article per poem (lines
 // ending in CRLF, as the generator gives them) and the footer.
-std::string htmlPageStart(std::string_view firstPoem);
+// charset is the label the page's bytes are read by: "utf-8", or "Shift_JIS" for code page 932.
+std::string htmlPageStart(std::string_view firstPoem, std::string_view charset = "utf-8");
 std::string htmlPoem(std::string_view poem);
 std::string htmlPageEnd(const PageSettings& settings);
+
+// The page for a code page 932 file: each character code page 932 lacks as a character
+// reference, which a browser shows as the character.
+std::string cp932WithReferences(std::string_view html);
 
 // The three parts together.
 std::string htmlPage(std::span<const std::string> poems, const PageSettings& settings);

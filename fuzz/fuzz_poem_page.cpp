@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "cli/html_page.h"
-#include "text/text.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -229,6 +229,19 @@ TEST(HtmlPage, TheTitleIsTheFirstLineCutShort)
               forty + "&amp;海");
 }
 
+TEST(HtmlPage, ForCodePage932ACharacterItLacksBecomesAReference)
+{
+    EXPECT_NE(htmlPageStart("月\r\n", "Shift_JIS").find("<head>\n<meta charset=\"Shift_JIS\">\n"),
+              std::string::npos);
+    EXPECT_NE(htmlPageStart("月\r\n").find("<head>\n<meta charset=\"utf-8\">\n"),
+              std::string::npos);
+    EXPECT_EQ(
+        cp932WithReferences("<p>春の\xF0\xA0\xAE\xB7野家 \xF0\x9F\x98\x80 ｺｰﾋｰ &amp; é</p>\n"),
+        "<p>春の&#x20BB7;野家 &#x1F600; ｺｰﾋｰ &amp; &#xE9;</p>\n");
+    EXPECT_EQ(cp932WithReferences("\xEF\xBF\xBD"), "&#xFFFD;");
+    EXPECT_EQ(cp932WithReferences(""), "");
+}
+
 TEST(HtmlPage, AnEmptyFirstLineLeavesTheProgramsNameAsTitle)
 {
     PageSettings s = settings();

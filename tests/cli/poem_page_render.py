@@ -336,16 +336,27 @@ def main():
                   "「&amp;」 \"夜\"<!-- EOS\r\n\"夜\"<!-- EOS\r\n'月' 7月の EOS\r\n"
                   "7月の EOS\r\n2026年 EOS\r\n".encode("cp932"))
 
+    # Characters that code page 932 lacks, for a page written in it.
+    beyond = os.path.join(options.out, "beyond_cp932_phrase_m")
+    with open(beyond, "wb") as out:
+        out.write("EOS 春の 𠮷野家の\r\n春の 𠮷野家の 夜 EOS\r\n𠮷野家の 😀 夜 EOS\r\n"
+                  "😀 夜 EOS\r\n夜 EOS\r\n".encode("utf-8"))
+
+    # Name, phrase file, options, poems, whether each poem is taller than wide, and what only
+    # the page is made with.
     cases = [
-        ("one poem", options.phrases, ["-r", "6", "-s", "20261220"], 1, True),
-        ("three poems", options.phrases, ["-r", "4", "-b", "6", "-s", "7", "-n", "3"], 3, True),
-        # Eight short lines make a wide poem; its columns must still run right to left.
-        ("markup in the phrases", odd, ["-r", "8", "-b", "10", "-s", "3"], 1, False),
+        ("one poem", options.phrases, ["-r", "6", "-s", "20261220"], 1, True, []),
+        ("three poems", options.phrases, ["-r", "4", "-b", "6", "-s", "7", "-n", "3"], 3, True,
+         []),
+        # Many short lines make a wide poem; its columns must still run right to left.
+        ("markup in the phrases", odd, ["-r", "8", "-b", "10", "-s", "3"], 1, False, []),
+        ("code page 932", beyond, ["-r", "5", "-b", "10", "-s", "11"], 1, False,
+         ["--encoding", "cp932"]),
     ]
     with tempfile.TemporaryDirectory() as profile:
         browser = Chromium(program, profile)
         try:
-            for index, (name, phrases, arguments, count, tall) in enumerate(cases):
+            for index, (name, phrases, arguments, count, tall, page_only) in enumerate(cases):
                 arguments = ["-f", phrases] + arguments
                 text = run_cli(cli, arguments)
                 # -n puts an empty line between poems of several lines.
@@ -354,7 +365,7 @@ def main():
                                                                                     len(poems)))
                 page = os.path.join(options.out, "poem_page_%d.html" % (index + 1))
                 with open(page, "wb") as out:
-                    out.write(run_cli(cli, arguments + ["--format", "html"]))
+                    out.write(run_cli(cli, arguments + ["--format", "html"] + page_only))
                 shot = os.path.join(options.out, "poem_page_%d.png" % (index + 1))
                 layout = render(browser, page, shot)
                 check_vertical(checks, name, layout, poems, tall)
