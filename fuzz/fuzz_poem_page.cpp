@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/html_page.h"
+#include "text/encoder.h"
 #include "text/utf8.h"
 
 namespace {
@@ -221,6 +222,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkPoem(pieces[0]);
     checkHead(pieces[0]);
     checkFooter({pieces[1], pieces[2], pieces[3], pieces[4]});
+    // In code page 932 every character is kept: as itself or as a reference to it.
+    const std::string html = cli::htmlPoem(pieces[0]);
+    DroppedCharacters dropped;
+    createCp932Encoder()->encode(cli::cp932WithReferences(html), dropped);
+    check(dropped.count == 0, "a character code page 932 lacks was left as it is", html);
     const std::string text(pieces[1]);
     check(unescape(cli::escapeHtml(text)) == shown(text), "an escaped text reads back otherwise",
           text);
