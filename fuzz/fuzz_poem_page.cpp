@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -224,8 +225,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkFooter({pieces[1], pieces[2], pieces[3], pieces[4]});
     // In code page 932 every character is kept: as itself or as a reference to it.
     const std::string html = cli::htmlPoem(pieces[0]);
+    static const std::unique_ptr<TextEncoder> cp932 = createCp932Encoder();
     DroppedCharacters dropped;
-    createCp932Encoder()->encode(cli::cp932WithReferences(html), dropped);
+    cp932->encode(cli::cp932WithReferences(html), dropped);
     check(dropped.count == 0, "a character code page 932 lacks was left as it is", html);
     const std::string text(pieces[1]);
     check(unescape(cli::escapeHtml(text)) == shown(text), "an escaped text reads back otherwise",
