@@ -410,12 +410,13 @@ TEST_F(Cli, PageFormatSetsTheSamePoemsOnOnePage)
     withFormat.back() = "--format=text";
     EXPECT_EQ(run(withFormat).out, text.out);
 
-    // Only the page's own line ends change with --crlf.
+    // Only the page's own line ends change with --crlf, and each gets one CR on every system.
     withFormat.back() = "--format=html";
     withFormat.push_back("--crlf");
     const Outcome crlf = run(withFormat);
-    EXPECT_EQ(countOf(crlf.out, "\r\n"), countOf(page.out, "\n"));
-    std::string stripped = crlf.out;
+    EXPECT_EQ(countOf(crlf.rawOut, "\r\n"), countOf(page.out, "\n"));
+    EXPECT_EQ(countOf(crlf.rawOut, "\r"), countOf(page.out, "\n"));
+    std::string stripped = crlf.rawOut;
     std::erase(stripped, '\r');
     EXPECT_EQ(stripped, page.out);
 }
