@@ -26,6 +26,8 @@ constexpr std::string_view kPoemOptionsAfterMax =
   -n, --count K        K 編続けて作ります。2 行以上の詩は空行で区切ります (既定: 1)
       --crlf           行末を CR+LF のまま出力します (既定: LF)
       --encoding CODE  ファイルやパイプに書く文字コード、utf-8 か cp932 (既定: utf-8)
+      --format FORMAT  出力の形式、text か html (既定: text)。html は詩を縦書きにした
+                       1 枚のページです。-n の詩も同じページに並べ、下に値と種を記します
   -h, --help           この説明を表示します
   -V, --version        バージョンを表示します
 

@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
 #include "cli/commands.h"
 #include "cli/help.h"
+#include "cli/html_page.h"
 #include "cli/output.h"
 #include "cli/usage_error.h"
 #include "generator/number.h"
@@ -21,6 +23,12 @@
 namespace utahako::cli {
 namespace {
 
+enum class Format
+{
+    Text,
+    Html,
+};
+
 struct Options
 {
     std::filesystem::path phraseFile;
@@ -29,6 +37,7 @@ struct Options
     std::uint64_t count = 1;
     bool crlf = false;
     OutputEncoding encoding = OutputEncoding::Utf8;
+    Format format = Format::Text;
     bool help = false;
     bool version = false;
 };
@@ -46,6 +55,7 @@ enum PoemOption
     Seed,
     Count,
     Encoding,
+    OutputFormat,
 };
 
 constexpr OptionSpec kOptions[] = {
@@ -54,7 +64,7 @@ constexpr OptionSpec kOptions[] = {
     {Breadth, "-b", "--breadth", true}, {Rows, "-r", "--rows", true},
     {Min, "", "--min", true},           {Max, "", "--max", true},
     {Seed, "-s", "--seed", true},       {Count, "-n", "--count", true},
-    {Encoding, "", "--encoding", true},
+    {Encoding, "", "--encoding", true}, {OutputFormat, "", "--format", true},
 };
 
 constexpr ArgumentSyntax kSyntax = {.attachedLong = true, .attachedShort = true};
@@ -114,6 +124,17 @@ OutputEncoding parseEncoding(std::string_view text)
     throw UsageError{"文字コード「" + std::string(text) + "」は utf-8 か cp932 にしてください。"};
 }
 
+Format parseFormat(std::string_view text)
+{
+    if (text == "text") {
+        return Format::Text;
+    }
+    if (text == "html") {
+        return Format::Html;
+    }
+    throw UsageError{"形式「" + std::string(text) + "」は text か html にしてください。"};
+}
+
 void apply(Options& options, PoemOption option, std::string_view value)
 {
     switch (option) {
@@ -149,6 +170,9 @@ void apply(Options& options, PoemOption option, std::string_view value)
         break;
     case Encoding:
         options.encoding = parseEncoding(value);
+        break;
+    case OutputFormat:
+        options.format = parseFormat(value);
         break;
     }
 }
@@ -188,10 +212,65 @@ void toLineFeeds(std::string& text)
     text.resize(out);
 }
 
+// A page is kept and shared, so it is always made from a seed it can name: the same options and
+// seed make it again. Nine digits at most, short enough to type back.
+std::uint64_t drawSeed()
+{
+    std::random_device device;
+    std::mt19937_64 engine((std::uint64_t{device()} << 32) ^ device());
+    return std::uniform_int_distribution<std::uint64_t>(1, 999'999'999)(engine);
+}
+
+void writePage(const Options& options, std::string text)
+{
+    if (options.encoding == OutputEncoding::Cp932) {
+        text = cp932WithReferences(text);
+    }
+    if (options.crlf) {
+        std::string crlf;
+        crlf.reserve(text.size() + text.size() / 16);
+        for (const char c : text) {
+            if (c == '\n') {
+                crlf += '\r';
+            }
+            crlf += c;
+        }
+        text = std::move(crlf);
+    }
+    write(stdout, text);
+}
+
+int generatePage(const Options& options, const std::filesystem::path& path)
+{
+    PageSettings settings;
+    settings.phraseFileName = utf8Path(path.filename());
+    settings.parameters = options.parameters;
+    settings.seed = options.seed ? *options.seed : drawSeed();
+    settings.count = options.count;
+    SeededRandomSource random(settings.seed);
+    // The first poem before anything is written, so that a file that cannot be used leaves no
+    // half page behind.
+    std::string poem = GeneratePoem(path, options.parameters, random);
+    const std::string_view charset =
+        options.encoding == OutputEncoding::Cp932 ? "Shift_JIS" : "utf-8";
+    writePage(options, htmlPageStart(poem, charset) + htmlPoem(poem));
+    for (std::uint64_t i = 1; i < options.count && !writeFailed(); ++i) {
+        poem = GeneratePoem(path, options.parameters, random);
+        writePage(options, htmlPoem(poem));
+    }
+    if (!writeFailed()) {
+        writePage(options, htmlPageEnd(settings));
+    }
+    return finishOutput();
+}
+
 int generate(const Options& options)
 {
     const std::filesystem::path path =
         options.phraseFile.empty() ? defaultPhrasePath() : options.phraseFile;
+    if (options.format == Format::Html) {
+        return generatePage(options, path);
+    }
     std::unique_ptr<RandomSource> random;
     if (options.seed) {
         random = std::make_unique<SeededRandomSource>(*options.seed);

@@ -74,7 +74,7 @@ TEST_F(Cli, VersionAndHelp)
     const Outcome help = run({"-h"});
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--phrases", "--breadth", "--rows", "--min", "--max", "--seed",
-                               "--count", "--crlf", "check"}) {
+                               "--count", "--crlf", "--format", "check"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(help.err, "");
@@ -334,6 +334,154 @@ TEST_F(Cli, SeedRepeatsAndCountDrawsOneSequence)
     EXPECT_EQ(single.out.find("\n\n"), std::string::npos);
 }
 
+// A small file whose phrases hold markup characters, as a phrase file may.
+std::string markupFile()
+{
+    return "EOS 春の <夜> &雨\r\n春の 風 EOS\r\n<夜> \"月\" 風 EOS\r\n&雨 風 EOS\r\n"
+           "風 EOS\r\n\"月\" EOS";
+}
+
+std::string escaped(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+TEST_F(Cli, PageFormatSetsTheSamePoemsOnOnePage)
+{
+    const std::string file = write("p", markupFile());
+    const std::vector<std::string> args{"-f", file, "-b", "10", "-r", "4", "-s", "42", "-n", "3"};
+    const Outcome text = run(args);
+    ASSERT_EQ(text.status, 0) << text.err;
+    std::vector<std::string> withFormat = args;
+    withFormat.insert(withFormat.end(), {"--format", "html"});
+    const Outcome page = run(withFormat);
+    ASSERT_EQ(page.status, 0) << page.err;
+    EXPECT_EQ(page.err, "");
+    EXPECT_EQ(page.out.rfind("<!DOCTYPE html>\n", 0), 0u);
+    EXPECT_EQ(countOf(page.out, "<article class=\"poem\">"), 3u);
+    EXPECT_NE(
+        page.out.find(
+            "<p><span>ウタハコ</span> ・ <span>p</span> ・ <span>選択幅 10</span> ・ <span>行数 "
+            "4</span> ・ <span>フレーズ数 1〜6</span> ・ <span>種 42</span> ・ <span>3 "
+            "編</span></p>"),
+        std::string::npos)
+        << page.out;
+
+    // Every line of the text output, in its order, as one paragraph of the page.
+    std::size_t at = 0;
+    std::size_t lines = 0;
+    for (std::size_t start = 0; start < text.out.size();) {
+        const std::size_t end = text.out.find('\n', start);
+        const std::string line = text.out.substr(start, end - start);
+        start = end + 1;
+        if (line.empty()) {
+            continue; // between poems
+        }
+        at = page.out.find("<p>" + escaped(line) + "</p>\n", at);
+        ASSERT_NE(at, std::string::npos) << line;
+        ++lines;
+    }
+    EXPECT_EQ(lines, 12u);
+    EXPECT_EQ(countOf(page.out, "<p>"), 12u + 1u);
+
+    // The same page again, in the attached form; text is the default.
+    withFormat.resize(args.size());
+    withFormat.push_back("--format=html");
+    EXPECT_EQ(run(withFormat).out, page.out);
+    withFormat.back() = "--format=text";
+    EXPECT_EQ(run(withFormat).out, text.out);
+
+    // Only the page's own line ends change with --crlf, and each gets one CR on every system.
+    withFormat.back() = "--format=html";
+    withFormat.push_back("--crlf");
+    const Outcome crlf = run(withFormat);
+    EXPECT_EQ(countOf(crlf.rawOut, "\r\n"), countOf(page.out, "\n"));
+    EXPECT_EQ(countOf(crlf.rawOut, "\r"), countOf(page.out, "\n"));
+    std::string stripped = crlf.rawOut;
+    std::erase(stripped, '\r');
+    EXPECT_EQ(stripped, page.out);
+}
+
+// A page made without a seed names the seed it was made from, and that seed makes it again.
+TEST_F(Cli, PageWithoutASeedNamesOneThatMakesItAgain)
+{
+    const std::string file = write("p", richFile());
+    const Outcome page = run({"-f", file, "-b", "10", "-r", "5", "--format", "html"});
+    ASSERT_EQ(page.status, 0) << page.err;
+    const std::size_t at = page.out.find("<span>種 ");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t start = at + std::string("<span>種 ").size();
+    const std::string seed = page.out.substr(start, page.out.find('<', start) - start);
+    ASSERT_FALSE(seed.empty());
+    EXPECT_EQ(seed.find_first_not_of("0123456789"), std::string::npos) << seed;
+    EXPECT_EQ(run({"-f", file, "-b", "10", "-r", "5", "--format", "html", "-s", seed}).out,
+              page.out);
+}
+
+// A page in code page 932 is declared so, and what the code page lacks still shows.
+TEST_F(Cli, PageInCodePage932SaysSoAndKeepsEveryCharacter)
+{
+    const std::string file = write("p", "EOS 春の\r\n春の 𠮷野家 EOS\r\n𠮷野家 EOS");
+    const Outcome page = run(
+        {"-f", file, "-b", "0", "-r", "1", "-s", "1", "--format", "html", "--encoding", "cp932"});
+    ASSERT_EQ(page.status, 0) << page.err;
+    EXPECT_NE(page.out.find("<meta charset=\"Shift_JIS\">"), std::string::npos);
+    EXPECT_NE(page.out.find("<p>\x8F\x74\x82\xCC&#x20BB7;\x96\xEC\x89\xC6</p>"), std::string::npos);
+    EXPECT_EQ(page.out.find('?'), std::string::npos);
+    // In UTF-8 the character itself.
+    EXPECT_NE(run({"-f", file, "-b", "0", "-r", "1", "-s", "1", "--format", "html"})
+                  .out.find("<p>春の𠮷野家</p>"),
+              std::string::npos);
+}
+
+TEST_F(Cli, PageFormatErrors)
+{
+    const std::string file = write("p", richFile());
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string inMessage;
+    };
+    const std::vector<Case> cases{
+        {{"--format", "xml"}, "形式「xml」は text か html"},
+        {{"--format", ""}, "形式「」は text か html"},
+        {{"-f", file, "--format=HTML"}, "形式「HTML」"},
+        {{"--format"}, "--format には値が要ります"},
+    };
+    for (const Case& c : cases) {
+        const Outcome result = run(c.args);
+        EXPECT_EQ(result.status, 2) << c.args.back();
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find(c.inMessage), std::string::npos) << result.err;
+    }
+    // A file that cannot be used leaves no half page behind.
+    const Outcome missing = run({"-f", "missing", "--format", "html"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "");
+    const Outcome rows = run({"-f", file, "-r", "abc", "--format", "html"});
+    EXPECT_EQ(rows.status, 1);
+    EXPECT_EQ(rows.out, "");
+}
+
 TEST_F(Cli, WritesUtf8FromCp932)
 {
     // 花 and 春風 in code page 932.
@@ -553,6 +701,14 @@ TEST_F(Cli, StopsAtTheFirstFailedWrite)
     EXPECT_EQ(countOf(result.err, "出力に失敗しました"), 1u) << result.err;
     // A hundred million poems take minutes; the first failure comes after a few kilobytes.
     EXPECT_LT(took, std::chrono::seconds(20));
+
+    const auto pageStarted = std::chrono::steady_clock::now();
+    const Outcome page = utahako::test::runProgramWritingTo(
+        fromUtf8(UTAHAKO_CLI), {"-f", phrases, "-n", "100000000", "-s", "1", "--format", "html"},
+        m_dir, "/dev/full");
+    EXPECT_EQ(page.status, 1);
+    EXPECT_EQ(countOf(page.err, "出力に失敗しました"), 1u) << page.err;
+    EXPECT_LT(std::chrono::steady_clock::now() - pageStarted, std::chrono::seconds(20));
 }
 
 // Every help goes to stdout the same way: a help that could not be written is no success.
