@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,13 @@ struct Phrase
     bool latin = false;
 };
 
+// A word as the dictionary reads it.
+struct Reading
+{
+    std::string surface;
+    std::string kana; // its reading in katakana; empty when the dictionary has none
+};
+
 // Cuts one sentence (UTF-8, without its final 。) into phrases, each a content word with the
 // particles, auxiliaries and suffixes that follow it. The phrases come out as the text has them;
 // the builder removes spaces and characters the output cannot hold afterwards.
@@ -37,6 +45,13 @@ public:
             phrases.push_back({std::move(text), {}, false, false});
         }
         return phrases;
+    }
+
+    // The words of a text with their readings. Nothing when this segmenter reads no words.
+    virtual std::optional<std::vector<Reading>> readings(std::string_view text)
+    {
+        static_cast<void>(text);
+        return std::nullopt;
     }
 };
 

@@ -34,6 +34,9 @@ enum class MessageId
     RowCountNotNumber,
     RowCountOutOfRange,
     PoemTooLong,
+    NoMatchingStart,
+    NoMatchingStartNearest,
+    VerseNotFound,
     // File > Open.
     TextFileCannotOpen,
     TextFileCannotRead,
