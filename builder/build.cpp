@@ -8,7 +8,6 @@
 #include "builder/chain_builder.h"
 #include "builder/segmenter.h"
 #include "builder/sentences.h"
-#include "builder/writer.h"
 #include "text/file_read.h"
 #include "text/file_write.h"
 #include "text/text.h"
@@ -26,13 +25,12 @@ std::string readTextFile(const std::filesystem::path& path, std::uintmax_t maxBy
             [&](std::string_view piece) { bytes.append(piece); });
     } catch (const FileReadError& failure) {
         if (failure.error == EFBIG) {
-            throw BuildError("テキストファイル「" + shownPath(path) +
-                             "」を読み込めません: 大きすぎます。読み込めるのは合わせて " +
-                             std::to_string(limit / (1024 * 1024)) + " MB (" +
-                             std::to_string(limit) + " バイト) までです。");
+            throw BuildError(
+                {MessageId::BuildTextTooLarge,
+                 {shownPath(path), std::to_string(limit / (1024 * 1024)), std::to_string(limit)}});
         }
-        throw BuildError("テキストファイル「" + shownPath(path) +
-                         "」を読み込めません: " + fileErrorReason(failure.error));
+        throw BuildError(
+            {MessageId::BuildTextUnreadable, {shownPath(path)}, {fileErrorMessage(failure.error)}});
     }
     return bytes;
 }
@@ -42,8 +40,7 @@ std::string readTextFile(const std::filesystem::path& path, std::uintmax_t maxBy
 void refuseNonText(const std::filesystem::path& path, std::string_view bytes, std::string_view text)
 {
     if (bytes.find('\0') != std::string_view::npos) {
-        throw BuildError("テキストファイル「" + shownPath(path) +
-                         "」はテキストではないようです (NUL バイトがあります)。");
+        throw BuildError({MessageId::BuildTextHasNul, {shownPath(path)}});
     }
     std::size_t characters = 0;
     std::size_t bad = 0;
@@ -59,9 +56,8 @@ void refuseNonText(const std::filesystem::path& path, std::string_view bytes, st
         }
     }
     if (bad > 0 && bad * kTextCharactersPerBadOne >= characters) {
-        throw BuildError("テキストファイル「" + shownPath(path) + "」はテキストではないようです (" +
-                         std::to_string(characters) + " 文字のうち " + std::to_string(bad) +
-                         " 文字が、読めないバイトか制御文字です)。");
+        throw BuildError({MessageId::BuildTextNotText,
+                          {shownPath(path), std::to_string(characters), std::to_string(bad)}});
     }
 }
 
@@ -123,8 +119,7 @@ BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
         read += bytes.size();
         // Windows editors save "Unicode" as UTF-16, which would read as nonsense in code page 932.
         if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-            throw BuildError("テキストファイル「" + utf8Path(options.inputs[file]) +
-                             "」は UTF-16 です。UTF-8 かコードページ 932 で保存してください。");
+            throw BuildError({MessageId::BuildTextIsUtf16, {utf8Path(options.inputs[file])}});
         }
         const DecodedText text = decodeText(bytes);
         refuseNonText(options.inputs[file], bytes, text.text);
@@ -154,7 +149,7 @@ BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
     }
 
     if (chains.distinctPhraseCount() == 0) {
-        throw BuildError("テキストにフレーズが一つもありません。");
+        throw BuildError(Message(MessageId::BuildNoPhrases));
     }
     const PhraseLines lines = chains.finish(options.maxLines);
     result.bytes = joinLines(lines.lines);
@@ -162,8 +157,7 @@ BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
     // valid UTF-8 (a few half-width katakana can be) would be misread.
     const Encoding readAs = detectEncoding(result.bytes);
     if (!options.utf8 && readAs != Encoding::Cp932 && readAs != Encoding::Ascii) {
-        throw BuildError("コードページ 932 で書いたフレーズファイルが UTF-8 として読まれてしまい"
-                         "ます。--utf8 を付けて UTF-8 で書いてください。");
+        throw BuildError(Message(MessageId::BuildCp932ReadsAsUtf8));
     }
 
     BuildSummary& summary = result.summary;
@@ -185,9 +179,8 @@ void refuseOutputAmongInputs(const BuildOptions& options, const std::filesystem:
     for (const auto& input : options.inputs) {
         const std::optional<FileIdentity> read = fileIdentity(input);
         if (read && read->sameFile(*written)) {
-            throw BuildError("書き込み先「" + shownPath(output) +
-                             "」は、読み込むテキストファイル「" + shownPath(input) +
-                             "」と同じファイルです。-o で別のファイルを指定してください。");
+            throw BuildError(
+                {MessageId::BuildOutputIsInput, {shownPath(output), shownPath(input)}});
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "builder/sentences.h"
 #include "generator/phrase_table.h"
 #include "text/encoder.h"
+#include "text/message.h"
 
 namespace utahako::builder {
 
@@ -19,10 +20,10 @@ class Segmenter;
 
 // A text that cannot be read, or a result that the program could not use. what() is a short
 // Japanese message in UTF-8.
-class BuildError : public std::runtime_error
+class BuildError : public MessageError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using MessageError::MessageError;
 };
 
 // All the inputs together may hold this many bytes: enough for several novels, and within what

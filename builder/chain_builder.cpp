@@ -1,13 +1,12 @@
 #include "builder/chain_builder.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
+
+#include "generator/walk_rules.h"
 
 namespace utahako::builder {
 namespace {
-
-constexpr std::string_view kEndMarker = "EOS";
 
 bool usablePhrase(std::string_view phrase)
 {
@@ -17,19 +16,6 @@ bool usablePhrase(std::string_view phrase)
 
 // Successor lists by line number; entry 0 is the end marker.
 using Lists = std::vector<std::vector<std::uint32_t>>;
-
-// How many positions of a list of m the walk can draw at breadth b: it takes position
-// floor(m * b / 10 * r) + 1 with r below 1, computed in the same order as the walk does.
-std::size_t reachablePositions(std::size_t m, int breadth)
-{
-    if (m == 0) {
-        return 0;
-    }
-    static const double largestDraw = std::nextafter(1.0f, 0.0f);
-    const double t = static_cast<double>(m) * (breadth / 10.0);
-    const auto k = static_cast<std::size_t>(std::floor(t * largestDraw)) + 1;
-    return std::min(k, m);
-}
 
 // Strongly connected components of the graph given as adjacency lists (iterative Tarjan, since
 // a chain of 30,000 phrases is too deep for recursion). Returns the component of every node.
@@ -89,6 +75,95 @@ std::vector<std::uint32_t> components(const std::vector<std::vector<std::uint32_
     return component;
 }
 
+// The lines each line can reach at this breadth, each once. The start line is never walked
+// from: drawing "EOS" ends the verse line.
+void reachableAt(const Lists& lists, int breadth, std::vector<std::vector<std::uint32_t>>& edges)
+{
+    std::vector<std::uint32_t> seen(lists.size(), UINT32_MAX);
+    for (std::uint32_t line = 0; line < lists.size(); ++line) {
+        edges[line].clear();
+        if (line == 0) {
+            continue;
+        }
+        const auto& list = lists[line];
+        const std::size_t k = widestPosition(list.size(), breadth);
+        for (std::size_t i = 0; i < k; ++i) {
+            const std::uint32_t to = list[i];
+            if (to != 0 && seen[to] != line) {
+                seen[to] = line;
+                edges[line].push_back(to);
+            }
+        }
+    }
+}
+
+// A set of lines that leads only to itself and none of whose lines lists "EOS": its most
+// frequent line, and its most frequent line that does not wait for more, if any.
+struct ClosedSet
+{
+    std::uint32_t component;
+    std::uint32_t first;
+    std::uint32_t firstEnding = UINT32_MAX;
+};
+
+std::vector<ClosedSet> closedSets(const std::vector<std::vector<std::uint32_t>>& edges,
+                                  const std::vector<std::uint32_t>& component,
+                                  const std::vector<bool>& listsEnd, const std::vector<bool>& waits)
+{
+    const std::size_t n = edges.size();
+    const std::uint32_t count =
+        n == 0 ? 0 : *std::max_element(component.begin(), component.end()) + 1;
+    std::vector<bool> closed(count, true);
+    std::vector<bool> safe(count, false);
+    std::vector<std::uint32_t> first(count, UINT32_MAX);
+    std::vector<std::uint32_t> firstEnding(count, UINT32_MAX);
+    for (std::uint32_t line = 1; line < n; ++line) {
+        const std::uint32_t c = component[line];
+        first[c] = std::min(first[c], line);
+        if (!waits[line]) {
+            firstEnding[c] = std::min(firstEnding[c], line);
+        }
+        if (listsEnd[line]) {
+            safe[c] = true;
+        }
+        for (const std::uint32_t to : edges[line]) {
+            if (component[to] != c) {
+                closed[c] = false;
+            }
+        }
+    }
+    std::vector<ClosedSet> sets;
+    for (std::uint32_t c = 0; c < count; ++c) {
+        if (closed[c] && !safe[c] && first[c] != UINT32_MAX) {
+            sets.push_back({c, first[c], firstEnding[c]});
+        }
+    }
+    return sets;
+}
+
+// Puts first in the list a successor outside the component, one that does not wait where the
+// list has one. False when every successor is inside.
+bool leadOut(std::vector<std::uint32_t>& list, std::uint32_t c,
+             const std::vector<std::uint32_t>& component, const std::vector<bool>& waits)
+{
+    std::size_t out = 0;
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        const std::uint32_t to = list[i];
+        if (to != 0 && component[to] != c && (out == 0 || !waits[to])) {
+            out = i;
+            if (!waits[to]) {
+                break;
+            }
+        }
+    }
+    if (out == 0) {
+        return false;
+    }
+    std::rotate(list.begin(), list.begin() + std::ptrdiff_t(out),
+                list.begin() + std::ptrdiff_t(out) + 1);
+    return true;
+}
+
 // A verse line ends when the walk draws "EOS", and, once the line is longer than its budget, at
 // any phrase whose line lists "EOS". A walk that wanders into a set of phrases that only lead to
 // each other, none of whose lines lists "EOS", would go on forever. Such sets arise when the
@@ -109,78 +184,22 @@ std::size_t ensureEnds(Lists& lists, const std::vector<bool>& waits)
     std::size_t added = 0;
     std::vector<bool> ledOut(n, false); // a line whose list was turned once to lead out
     std::vector<std::vector<std::uint32_t>> edges(n);
-    std::vector<std::uint32_t> seen(n, UINT32_MAX);
     for (bool changed = true; changed;) {
         changed = false;
         for (int breadth = 0; breadth <= 10; ++breadth) {
-            for (std::uint32_t line = 0; line < n; ++line) {
-                edges[line].clear();
-                // The start line is never walked from: drawing "EOS" ends the verse line.
-                if (line == 0) {
-                    continue;
-                }
-                const auto& list = lists[line];
-                const std::size_t k = reachablePositions(list.size(), breadth);
-                for (std::size_t i = 0; i < k; ++i) {
-                    const std::uint32_t to = list[i];
-                    if (to != 0 && seen[to] != line) {
-                        seen[to] = line;
-                        edges[line].push_back(to);
-                    }
-                }
-            }
-            std::fill(seen.begin(), seen.end(), UINT32_MAX);
-
+            reachableAt(lists, breadth, edges);
             const auto component = components(edges);
-            const std::uint32_t count =
-                n == 0 ? 0 : *std::max_element(component.begin(), component.end()) + 1;
-            std::vector<bool> closed(count, true);
-            std::vector<bool> safe(count, false);
-            std::vector<std::uint32_t> first(count, UINT32_MAX);
-            std::vector<std::uint32_t> firstEnding(count, UINT32_MAX);
-            for (std::uint32_t line = 1; line < n; ++line) {
-                const std::uint32_t c = component[line];
-                first[c] = std::min(first[c], line);
-                if (!waits[line]) {
-                    firstEnding[c] = std::min(firstEnding[c], line);
-                }
-                if (listsEnd[line]) {
-                    safe[c] = true;
-                }
-                for (const std::uint32_t to : edges[line]) {
-                    if (component[to] != c) {
-                        closed[c] = false;
-                    }
-                }
-            }
-            for (std::uint32_t c = 0; c < count; ++c) {
-                if (!closed[c] || safe[c] || first[c] == UINT32_MAX) {
+            for (const ClosedSet& set : closedSets(edges, component, listsEnd, waits)) {
+                changed = true;
+                // Every phrase of the set waits for more, and an end would stop a verse line
+                // mid-phrase: its most frequent line leads out of the set first instead.
+                if (set.firstEnding == UINT32_MAX && !ledOut[set.first] &&
+                    leadOut(lists[set.first], set.component, component, waits)) {
+                    ledOut[set.first] = true;
                     continue;
                 }
-                changed = true;
-                if (firstEnding[c] == UINT32_MAX && !ledOut[first[c]]) {
-                    // Every phrase of the set waits for more, and an end would stop a verse
-                    // line mid-phrase: its most frequent line leads out of the set first
-                    // instead, to a phrase that does not wait where the list has one.
-                    auto& list = lists[first[c]];
-                    std::size_t out = 0;
-                    for (std::size_t i = 1; i < list.size(); ++i) {
-                        const std::uint32_t to = list[i];
-                        if (to != 0 && component[to] != c && (out == 0 || !waits[to])) {
-                            out = i;
-                            if (!waits[to]) {
-                                break;
-                            }
-                        }
-                    }
-                    if (out != 0) {
-                        std::rotate(list.begin(), list.begin() + std::ptrdiff_t(out),
-                                    list.begin() + std::ptrdiff_t(out) + 1);
-                        ledOut[first[c]] = true;
-                        continue;
-                    }
-                }
-                const std::uint32_t line = firstEnding[c] != UINT32_MAX ? firstEnding[c] : first[c];
+                const std::uint32_t line =
+                    set.firstEnding != UINT32_MAX ? set.firstEnding : set.first;
                 lists[line].push_back(0);
                 listsEnd[line] = true;
                 ++added;
@@ -252,7 +271,7 @@ void ChainBuilder::addPhrases(const std::vector<Phrase>& phrases)
     }
 }
 
-PhraseLines ChainBuilder::finish(std::size_t maxLines) const
+ChainBuilder::KeptLines ChainBuilder::keepLines(std::size_t maxLines) const
 {
     const std::size_t distinct = m_nodes.size() - 1;
     // Ids are given in the order first seen, so a stable sort breaks ties by first appearance.
@@ -263,130 +282,155 @@ PhraseLines ChainBuilder::finish(std::size_t maxLines) const
     });
     const std::size_t kept = std::min(distinct, std::max<std::size_t>(maxLines, 1) - 1);
 
-    std::vector<std::uint32_t> lineIds = {0};
-    lineIds.insert(lineIds.end(), order.begin(), order.begin() + std::ptrdiff_t(kept));
-    constexpr std::uint32_t kNoLine = UINT32_MAX;
-    std::vector<std::uint32_t> lineOf(m_nodes.size(), kNoLine);
-    for (std::uint32_t line = 0; line < lineIds.size(); ++line) {
-        lineOf[lineIds[line]] = line;
+    KeptLines lines;
+    lines.ids = {0};
+    lines.ids.insert(lines.ids.end(), order.begin(), order.begin() + std::ptrdiff_t(kept));
+    lines.lineOf.assign(m_nodes.size(), kNoLine);
+    for (std::uint32_t line = 0; line < lines.ids.size(); ++line) {
+        lines.lineOf[lines.ids[line]] = line;
     }
+    return lines;
+}
 
-    // What follows each tail, over all phrases that end with it.
+std::vector<std::vector<ChainBuilder::Successor>>
+ChainBuilder::sharedSuccessors(const KeptLines& kept) const
+{
     std::vector<std::vector<Successor>> shared(m_tails.size() + 1);
-    {
-        std::vector<std::unordered_map<std::uint32_t, std::uint32_t>> counts(shared.size());
-        for (std::size_t line = 1; line < lineIds.size(); ++line) {
-            const Node& node = m_nodes[lineIds[line]];
-            if (node.tail == 0) {
-                continue;
-            }
-            for (const Successor& successor : node.successors) {
-                if (successor.id != 0 && lineOf[successor.id] != kNoLine &&
-                    !m_nodes[successor.id].latin) {
-                    counts[node.tail][lineOf[successor.id]] += successor.count;
-                }
-            }
+    std::vector<std::unordered_map<std::uint32_t, std::uint32_t>> counts(shared.size());
+    for (std::size_t line = 1; line < kept.ids.size(); ++line) {
+        const Node& node = m_nodes[kept.ids[line]];
+        if (node.tail == 0) {
+            continue;
         }
-        for (std::size_t tail = 1; tail < shared.size(); ++tail) {
-            auto& list = shared[tail];
-            for (const auto& [to, count] : counts[tail]) {
-                list.push_back({to, count});
-            }
-            // Ties by line, which is by frequency, so that the same text gives the same file.
-            std::sort(list.begin(), list.end(), [](const Successor& a, const Successor& b) {
-                return a.count != b.count ? a.count > b.count : a.id < b.id;
-            });
-            // One more than is shown, since a line's own key is left out of its list.
-            if (list.size() > kSharedSuccessors + 1) {
-                list.resize(kSharedSuccessors + 1);
+        for (const Successor& successor : node.successors) {
+            if (successor.id != 0 && kept.lineOf[successor.id] != kNoLine &&
+                !m_nodes[successor.id].latin) {
+                counts[node.tail][kept.lineOf[successor.id]] += successor.count;
             }
         }
     }
+    for (std::size_t tail = 1; tail < shared.size(); ++tail) {
+        auto& list = shared[tail];
+        for (const auto& [to, count] : counts[tail]) {
+            list.push_back({to, count});
+        }
+        // Ties by line, which is by frequency, so that the same text gives the same file.
+        std::sort(list.begin(), list.end(), [](const Successor& a, const Successor& b) {
+            return a.count != b.count ? a.count > b.count : a.id < b.id;
+        });
+        // One more than is shown, since a line's own key is left out of its list.
+        if (list.size() > kSharedSuccessors + 1) {
+            list.resize(kSharedSuccessors + 1);
+        }
+    }
+    return shared;
+}
 
-    Lists lists(lineIds.size());
-    std::vector<bool> waits(lineIds.size(), false);
+std::vector<ChainBuilder::Successor>
+ChainBuilder::seenSuccessors(std::uint32_t line, const KeptLines& kept, bool waits) const
+{
     std::vector<Successor> successors;
-    std::vector<std::uint32_t> inList(lineIds.size(), UINT32_MAX);
-    for (std::uint32_t line = 0; line < lineIds.size(); ++line) {
-        const Node& node = m_nodes[lineIds[line]];
-        waits[line] = line > 0 && node.waits;
-        successors.clear();
-        for (const Successor& successor : node.successors) {
-            const std::uint32_t to = lineOf[successor.id];
-            // After a phrase that waits, neither an end nor the phrase itself, which would end
-            // the verse line as a repeat.
-            if (to != kNoLine && !(waits[line] && (to == 0 || to == line))) {
-                successors.push_back({to, successor.count});
-            }
+    for (const Successor& successor : m_nodes[kept.ids[line]].successors) {
+        const std::uint32_t to = kept.lineOf[successor.id];
+        // After a phrase that waits, neither an end nor the phrase itself, which would end
+        // the verse line as a repeat.
+        if (to != kNoLine && !(waits && (to == 0 || to == line))) {
+            successors.push_back({to, successor.count});
         }
-        if (line == 0) {
-            const auto latin = [&](const Successor& s) {
-                return m_nodes[lineIds[s.id]].latin;
-            };
-            if (!std::all_of(successors.begin(), successors.end(), latin)) {
-                std::erase_if(successors, latin);
-            }
-        }
-        std::stable_sort(successors.begin(), successors.end(),
-                         [](const Successor& a, const Successor& b) { return a.count > b.count; });
-        // A list too long for the walk's 16-bit count gets a lower cap; at cap 1 every list fits,
-        // since no list can hold more than 30,001 distinct phrases.
-        std::size_t cap = kWeightCap;
-        auto length = [&](std::size_t c) {
-            std::size_t total = 0;
-            for (const Successor& successor : successors) {
-                total += std::min<std::size_t>(successor.count, c);
-            }
-            return total;
+    }
+    if (line == 0) {
+        const auto latin = [&](const Successor& s) {
+            return m_nodes[kept.ids[s.id]].latin;
         };
-        const std::size_t room = kMaxListLength - (line > 0 ? kSharedSuccessors : 0);
-        while (cap > 1 && length(cap) > room) {
-            --cap;
+        if (!std::all_of(successors.begin(), successors.end(), latin)) {
+            std::erase_if(successors, latin);
         }
-        auto& list = lists[line];
-        std::vector<Successor> latinSuccessors;
+    }
+    std::stable_sort(successors.begin(), successors.end(),
+                     [](const Successor& a, const Successor& b) { return a.count > b.count; });
+    return successors;
+}
+
+std::vector<std::uint32_t> ChainBuilder::successorList(std::uint32_t line, const KeptLines& kept,
+                                                       bool waits,
+                                                       const std::vector<Successor>& shared,
+                                                       std::vector<std::uint32_t>& inList) const
+{
+    const Node& node = m_nodes[kept.ids[line]];
+    const std::vector<Successor> successors = seenSuccessors(line, kept, waits);
+    // A list too long for the walk's 16-bit count gets a lower cap; at cap 1 every list fits,
+    // since no list can hold more than 30,001 distinct phrases.
+    std::size_t cap = kWeightCap;
+    auto length = [&](std::size_t c) {
+        std::size_t total = 0;
         for (const Successor& successor : successors) {
-            // After the shared successors, so that only a wide breadth strays into Latin script
-            // from a Japanese phrase.
-            if (line > 0 && !node.latin && successor.id != 0 &&
-                m_nodes[lineIds[successor.id]].latin) {
-                latinSuccessors.push_back(successor);
-                continue;
+            total += std::min<std::size_t>(successor.count, c);
+        }
+        return total;
+    };
+    const std::size_t room = kMaxListLength - (line > 0 ? kSharedSuccessors : 0);
+    while (cap > 1 && length(cap) > room) {
+        --cap;
+    }
+    std::vector<std::uint32_t> list;
+    std::vector<Successor> latinSuccessors;
+    for (const Successor& successor : successors) {
+        // After the shared successors, so that only a wide breadth strays into Latin script
+        // from a Japanese phrase.
+        if (line > 0 && !node.latin && successor.id != 0 && m_nodes[kept.ids[successor.id]].latin) {
+            latinSuccessors.push_back(successor);
+            continue;
+        }
+        list.insert(list.end(), std::min<std::size_t>(successor.count, cap), successor.id);
+        inList[successor.id] = line;
+    }
+    if (line > 0 && node.tail != 0) {
+        std::size_t added = 0;
+        for (const Successor& successor : shared) {
+            if (added == kSharedSuccessors) {
+                break;
             }
-            list.insert(list.end(), std::min<std::size_t>(successor.count, cap), successor.id);
-            inList[successor.id] = line;
-        }
-        if (line > 0 && node.tail != 0) {
-            std::size_t added = 0;
-            for (const Successor& successor : shared[node.tail]) {
-                if (added == kSharedSuccessors) {
-                    break;
-                }
-                if (successor.id != line && inList[successor.id] != line) {
-                    list.push_back(successor.id);
-                    inList[successor.id] = line;
-                    ++added;
-                }
+            if (successor.id != line && inList[successor.id] != line) {
+                list.push_back(successor.id);
+                inList[successor.id] = line;
+                ++added;
             }
         }
-        for (const Successor& successor : latinSuccessors) {
-            list.insert(list.end(), std::min<std::size_t>(successor.count, cap), successor.id);
-        }
-        if (list.empty() && line > 0) {
-            if (!waits[line]) {
+    }
+    for (const Successor& successor : latinSuccessors) {
+        list.insert(list.end(), std::min<std::size_t>(successor.count, cap), successor.id);
+    }
+    if (list.empty() && line > 0) {
+        if (!waits) {
+            list.push_back(0);
+        } else {
+            // Nothing was ever seen after it but an end: go on with the commonest phrases.
+            for (std::uint32_t to = 1; to < kept.ids.size() && list.size() < 4; ++to) {
+                if (to != line) {
+                    list.push_back(to);
+                }
+            }
+            if (list.empty()) {
                 list.push_back(0);
-            } else {
-                // Nothing was ever seen after it but an end: go on with the commonest phrases.
-                for (std::uint32_t to = 1; to < lineIds.size() && list.size() < 4; ++to) {
-                    if (to != line) {
-                        list.push_back(to);
-                    }
-                }
-                if (list.empty()) {
-                    list.push_back(0);
-                }
             }
         }
+    }
+    return list;
+}
+
+PhraseLines ChainBuilder::finish(std::size_t maxLines) const
+{
+    const KeptLines kept = keepLines(maxLines);
+    const std::vector<std::vector<Successor>> shared = sharedSuccessors(kept);
+
+    Lists lists(kept.ids.size());
+    std::vector<bool> waits(kept.ids.size(), false);
+    std::vector<std::uint32_t> inList(kept.ids.size(), UINT32_MAX);
+    for (std::uint32_t line = 0; line < kept.ids.size(); ++line) {
+        const Node& node = m_nodes[kept.ids[line]];
+        waits[line] = line > 0 && node.waits;
+        lists[line] =
+            successorList(line, kept, waits[line], shared[line > 0 ? node.tail : 0], inList);
     }
     // Every start phrase may have lost its line; the most frequent phrase then starts the verse.
     if (lists[0].empty() && lists.size() > 1) {
@@ -394,11 +438,11 @@ PhraseLines ChainBuilder::finish(std::size_t maxLines) const
     }
 
     PhraseLines result;
-    result.droppedPhrases = distinct - kept;
+    result.droppedPhrases = m_nodes.size() - kept.ids.size();
     result.endsAdded = ensureEnds(lists, waits);
 
     auto text = [&](std::uint32_t line) -> std::string_view {
-        return line == 0 ? kEndMarker : std::string_view(*m_nodes[lineIds[line]].text);
+        return line == 0 ? kEndMarker : std::string_view(*m_nodes[kept.ids[line]].text);
     };
     result.lines.reserve(lists.size());
     for (std::uint32_t line = 0; line < lists.size(); ++line) {

@@ -74,6 +74,25 @@ private:
         bool latin = false;
     };
 
+    // The phrases that keep a line, the start line first: ids by line, and lines by id.
+    struct KeptLines
+    {
+        std::vector<std::uint32_t> ids;
+        std::vector<std::uint32_t> lineOf;
+    };
+    static constexpr std::uint32_t kNoLine = UINT32_MAX;
+
+    KeptLines keepLines(std::size_t maxLines) const;
+    // By tail, what follows all kept phrases with that tail, the most frequent first.
+    std::vector<std::vector<Successor>> sharedSuccessors(const KeptLines& kept) const;
+    // What the text has after the line's phrase, the most frequent first.
+    std::vector<Successor> seenSuccessors(std::uint32_t line, const KeptLines& kept,
+                                          bool waits) const;
+    // The line's successor list as the file writes it; inList marks what it already holds.
+    std::vector<std::uint32_t> successorList(std::uint32_t line, const KeptLines& kept, bool waits,
+                                             const std::vector<Successor>& shared,
+                                             std::vector<std::uint32_t>& inList) const;
+
     std::uint32_t intern(const Phrase& phrase);
     void link(std::uint32_t from, std::uint32_t to);
 

@@ -3,6 +3,7 @@
 #include <mecab.h>
 
 #include "builder/bunsetsu.h"
+#include "builder/mecab_location.h"
 
 namespace utahako::builder {
 namespace {
@@ -101,12 +102,18 @@ bool mecabBuiltIn()
 
 std::unique_ptr<Segmenter> createMecabSegmenter()
 {
-    // An empty argument reads the system mecabrc, which names the installed dictionary.
-    std::unique_ptr<MeCab::Model> model(MeCab::createModel(""));
+    // Each argument whole, so that a path with spaces in it stays one path.
+    std::vector<std::string> arguments = mecabArguments();
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    std::unique_ptr<MeCab::Model> model(
+        MeCab::createModel(static_cast<int>(argv.size()), argv.data()));
     if (!model) {
         const char* reason = MeCab::getLastError();
         throw SegmenterUnavailable(std::string("MeCab の辞書を読み込めません: ") +
-                                   (reason ? reason : "?"));
+                                   (reason ? reason : "?") + missingDictionaryHint());
     }
     // The text goes in as UTF-8; a dictionary in another character set would cut it to pieces.
     const MeCab::DictionaryInfo* info = model->dictionary_info();

@@ -7,13 +7,13 @@
 #include "builder/build.h"
 #include "builder/mecab_segmenter.h"
 #include "builder/segmenter.h"
-#include "builder/writer.h"
 #include "cli/build_report.h"
 #include "cli/commands.h"
 #include "cli/help.h"
 #include "cli/output.h"
 #include "generator/phrase_table.h"
 #include "text/file_read.h"
+#include "text/file_write.h"
 
 namespace utahako::cli {
 namespace {
@@ -118,14 +118,14 @@ int build(const BuildRequest& request)
     try {
         const builder::BuildResult result = builder::buildPhraseFile(
             options, *segmenter, [](int percent) { write(stderr, formatBuildProgress(percent)); });
-        builder::writeFileReplacing(request.output, result.bytes);
+        writeFileReplacing(request.output, result.bytes);
         write(stderr, formatBuildSummary(result.summary, options) +
                           "書き込み先: " + utf8Path(request.output) +
                           (options.utf8 ? " (UTF-8)" : " (CP932)") + "\n");
     } catch (const builder::BuildError& error) {
         printBuildError(error.what());
         return kExitUnusable;
-    } catch (const builder::WriteError& error) {
+    } catch (const WriteError& error) {
         printBuildError(error.what());
         return kExitUnusable;
     }

@@ -48,12 +48,18 @@ The package holds the window (utahako), the command-line program
 and a phrase file of seasons, weather, the sea and the city at night.")
 endif()
 
+if(WIN32)
+    # LICENSE.txt, README.txt and the third-party notices at the top of the folder.
+    include(${PROJECT_SOURCE_DIR}/cmake/windows-program.cmake)
+    include(${PROJECT_SOURCE_DIR}/cmake/windows-notices.cmake)
+    utahako_windows_documents()
+endif()
+
 if(WIN32 AND UTAHAKO_BUILD_GUI)
     # One folder that runs as it is: the two programs, the Qt and C++ runtime DLLs beside them,
-    # the plugins Qt loads from there, and phrase_m, which the window reads from its current
-    # folder. `cpack` makes utahako-<version>-windows-x86_64.zip and an NSIS installer of it.
+    # the plugins Qt loads from there, and phrase_m (data/), which the window reads from its
+    # current folder. `cpack` makes utahako-<version>-windows-x86_64.zip and an NSIS installer of it.
     set(_utahako_win_dir ${CMAKE_INSTALL_BINDIR})
-    install(FILES data/phrase_m DESTINATION ${_utahako_win_dir})
     install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
         DESTINATION ${_utahako_win_dir})
     install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>
@@ -62,45 +68,30 @@ if(WIN32 AND UTAHAKO_BUILD_GUI)
         DESTINATION ${_utahako_win_dir}/styles)
 
     # The mingw runtime Qt was built with sits beside Qt's DLLs; the compiler's own otherwise.
-    get_target_property(_utahako_qt_core Qt6::Core IMPORTED_LOCATION_RELEASE)
-    if(NOT _utahako_qt_core)
-        get_target_property(_utahako_qt_core Qt6::Core IMPORTED_LOCATION)
-    endif()
-    cmake_path(GET _utahako_qt_core PARENT_PATH _utahako_qt_bin)
     foreach(_utahako_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${_utahako_dll}
-            OUTPUT_VARIABLE _utahako_compiler_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
-        cmake_path(GET _utahako_compiler_dll PARENT_PATH _utahako_compiler_dir)
-        find_file(UTAHAKO_RUNTIME_${_utahako_dll} ${_utahako_dll}
-            HINTS ${_utahako_qt_bin} ${_utahako_compiler_dir} /usr/${UTAHAKO_MINGW_TRIPLE}/lib
-            NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-        if(NOT UTAHAKO_RUNTIME_${_utahako_dll})
-            message(FATAL_ERROR "${_utahako_dll} not found beside Qt or the compiler")
-        endif()
-        install(FILES ${UTAHAKO_RUNTIME_${_utahako_dll}} DESTINATION ${_utahako_win_dir})
+        utahako_mingw_runtime_dll(${_utahako_dll} _utahako_runtime_dll)
+        install(FILES ${_utahako_runtime_dll} DESTINATION ${_utahako_win_dir})
     endforeach()
 
     set(CPACK_GENERATOR ZIP NSIS)
     set(CPACK_PACKAGE_FILE_NAME utahako-${PROJECT_VERSION}-windows-x86_64)
+    set(CPACK_PACKAGE_VENDOR "${UTAHAKO_PUBLISHER}")
+    set(CPACK_UTAHAKO_COPYRIGHT "${UTAHAKO_COPYRIGHT}")
     set(CPACK_PACKAGE_INSTALL_DIRECTORY Utahako)
     set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Utahako)
-    set(CPACK_NSIS_PACKAGE_NAME "ウタハコ ${PROJECT_VERSION}")
-    set(CPACK_NSIS_DISPLAY_NAME "ウタハコ ${PROJECT_VERSION}")
-    set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-    # A 64-bit installer with Unicode strings, like the program it installs.
-    set(CPACK_NSIS_DEFINES "Target amd64-unicode")
-    set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+    set(CPACK_NSIS_PACKAGE_NAME "${UTAHAKO_PRODUCT_NAME} ${PROJECT_VERSION}")
+    set(CPACK_NSIS_DISPLAY_NAME "${UTAHAKO_PRODUCT_NAME}")
+    set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/ui/resources/icons/app-icon.ico)
+    set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/ui/resources/icons/app-icon.ico)
+    # The licence page reads the text with its byte-order mark as Unicode.
+    set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/windows-documents/LICENSE.txt)
+    # The installer script is our own (dist/windows/NSIS.template.in): a per-user install with
+    # Japanese texts, one Start-menu entry and the user's folder. One zip of everything.
+    list(PREPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/dist/windows)
+    set(CPACK_COMPONENTS_ALL Unspecified dictionary)
+    set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
     # Values go to the installer script as they are written here.
     set(CPACK_VERBATIM_VARIABLES ON)
-    string(REPLACE "/" "\\" _utahako_win_nsis "${_utahako_win_dir}")
-    set(CPACK_NSIS_INSTALLED_ICON_NAME "${_utahako_win_nsis}\\utahako.exe")
-    # The shortcut's working folder is the one SetOutPath names: the folder that holds phrase_m.
-    set(_utahako_shortcut [[$SMPROGRAMS\$STARTMENU_FOLDER\ウタハコ.lnk]])
-    set(CPACK_NSIS_CREATE_ICONS_EXTRA
-        "  SetOutPath \"$INSTDIR\\${_utahako_win_nsis}\"
-  CreateShortCut \"${_utahako_shortcut}\" \"$INSTDIR\\${_utahako_win_nsis}\\utahako.exe\"
-  SetOutPath \"$INSTDIR\"")
-    set(CPACK_NSIS_DELETE_ICONS_EXTRA [[  Delete "$SMPROGRAMS\$MUI_TEMP\ウタハコ.lnk"]])
 endif()
 
 include(CPack)

@@ -5,9 +5,8 @@
 namespace utahako {
 
 GenerationError::GenerationError(Kind kind, Message message)
-    : std::runtime_error(messageText(message))
+    : MessageError(std::move(message))
     , m_kind(kind)
-    , m_message(std::move(message))
 {
 }
 

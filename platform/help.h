@@ -10,18 +10,14 @@ namespace utahako::platform {
 
 // The help viewer could not be reached at all. message() says why; description() is its Japanese
 // text (UTF-8).
-class HelpError : public std::runtime_error
+class HelpError : public MessageError
 {
 public:
-    explicit HelpError(Message message);
+    using MessageError::MessageError;
     // A text that is shown as it is.
     explicit HelpError(const std::string& description);
 
     std::string description() const { return what(); }
-    const Message& message() const { return m_message; }
-
-private:
-    Message m_message;
 };
 
 // A native window handle, as the window system gives it (an HWND on Windows).

@@ -5,33 +5,10 @@
 #include <vector>
 
 #include "text/cp932.h"
+#include "text/utf8.h"
 
 namespace utahako {
 namespace {
-
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
-
-// The character of one valid UTF-8 sequence of the basic plane, or kRefused.
-char32_t basicPlaneCharacter(std::string_view utf8)
-{
-    const auto byte = [utf8](std::size_t i) {
-        return static_cast<unsigned char>(utf8[i]);
-    };
-    if (utf8.size() == 1 && byte(0) < 0x80) {
-        return byte(0);
-    }
-    if (utf8.size() == 2 && (byte(1) & 0xC0) == 0x80) {
-        return static_cast<char32_t>((byte(0) & 0x1F) << 6 | (byte(1) & 0x3F));
-    }
-    if (utf8.size() == 3 && (byte(1) & 0xC0) == 0x80 && (byte(2) & 0xC0) == 0x80) {
-        const auto code = static_cast<char32_t>((byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 |
-                                                (byte(2) & 0x3F));
-        if (code >= 0x800 && (code < 0xD800 || code > 0xDFFF)) {
-            return code;
-        }
-    }
-    return detail::Cp932Table::kRefused;
-}
 
 // Written from the inverse of the decoder's own table, so that a phrase file holds exactly the
 // characters the program reads back, on every system. A character with several codes, like the
@@ -42,7 +19,7 @@ char32_t basicPlaneCharacter(std::string_view utf8)
 // lacks, 〜 above all ("10〜20"). Each is written as the full-width twin the code page has, the
 // same on every system: dropping it would run "10" and "20" together. Anything else without a
 // code is left out.
-class Cp932Encoder : public PhraseEncoder
+class Cp932Encoder : public TextEncoder
 {
 public:
     Cp932Encoder()
@@ -74,13 +51,12 @@ public:
         std::string out;
         out.reserve(utf8.size());
         for (std::size_t i = 0; i < utf8.size();) {
-            const std::size_t length =
-                std::min(utf8CharLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
-            const std::string_view character = utf8.substr(i, length);
-            i += length;
-            const char32_t code = basicPlaneCharacter(character);
-            const std::uint16_t bytes = code < m_codes.size() ? m_codes[code] : kNoCode;
-            if (bytes == kNoCode || character == kReplacement) {
+            // A broken sequence reads as U+FFFD, which is dropped like the character itself.
+            const Utf8Char c = readUtf8Char(utf8.substr(i), BrokenUtf8::LeadLength);
+            const std::string_view character = utf8.substr(i, c.length);
+            i += c.length;
+            const std::uint16_t bytes = c.code < m_codes.size() ? m_codes[c.code] : kNoCode;
+            if (bytes == kNoCode || c.code == kReplacementCharacter) {
                 dropped.add(character);
             } else if (bytes > 0xFF) {
                 out += static_cast<char>(bytes >> 8);
@@ -137,7 +113,7 @@ private:
     std::vector<std::uint16_t> m_codes; // by character, the bytes that write it
 };
 
-class Utf8Encoder : public PhraseEncoder
+class Utf8Encoder : public TextEncoder
 {
 public:
     std::string encode(std::string_view utf8, DroppedCharacters& dropped) override
@@ -145,13 +121,13 @@ public:
         std::string out;
         out.reserve(utf8.size());
         for (std::size_t at = 0;;) {
-            const std::size_t found = utf8.find(kReplacement, at);
+            const std::size_t found = utf8.find(kUtf8Replacement, at);
             out.append(utf8.substr(at, found - at));
             if (found == std::string_view::npos) {
                 break;
             }
-            dropped.add(kReplacement);
-            at = found + kReplacement.size();
+            dropped.add(kUtf8Replacement);
+            at = found + kUtf8Replacement.size();
         }
         return out;
     }
@@ -168,26 +144,12 @@ void DroppedCharacters::add(std::string_view character)
     }
 }
 
-std::size_t utf8CharLength(unsigned char lead)
-{
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        return 4;
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        return 3;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return 2;
-    }
-    return 1;
-}
-
-std::unique_ptr<PhraseEncoder> createCp932Encoder()
+std::unique_ptr<TextEncoder> createCp932Encoder()
 {
     return std::make_unique<Cp932Encoder>();
 }
 
-std::unique_ptr<PhraseEncoder> createUtf8Encoder()
+std::unique_ptr<TextEncoder> createUtf8Encoder()
 {
     return std::make_unique<Utf8Encoder>();
 }

@@ -19,23 +19,21 @@ struct DroppedCharacters
     void add(std::string_view character);
 };
 
-// Turns a phrase from UTF-8 into the bytes of the phrase file.
-class PhraseEncoder
+// Turns UTF-8 text into the bytes of another encoding: a phrase file's, or the registry's
+// ANSI strings.
+class TextEncoder
 {
 public:
-    virtual ~PhraseEncoder() = default;
+    virtual ~TextEncoder() = default;
     // Leaves out, and counts, every character the encoding cannot hold.
     virtual std::string encode(std::string_view utf8, DroppedCharacters& dropped) = 0;
 };
 
 // Code page 932, the encoding the program reads on the Japanese Windows systems it is made for.
 // 𠮷, emoji and the like have no place in it.
-std::unique_ptr<PhraseEncoder> createCp932Encoder();
+std::unique_ptr<TextEncoder> createCp932Encoder();
 
 // UTF-8 as it is. Only U+FFFD goes: it marks bytes of the input that could not be read.
-std::unique_ptr<PhraseEncoder> createUtf8Encoder();
-
-// Length of the UTF-8 sequence that starts with this byte (1 for a stray byte).
-std::size_t utf8CharLength(unsigned char lead);
+std::unique_ptr<TextEncoder> createUtf8Encoder();
 
 } // namespace utahako

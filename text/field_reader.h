@@ -54,19 +54,10 @@ std::string joinFields(std::string_view text);
 
 // A text file that could not be opened or read. message() names the file and the reason; what()
 // is its Japanese text, in UTF-8.
-class TextFileError : public std::runtime_error
+class TextFileError : public MessageError
 {
 public:
-    explicit TextFileError(Message message)
-        : std::runtime_error(messageText(message))
-        , m_message(std::move(message))
-    {
-    }
-
-    const Message& message() const { return m_message; }
-
-private:
-    Message m_message;
+    using MessageError::MessageError;
 };
 
 // The largest file readFieldsFromFile opens: a long novel. Its fields arrive as one line, which a

@@ -22,7 +22,7 @@ void readFileInPieces(const std::filesystem::path& path, std::uintmax_t maxBytes
                       const std::function<void(std::string_view)>& piece)
 {
     errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> file(openFile(path, OpenMode::Read));
+    std::unique_ptr<std::FILE, FileCloser> file(openForReading(path));
     if (!file) {
         int error = errno != 0 ? errno : ENOENT;
         // A socket cannot be opened at all; it is no file as a pipe is none.

@@ -20,19 +20,12 @@ struct FileReadError
     bool opened;
 };
 
-// How openFile opens a file, always in binary mode.
-enum class OpenMode
-{
-    Read,      // without waiting: a pipe with no writer or a device opens at once, to be refused
-               // by readFileInPieces; on Windows a device name (CON, NUL, \\.\...) fails with
-               // ENODEV
-    Write,     // made empty, or created; a pipe with no reader fails with ENXIO, never waits
-    CreateNew, // created, and never a file that is already there: fails with EEXIST then
-};
-
-// Opens a file by its path as the system names it: by the wide path on Windows, where no ANSI
-// code page stands between the name and the file. nullptr with errno set when it fails.
-std::FILE* openFile(const std::filesystem::path& path, OpenMode mode);
+// Opens a file for reading in binary mode, by its path as the system names it: by the wide
+// path on Windows, where no ANSI code page stands between the name and the file. It never
+// waits: a pipe with no writer or a device opens at once, to be refused by readFileInPieces; on
+// Windows a device name (CON, NUL, \\.\...) fails with ENODEV. nullptr with errno set when it
+// fails. Opening for writing is in text/file_write.h.
+std::FILE* openForReading(const std::filesystem::path& path);
 
 // The path to hand to the file system: on Windows a path too long for the plain form (248
 // characters or more once made absolute, the limit for a folder) is made absolute and gets the

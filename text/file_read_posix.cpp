@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include "text/file_read.h"
+#include "text/stream_posix.h"
 
 namespace utahako {
-namespace {
+
+namespace detail {
 
 // A stream over an open descriptor, which is closed when no stream can be made; nullptr with
 // errno set when either fails.
@@ -24,30 +26,13 @@ std::FILE* streamOf(int descriptor, const char* mode)
     return file;
 }
 
-} // namespace
+} // namespace detail
 
-std::FILE* openFile(const std::filesystem::path& path, OpenMode mode)
+std::FILE* openForReading(const std::filesystem::path& path)
 {
-    switch (mode) {
-    case OpenMode::Read: {
-        // A FIFO without a writer would hold open() for good; O_NONBLOCK lets it return, and a
-        // regular file reads the same with it.
-        return streamOf(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), "rb");
-    }
-    case OpenMode::Write: {
-        // A FIFO without a reader would hold open() for good; with O_NONBLOCK it fails with
-        // ENXIO instead, and once open the writes wait as usual.
-        const int descriptor =
-            ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
-        if (descriptor >= 0) {
-            ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-        }
-        return streamOf(descriptor, "wb");
-    }
-    case OpenMode::CreateNew:
-        break;
-    }
-    return streamOf(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666), "wb");
+    // A FIFO without a writer would hold open() for good; O_NONBLOCK lets it return, and a
+    // regular file reads the same with it.
+    return detail::streamOf(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), "rb");
 }
 
 std::filesystem::path systemPath(const std::filesystem::path& path)

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "text/file_read.h"
+#include "text/stream_win.h"
 
 namespace utahako {
 namespace {
@@ -39,37 +40,6 @@ int errnoFromWindows(DWORD error)
     }
 }
 
-// A stream over a handle from CreateFileW, which is closed when no stream can be made; nullptr
-// with errno set when either fails.
-std::FILE* streamOf(HANDLE handle, int access, const char* mode)
-{
-    if (handle == INVALID_HANDLE_VALUE) {
-        errno = errnoFromWindows(GetLastError());
-        return nullptr;
-    }
-    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), access | _O_BINARY);
-    if (descriptor < 0) {
-        CloseHandle(handle);
-        errno = EMFILE;
-        return nullptr;
-    }
-    std::FILE* file = _fdopen(descriptor, mode);
-    if (!file) {
-        const int error = errno;
-        _close(descriptor);
-        errno = error;
-    }
-    return file;
-}
-
-// CREATE_NEW is the one exclusive create; the C runtime mingw links ignores the "x" of "wbx".
-std::FILE* createNew(const std::filesystem::path& path)
-{
-    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    return streamOf(handle, _O_WRONLY, "wb");
-}
-
 // CON, NUL, COM1 to COM9, LPT1 to LPT9 and the rest name devices in every folder, with any
 // extension; \\.\ starts the device namespace. Opening some of them waits or reads for ever.
 bool namesDevice(const std::filesystem::path& path)
@@ -96,32 +66,48 @@ bool namesDevice(const std::filesystem::path& path)
 }
 
 // Shared so that an editor holding the file open does not stop the reading.
-std::FILE* openForReading(const std::filesystem::path& path)
+std::FILE* openShared(const std::filesystem::path& path)
 {
     const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    return streamOf(handle, _O_RDONLY, "rb");
+    return detail::streamOf(handle, _O_RDONLY, "rb");
 }
 
 } // namespace
 
-std::FILE* openFile(const std::filesystem::path& path, OpenMode mode)
+namespace detail {
+
+std::FILE* streamOf(HANDLE handle, int access, const char* mode)
 {
-    const std::filesystem::path name = systemPath(path);
-    switch (mode) {
-    case OpenMode::Read:
-        if (namesDevice(path)) {
-            errno = ENODEV;
-            return nullptr;
-        }
-        return openForReading(name);
-    case OpenMode::Write:
-        return _wfopen(name.c_str(), L"wb");
-    case OpenMode::CreateNew:
-        break;
+    if (handle == INVALID_HANDLE_VALUE) {
+        errno = errnoFromWindows(GetLastError());
+        return nullptr;
     }
-    return createNew(name);
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), access | _O_BINARY);
+    if (descriptor < 0) {
+        CloseHandle(handle);
+        errno = EMFILE;
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(descriptor, mode);
+    if (!file) {
+        const int error = errno;
+        _close(descriptor);
+        errno = error;
+    }
+    return file;
+}
+
+} // namespace detail
+
+std::FILE* openForReading(const std::filesystem::path& path)
+{
+    if (namesDevice(path)) {
+        errno = ENODEV;
+        return nullptr;
+    }
+    return openShared(systemPath(path));
 }
 
 std::filesystem::path systemPath(const std::filesystem::path& path)

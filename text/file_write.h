@@ -4,8 +4,40 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "text/message.h"
 
 namespace utahako {
+
+// A phrase file that could not be written; message() names the file and the reason.
+class WriteError : public MessageError
+{
+public:
+    using MessageError::MessageError;
+};
+
+// Replaces the file only once the new contents are completely on disk (flushed to the device),
+// so that a failed write never leaves a phrase file cut short; the replaced file's permissions
+// stay. The temporary file beside it goes again when writing fails or the program is
+// interrupted. A file with several hard links is written over in place once the complete copy
+// is on disk, so that all its names see the new contents. A path that exists but is no regular
+// file (a device, a pipe) is written to directly. Throws WriteError naming the path.
+void writeFileReplacing(const std::filesystem::path& path, const std::string& bytes);
+
+// The pieces writeFileReplacing is made of, one implementation for each system.
+
+// How openForWriting opens a file, always in binary mode.
+enum class WriteMode
+{
+    Truncate,  // made empty, or created; a pipe with no reader fails with ENXIO, never waits
+    CreateNew, // created, and never a file that is already there: fails with EEXIST then
+};
+
+// Opens a file for writing by its path as the system names it, as openForReading does.
+// nullptr with errno set when it fails.
+std::FILE* openForWriting(const std::filesystem::path& path, WriteMode mode);
 
 // Which file a path names, whatever name and links lead to it: the device and inode on POSIX,
 // the volume serial number and file ID on Windows.

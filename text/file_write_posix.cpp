@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "text/file_write.h"
+#include "text/stream_posix.h"
 
 namespace utahako {
 namespace {
@@ -26,6 +27,22 @@ extern "C" void removeAndReraise(int signal)
 }
 
 } // namespace
+
+std::FILE* openForWriting(const std::filesystem::path& path, WriteMode mode)
+{
+    if (mode == WriteMode::CreateNew) {
+        return detail::streamOf(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666),
+                                "wb");
+    }
+    // A FIFO without a reader would hold open() for good; with O_NONBLOCK it fails with ENXIO
+    // instead, and once open the writes wait as usual.
+    const int descriptor =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (descriptor >= 0) {
+        ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    }
+    return detail::streamOf(descriptor, "wb");
+}
 
 std::optional<FileIdentity> fileIdentity(const std::filesystem::path& path)
 {

@@ -1,11 +1,13 @@
 #include <atomic>
 #include <cerrno>
 #include <cwchar>
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
 #include "text/file_read.h"
 #include "text/file_write.h"
+#include "text/stream_win.h"
 
 namespace utahako {
 namespace {
@@ -45,6 +47,18 @@ int errnoFromWindows(DWORD error)
 }
 
 } // namespace
+
+std::FILE* openForWriting(const std::filesystem::path& path, WriteMode mode)
+{
+    const std::filesystem::path name = systemPath(path);
+    if (mode == WriteMode::Truncate) {
+        return _wfopen(name.c_str(), L"wb");
+    }
+    // CREATE_NEW is the one exclusive create; the C runtime mingw links ignores the "x" of "wbx".
+    const HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    return detail::streamOf(handle, _O_WRONLY, "wb");
+}
 
 std::optional<FileIdentity> fileIdentity(const std::filesystem::path& path)
 {

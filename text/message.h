@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,6 +47,19 @@ enum class MessageId
     HelpViewerUnavailable,
     HelpEngineUnavailable,
     RegistryValueUnterminated,
+    // Writing a phrase file.
+    PhraseFileCannotWrite,
+    PipeWithoutReader,
+    NewContentsKeptIn,
+    // Building a phrase file from texts.
+    BuildTextTooLarge,
+    BuildTextUnreadable,
+    BuildTextHasNul,
+    BuildTextNotText,
+    BuildTextIsUtf16,
+    BuildNoPhrases,
+    BuildCp932ReadsAsUtf8,
+    BuildOutputIsInput,
 };
 
 // A message and what fills its template: %1, %2, ... are args first, then the nested messages,
@@ -86,5 +100,21 @@ std::string messageText(const Message& message, const Translator* translator = n
 
 // Fills %1 to %9 of pattern in one pass; a %n with no argument stays as it is.
 std::string fillTemplate(std::string_view pattern, const std::vector<std::string>& args);
+
+// An error the user is told of: message() says what went wrong, what() is its Japanese text.
+class MessageError : public std::runtime_error
+{
+public:
+    explicit MessageError(Message message)
+        : std::runtime_error(messageText(message))
+        , m_message(std::move(message))
+    {
+    }
+
+    const Message& message() const { return m_message; }
+
+private:
+    Message m_message;
+};
 
 } // namespace utahako

@@ -87,6 +87,44 @@ const char* messageTemplate(MessageId id)
     case MessageId::RegistryValueUnterminated:
         return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
                                       "レジストリの値が NUL で終わっていません");
+    case MessageId::PhraseFileCannotWrite:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
+                                      "フレーズファイル「%1」に書き込めません: %2");
+    case MessageId::PipeWithoutReader:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "読み出す側のいないパイプです。");
+    case MessageId::NewContentsKeptIn:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "%2 新しい内容は「%1」に残っています。");
+    case MessageId::BuildTextTooLarge:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
+                                      "テキストファイル「%1」を読み込めません: 大きすぎます。"
+                                      "読み込めるのは合わせて %2 MB (%3 バイト) までです。");
+    case MessageId::BuildTextUnreadable:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
+                                      "テキストファイル「%1」を読み込めません: %2");
+    case MessageId::BuildTextHasNul:
+        return UTAHAKO_TRANSLATE_NOOP(
+            "utahako::Message",
+            "テキストファイル「%1」はテキストではないようです (NUL バイトがあります)。");
+    case MessageId::BuildTextNotText:
+        return UTAHAKO_TRANSLATE_NOOP(
+            "utahako::Message", "テキストファイル「%1」はテキストではないようです (%2 文字のうち "
+                                "%3 文字が、読めないバイトか制御文字です)。");
+    case MessageId::BuildTextIsUtf16:
+        return UTAHAKO_TRANSLATE_NOOP(
+            "utahako::Message",
+            "テキストファイル「%1」は UTF-16 です。UTF-8 かコードページ 932 で保存してください。");
+    case MessageId::BuildNoPhrases:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "テキストにフレーズが一つもありません。");
+    case MessageId::BuildCp932ReadsAsUtf8:
+        return UTAHAKO_TRANSLATE_NOOP(
+            "utahako::Message",
+            "コードページ 932 で書いたフレーズファイルが UTF-8 として読まれてしまい"
+            "ます。--utf8 を付けて UTF-8 で書いてください。");
+    case MessageId::BuildOutputIsInput:
+        return UTAHAKO_TRANSLATE_NOOP(
+            "utahako::Message",
+            "書き込み先「%1」は、読み込むテキストファイル「%2」と同じファイルです。"
+            "-o で別のファイルを指定してください。");
     }
     return "%1";
 }

@@ -10,11 +10,11 @@
 #include <stdexcept>
 
 #include "text/cp932.h"
+#include "text/utf8.h"
 
 namespace utahako {
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool hasNonAscii(std::string_view bytes)
@@ -25,59 +25,6 @@ bool hasNonAscii(std::string_view bytes)
         }
     }
     return false;
-}
-
-// Length of the valid UTF-8 sequence at the start of bytes, or 0 when it is not one.
-std::size_t utf8SequenceLength(std::string_view bytes)
-{
-    const auto b0 = static_cast<unsigned char>(bytes[0]);
-    if (b0 < 0x80) {
-        return 1;
-    }
-    std::size_t length = 0;
-    char32_t minimum = 0;
-    char32_t code = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-        length = 2;
-        minimum = 0x80;
-        code = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        length = 3;
-        minimum = 0x800;
-        code = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        length = 4;
-        minimum = 0x10000;
-        code = b0 & 0x07;
-    } else {
-        return 0;
-    }
-    if (bytes.size() < length) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if ((b & 0xC0) != 0x80) {
-            return 0;
-        }
-        code = (code << 6) | (b & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
-}
-
-// The start of a sequence that the end of the bytes cuts off; more bytes may complete it.
-bool cutOffUtf8(std::string_view bytes)
-{
-    const auto b0 = static_cast<unsigned char>(bytes[0]);
-    const std::size_t length = (b0 & 0xE0) == 0xC0   ? 2
-                               : (b0 & 0xF0) == 0xE0 ? 3
-                               : (b0 & 0xF8) == 0xF0 ? 4
-                                                     : 0;
-    return length > bytes.size();
 }
 
 // Whether every non-ASCII byte is one that code page 932 reads as a half-width katakana. Such
@@ -120,37 +67,6 @@ Utf8Scan scanUtf8(std::string_view bytes)
 
 namespace {
 
-// The length of the well-formed UTF-8 sequence at p, a byte of 0x80 or more, or 0: the same
-// answer as utf8SequenceLength, in a form cheap enough to run over a whole file on every press.
-std::size_t sequenceAt(const unsigned char* p, const unsigned char* end)
-{
-    const unsigned c = p[0];
-    const auto left = static_cast<std::size_t>(end - p);
-    auto follows = [&](std::size_t i) {
-        return (p[i] & 0xC0) == 0x80;
-    };
-    if (c >= 0xC2 && c <= 0xDF) {
-        return left >= 2 && follows(1) ? 2 : 0;
-    }
-    if (c >= 0xE0 && c <= 0xEF) {
-        // E0 below A0 is overlong, ED from A0 on a surrogate.
-        if (left < 3 || !follows(1) || !follows(2) || (c == 0xE0 && p[1] < 0xA0) ||
-            (c == 0xED && p[1] >= 0xA0)) {
-            return 0;
-        }
-        return 3;
-    }
-    if (c >= 0xF0 && c <= 0xF4) {
-        // F0 below 90 is overlong, F4 from 90 on past U+10FFFF.
-        if (left < 4 || !follows(1) || !follows(2) || !follows(3) || (c == 0xF0 && p[1] < 0x90) ||
-            (c == 0xF4 && p[1] >= 0x90)) {
-            return 0;
-        }
-        return 4;
-    }
-    return 0;
-}
-
 // Code page 932 text meets UTF-8 sequences by chance, but far fewer than bytes that fit none:
 // over whole files one to four at most, in no line of real text more than one to one. UTF-8
 // with a damaged byte or a character cut off has hundreds of sequences per bad byte. The scan
@@ -173,7 +89,7 @@ bool readsAsUtf8(std::string_view bytes)
             }
             // Most bytes of code page 932 text are continuation bytes or 0xF5 and above in UTF-8
             // terms, which start no sequence.
-            const std::size_t length = *p >= 0xC2 && *p <= 0xF4 ? sequenceAt(p, end) : 0;
+            const std::size_t length = *p >= 0xC2 && *p <= 0xF4 ? utf8MultiByteLength(p, end) : 0;
             if (length == 0) {
                 ++p;
                 ++bad;
@@ -297,35 +213,6 @@ const char* encodingName(Encoding encoding)
     return "?";
 }
 
-std::string repairUtf8(std::string_view bytes)
-{
-    std::string out;
-    out.reserve(bytes.size());
-    while (!bytes.empty()) {
-        const std::size_t length = utf8SequenceLength(bytes);
-        if (length == 0) {
-            out += kReplacement;
-            bytes.remove_prefix(1);
-        } else {
-            out.append(bytes.substr(0, length));
-            bytes.remove_prefix(length);
-        }
-    }
-    return out;
-}
-
-bool isValidUtf8(std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const std::size_t length = utf8SequenceLength(bytes);
-        if (length == 0) {
-            return false;
-        }
-        bytes.remove_prefix(length);
-    }
-    return true;
-}
-
 std::string decodeCp932(std::string_view bytes)
 {
     return decodeCp932Impl(bytes);
@@ -436,11 +323,11 @@ void TextDecoder::processRepair(std::string_view bytes, bool final)
             continue;
         }
         m_out.append(bytes.substr(run, i - run));
-        if (!final && cutOffUtf8(rest)) {
+        if (!final && utf8CutOff(rest)) {
             m_carry.assign(rest);
             return;
         }
-        m_out += kReplacement;
+        m_out += kUtf8Replacement;
         run = ++i;
     }
     m_out.append(bytes.substr(run));
@@ -464,12 +351,12 @@ std::size_t countLines(std::string_view text)
     return lines;
 }
 
-std::vector<std::string_view> splitLines(std::string_view text)
+std::vector<std::string_view> splitLines(std::string_view text, LineEnds ends)
 {
-    return splitLines(text, text.size());
+    return splitLines(text, text.size(), ends);
 }
 
-std::vector<std::string_view> splitLines(std::string_view text, std::size_t maxLines)
+std::vector<std::string_view> splitLines(std::string_view text, std::size_t maxLines, LineEnds ends)
 {
     std::vector<std::string_view> lines;
     // Room for the most lines a limited split can give, so that the vector never moves. Only
@@ -477,20 +364,36 @@ std::vector<std::string_view> splitLines(std::string_view text, std::size_t maxL
     if (maxLines < text.size()) {
         lines.reserve(std::min(maxLines + 1, text.size() / 2 + 1));
     }
+    const bool any = ends == LineEnds::Any;
     std::size_t start = 0;
-    while (start < text.size() && lines.size() <= maxLines) {
-        const std::size_t cr = text.find('\r', start);
-        if (cr == std::string_view::npos) {
+    while ((start < text.size() || (any && start == text.size())) && lines.size() <= maxLines) {
+        const std::size_t end = any ? text.find_first_of("\r\n", start) : text.find('\r', start);
+        if (end == std::string_view::npos) {
             lines.push_back(text.substr(start));
             break;
         }
-        lines.push_back(text.substr(start, cr - start));
-        start = cr + 1;
-        if (start < text.size() && text[start] == '\n') {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+        if (start < text.size() && text[end] == '\r' && text[start] == '\n') {
             ++start;
         }
     }
     return lines;
+}
+
+std::string joinLines(const std::vector<std::string>& lines)
+{
+    std::size_t size = 0;
+    for (const std::string& line : lines) {
+        size += line.size() + 2;
+    }
+    std::string bytes;
+    bytes.reserve(size);
+    for (const std::string& line : lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return bytes;
 }
 
 void splitAtSpaces(std::string_view text, std::vector<std::string_view>& tokens)

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/utf8.h"
+
 namespace utahako {
 
 // How the bytes of a text file were read.
@@ -23,11 +25,6 @@ struct DecodedText
 };
 
 const char* encodingName(Encoding encoding);
-
-bool isValidUtf8(std::string_view bytes);
-
-// UTF-8 with every byte that fits no sequence made U+FFFD, one for each such byte.
-std::string repairUtf8(std::string_view bytes);
 
 // What a UTF-8 reading of the bytes meets: well-formed sequences beyond ASCII, and bytes that
 // fit no sequence.
@@ -91,14 +88,29 @@ std::string decodeAs(std::string bytes, Encoding encoding);
 // Code page 932 only, for callers that already know the encoding.
 std::string decodeCp932(std::string_view bytes);
 
-// A line ends at CR or CRLF; a bare LF is an ordinary character. The last line needs no
-// terminator, so "a\r" is one line and "a\rb" two. The empty text has no lines.
-std::vector<std::string_view> splitLines(std::string_view text);
+// Where lines end.
+enum class LineEnds
+{
+    // Phrase files: a line ends at CR or CRLF; a bare LF is an ordinary character. The last
+    // line needs no terminator, so "a\r" is one line and "a\rb" two. The empty text has no
+    // lines.
+    CrOrCrLf,
+    // Text from anywhere: a line ends at LF, CR or CRLF, and what follows the last end is a
+    // line too, even when empty, so "a\n" is two lines and the empty text one.
+    Any,
+};
+
+std::vector<std::string_view> splitLines(std::string_view text, LineEnds ends = LineEnds::CrOrCrLf);
 
 // The same, but stops once it has more than maxLines lines.
-std::vector<std::string_view> splitLines(std::string_view text, std::size_t maxLines);
+std::vector<std::string_view> splitLines(std::string_view text, std::size_t maxLines,
+                                         LineEnds ends = LineEnds::CrOrCrLf);
 
-// The number of lines splitLines gives, without building them.
+// The lines as a file's bytes: every line, the last one too, ends with CRLF, which the program
+// reads as a line end whatever the encoding.
+std::string joinLines(const std::vector<std::string>& lines);
+
+// The number of lines splitLines gives at CR or CRLF, without building them.
 std::size_t countLines(std::string_view text);
 
 // Cuts at every ASCII space and nowhere else: k spaces give k + 1 tokens, and the empty text

@@ -11,7 +11,6 @@
 #include "builder/build.h"
 #include "builder/mecab_segmenter.h"
 #include "builder/segmenter.h"
-#include "builder/writer.h"
 #include "chain_test_support.h"
 #include "cli/build_report.h"
 #include "cli/commands.h"
@@ -25,6 +24,7 @@
 #include "test_support.h"
 #include "text/encoder.h"
 #include "text/file_read.h"
+#include "text/file_write.h"
 
 namespace utahako::builder {
 namespace {

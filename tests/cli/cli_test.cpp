@@ -11,6 +11,7 @@
 #include "special/special_files.h"
 #include "test_support.h"
 #include "text/file_read.h"
+#include "text/file_write.h"
 #include "utahako/version.h"
 
 namespace {
@@ -325,7 +326,8 @@ TEST_F(Cli, BadPathsAndBytesGiveTheSameResultEverywhere)
     std::filesystem::create_directories(utahako::systemPath(deepDir));
     {
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-            utahako::openFile(deepDir / "phrase_m", utahako::OpenMode::Write), std::fclose);
+            utahako::openForWriting(deepDir / "phrase_m", utahako::WriteMode::Truncate),
+            std::fclose);
         ASSERT_TRUE(file);
         std::fwrite(flowers.data(), 1, flowers.size(), file.get());
     }

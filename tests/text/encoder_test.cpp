@@ -68,6 +68,19 @@ TEST(Cp932Encoder, DropsAndCountsWhatTheCodePageCannotHold)
     EXPECT_EQ(dropped.examples.size(), DroppedCharacters::kExampleCount);
 }
 
+TEST(Cp932Encoder, DropsBrokenSequencesWholeAndNeverAsAnotherCharacter)
+{
+    const auto encoder = createCp932Encoder();
+    // The bits of F0 90, cut off at the end, spell U+0410, the Cyrillic А the code page holds.
+    for (const std::string_view broken :
+         {"\xF0\x90", "\xE0\x81", "\xE3\x81\x62", "\xC0\x81", "\x81"}) {
+        DroppedCharacters dropped;
+        const std::string bytes = encoder->encode(std::string("a") + std::string(broken), dropped);
+        EXPECT_EQ(bytes, "a");
+        EXPECT_GE(dropped.count, 1u);
+    }
+}
+
 TEST(Cp932Encoder, PhraseOfNothingButDroppedCharactersBecomesEmpty)
 {
     DroppedCharacters dropped;

@@ -8,6 +8,7 @@
 
 #include "test_support.h"
 #include "text/file_read.h"
+#include "text/file_write.h"
 
 namespace utahako {
 namespace {
@@ -17,9 +18,9 @@ using test::utf8;
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-File open(const std::filesystem::path& path, OpenMode mode)
+File open(const std::filesystem::path& path, WriteMode mode)
 {
-    return File(openFile(path, mode), std::fclose);
+    return File(openForWriting(path, mode), std::fclose);
 }
 
 std::string readAll(const std::filesystem::path& path)
@@ -72,7 +73,7 @@ TEST_P(FilePaths, OpenReadAndCreateExclusively)
     const std::filesystem::path file = path();
     std::filesystem::create_directories(systemPath(file.parent_path()));
     {
-        const File out = open(file, OpenMode::CreateNew);
+        const File out = open(file, WriteMode::CreateNew);
         ASSERT_TRUE(out) << std::strerror(errno);
         std::fputs("EOS a\r\n", out.get());
     }
@@ -80,11 +81,11 @@ TEST_P(FilePaths, OpenReadAndCreateExclusively)
 
     // A file that is there is never taken over, whatever the C runtime makes of "wbx".
     errno = 0;
-    EXPECT_FALSE(open(file, OpenMode::CreateNew));
+    EXPECT_FALSE(open(file, WriteMode::CreateNew));
     EXPECT_EQ(errno, EEXIST);
     EXPECT_EQ(readAll(file), "EOS a\r\n");
 
-    ASSERT_TRUE(open(file, OpenMode::Write));
+    ASSERT_TRUE(open(file, WriteMode::Truncate));
     EXPECT_EQ(readAll(file), "");
 
     EXPECT_EQ(readError(file.parent_path()), EISDIR);

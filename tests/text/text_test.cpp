@@ -82,6 +82,30 @@ INSTANTIATE_TEST_SUITE_P(
                     LinesCase{"a\nb\n", {"a\nb\n"}}, LinesCase{"a\n\rb", {"a\n", "b"}},
                     LinesCase{"a\r\n\nb", {"a", "\nb"}}));
 
+class SplitAnyLines : public testing::TestWithParam<LinesCase>
+{
+};
+
+TEST_P(SplitAnyLines, EndsLinesAtLfCrOrCrLfAndKeepsTheLastOne)
+{
+    EXPECT_EQ(splitLines(GetParam().text, LineEnds::Any), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SplitAnyLines,
+                         testing::Values(LinesCase{"", {""}}, LinesCase{"a", {"a"}},
+                                         LinesCase{"a\n", {"a", ""}},
+                                         LinesCase{"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+                                         LinesCase{"\n\r\n\r", {"", "", "", ""}},
+                                         LinesCase{"a\n\rb", {"a", "", "b"}},
+                                         LinesCase{"a\r\n\nb", {"a", "", "b"}}));
+
+TEST(SplitLinesLimit, StopsAfterOneLineMoreThanAskedInEitherReading)
+{
+    EXPECT_EQ(splitLines("a\rb\rc\rd", 2), (Tokens{"a", "b", "c"}));
+    EXPECT_EQ(splitLines("a\nb\nc\nd", 2, LineEnds::Any), (Tokens{"a", "b", "c"}));
+    EXPECT_EQ(splitLines("\n\n\n", 3, LineEnds::Any), (Tokens{"", "", "", ""}));
+}
+
 struct DecodeCase
 {
     std::string name;

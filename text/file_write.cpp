@@ -1,4 +1,4 @@
-#include "builder/writer.h"
+#include "text/file_write.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,9 +8,8 @@
 #include <random>
 
 #include "text/file_read.h"
-#include "text/file_write.h"
 
-namespace utahako::builder {
+namespace utahako {
 namespace {
 
 struct FileCloser
@@ -21,9 +20,10 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 [[noreturn]] void fail(const std::filesystem::path& path, int error)
 {
-    const std::string reason =
-        error == ENXIO ? "読み出す側のいないパイプです。" : std::strerror(error);
-    throw WriteError("フレーズファイル「" + utf8Path(path) + "」に書き込めません: " + reason);
+    // The system's own text says why, in its own language.
+    Message reason = error == ENXIO ? Message(MessageId::PipeWithoutReader)
+                                    : Message(MessageId::Verbatim, {std::strerror(error)});
+    throw WriteError({MessageId::PhraseFileCannotWrite, {utf8Path(path)}, {std::move(reason)}});
 }
 
 void writeAll(std::FILE* file, const std::filesystem::path& path, const std::string& bytes)
@@ -36,21 +36,6 @@ void writeAll(std::FILE* file, const std::filesystem::path& path, const std::str
 
 } // namespace
 
-std::string joinLines(const std::vector<std::string>& lines)
-{
-    std::size_t size = 0;
-    for (const std::string& line : lines) {
-        size += line.size() + 2;
-    }
-    std::string bytes;
-    bytes.reserve(size);
-    for (const std::string& line : lines) {
-        bytes += line;
-        bytes += "\r\n";
-    }
-    return bytes;
-}
-
 void writeFileReplacing(const std::filesystem::path& path, const std::string& bytes)
 {
     std::error_code error;
@@ -59,7 +44,7 @@ void writeFileReplacing(const std::filesystem::path& path, const std::string& by
         if (std::filesystem::is_directory(status)) {
             fail(path, EISDIR);
         }
-        File file(openFile(path, OpenMode::Write));
+        File file(openForWriting(path, WriteMode::Truncate));
         if (!file) {
             fail(path, errno);
         }
@@ -87,7 +72,7 @@ void writeFileReplacing(const std::filesystem::path& path, const std::string& by
         temporary += ".tmp" + std::to_string(device());
         // Never take over a file that happens to carry the same name.
         errno = 0;
-        file.reset(openFile(temporary, OpenMode::CreateNew));
+        file.reset(openForWriting(temporary, WriteMode::CreateNew));
         if (!file && errno != EEXIST) {
             fail(path, errno);
         }
@@ -111,7 +96,7 @@ void writeFileReplacing(const std::filesystem::path& path, const std::string& by
         if (replaced && replaced->links > 1) {
             // A file with other names (hard links) is written over in place, so that every name
             // reads the new phrases, as editors do; the complete copy stands by meanwhile.
-            File original(openFile(target, OpenMode::Write));
+            File original(openForWriting(target, WriteMode::Truncate));
             if (!original) {
                 fail(path, errno);
             }
@@ -128,8 +113,8 @@ void writeFileReplacing(const std::filesystem::path& path, const std::string& by
     } catch (const WriteError& failure) {
         keepOnInterrupt();
         if (keepTemporary) {
-            throw WriteError(std::string(failure.what()) + " 新しい内容は「" + utf8Path(temporary) +
-                             "」に残っています。");
+            throw WriteError(
+                {MessageId::NewContentsKeptIn, {utf8Path(temporary)}, {failure.message()}});
         }
         std::filesystem::remove(systemPath(temporary), error);
         throw;
@@ -141,4 +126,4 @@ void writeFileReplacing(const std::filesystem::path& path, const std::string& by
     keepOnInterrupt();
 }
 
-} // namespace utahako::builder
+} // namespace utahako

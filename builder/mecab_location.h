@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace utahako::builder {
+
+// The arguments MeCab is made with, its own name first. On Windows they name the settings file
+// and the dictionary that travel beside the program, since MeCab would otherwise look in a
+// fixed folder under Program Files; elsewhere none, and the system's mecabrc names the
+// installed dictionary.
+std::vector<std::string> mecabArguments();
+
+// Said after MeCab's own reason when the dictionary cannot be loaded: how to get it, where the
+// program's installation brings it. Empty where the system's packages bring it.
+std::string missingDictionaryHint();
+
+} // namespace utahako::builder

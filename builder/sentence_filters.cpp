@@ -1,0 +1,200 @@
+#include "builder/sentence_filters.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "builder/prose_text.h"
+
+namespace utahako::builder::prose {
+
+std::string withoutTags(std::string_view sentence)
+{
+    std::string out;
+    for (std::size_t i = 0; i < sentence.size(); ++i) {
+        if (sentence[i] == '<' && i + 1 < sentence.size() &&
+            (std::isalpha(static_cast<unsigned char>(sentence[i + 1])) || sentence[i + 1] == '/' ||
+             sentence[i + 1] == '!' || sentence[i + 1] == '?')) {
+            const std::size_t close = sentence.find('>', i);
+            if (close != std::string_view::npos && sentence.find('<', i + 1) > close) {
+                i = close;
+                continue;
+            }
+        }
+        if (sentence[i] == '&') {
+            static constexpr std::pair<std::string_view, std::string_view> kReferences[] = {
+                {"&amp;", "&"}, {"&nbsp;", " "}, {"&quot;", "\""}, {"&apos;", "'"}};
+            bool replaced = false;
+            for (const auto& [reference, character] : kReferences) {
+                if (sentence.substr(i).starts_with(reference)) {
+                    out += character;
+                    i += reference.size() - 1;
+                    replaced = true;
+                    break;
+                }
+            }
+            if (replaced) {
+                continue;
+            }
+        }
+        out += sentence[i];
+    }
+    return out;
+}
+
+std::string withoutLatinAsides(std::string_view sentence)
+{
+    std::string out;
+    for (std::size_t i = 0; i < sentence.size();) {
+        const bool full = sentence.substr(i).starts_with("\xEF\xBC\x88"); // （
+        if (sentence[i] == '(' || full) {
+            const std::size_t open = full ? 3 : 1;
+            const std::size_t close =
+                std::min(sentence.find(')', i), sentence.find("\xEF\xBC\x89", i));
+            if (close != std::string_view::npos) {
+                const std::string_view inside = sentence.substr(i + open, close - i - open);
+                bool japanese = false;
+                for (std::size_t k = 0; k < inside.size();) {
+                    const auto [c, length] = codePointAt(inside, k);
+                    japanese = japanese || isJapanese(c);
+                    k += length;
+                }
+                if (!japanese) {
+                    i = close + (sentence[close] == ')' ? 1 : 3);
+                    if (!out.empty() && out.back() == ' ' && i < sentence.size() &&
+                        sentence[i] == ' ') {
+                        ++i;
+                    }
+                    continue;
+                }
+            }
+        }
+        out += sentence[i++];
+    }
+    return out;
+}
+
+std::string withoutItemMark(std::string_view sentence)
+{
+    sentence = trimmed(sentence);
+    for (;;) {
+        std::size_t digits = 0;
+        while (digits < sentence.size() && sentence[digits] >= '0' && sentence[digits] <= '9') {
+            ++digits;
+        }
+        if (digits > 0 && digits < sentence.size() &&
+            (sentence[digits] == '.' || sentence[digits] == ')')) {
+            sentence.remove_prefix(digits + 1);
+            continue;
+        }
+        static constexpr std::string_view kMarks[] = {"*",
+                                                      "-",
+                                                      "+",
+                                                      "#",
+                                                      "\xE3\x83\xBB",
+                                                      "\xE2\x80\xA2",
+                                                      "\xE2\x97\x8F",
+                                                      "\xE2\x97\x8B",
+                                                      "\xE2\x96\xA0",
+                                                      "\xE2\x96\xA1",
+                                                      "\xE2\x97\x86",
+                                                      "\xE2\x97\x87",
+                                                      "\xE2\x80\xBB",
+                                                      "\xEF\xBC\x8A"};
+        bool removed = false;
+        for (const std::string_view mark : kMarks) {
+            // "-x" is an option, not an item; "## " is a heading.
+            const std::size_t run =
+                mark.size() > 1 ? 1
+                                : std::min(sentence.find_first_not_of(mark[0]), sentence.size());
+            if (sentence.starts_with(mark) &&
+                (mark.size() > 1 || run == sentence.size() || sentence[run] == ' ')) {
+                sentence.remove_prefix(mark.size() * run);
+                removed = true;
+                break;
+            }
+        }
+        if (!removed) {
+            break;
+        }
+        sentence = trimmed(sentence);
+    }
+    return std::string(trimmed(sentence));
+}
+
+std::optional<LeftOut> whyNotProse(std::string_view s)
+{
+    auto at = [&](std::size_t i) {
+        return i < s.size() ? s[i] : '\0';
+    };
+    bool option = false;
+    bool address = false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        const char next = at(i + 1);
+        const bool nextWord = isAsciiWord(next);
+        switch (c) {
+        case kUnknownValue:
+        case '\\':
+        case '{':
+        case '}':
+        case '|':
+        case '<':
+        case '>':
+        case '`':
+        case '=':
+            return LeftOut::Markup;
+        case '$':
+            if (nextWord || next == '{' || next == '(') {
+                return LeftOut::Markup;
+            }
+            break;
+        case '%':
+            if (std::isalpha(static_cast<unsigned char>(next)) || next == '{' ||
+                (next >= '0' && next <= '9' && at(i + 2) == '$')) {
+                return LeftOut::Markup;
+            }
+            break;
+        case '@':
+            address = address || (i > 0 && isAsciiWord(s[i - 1]) && nextWord);
+            break;
+        case ':':
+            address = address || (next == '/' && at(i + 2) == '/');
+            break;
+        case '/':
+            address = address || nextWord || next == '.' || next == '~' ||
+                      (i > 0 && (isAsciiWord(s[i - 1]) || s[i - 1] == '~'));
+            break;
+        case '-':
+            // -x and --name after a space or a Japanese character, not Wi-Fi or 3-4.
+            option =
+                option || ((i == 0 || !isAsciiWord(s[i - 1])) &&
+                           (std::isalpha(static_cast<unsigned char>(next)) ||
+                            (next == '-' && std::isalpha(static_cast<unsigned char>(at(i + 2))))));
+            break;
+        default:
+            break;
+        }
+    }
+    if (address || s.find("www.") != std::string_view::npos) {
+        return LeftOut::Address;
+    }
+    if (option) {
+        return LeftOut::Option;
+    }
+    std::size_t latin = 0;
+    std::size_t japanese = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto [cp, length] = codePointAt(s, i);
+        i += length;
+        latin += isLatinLetter(cp) ? 1 : 0;
+        japanese += isJapanese(cp) ? 1 : 0;
+    }
+    // A name or two may stand in a Japanese sentence; more and the sentence is not Japanese.
+    // Without two Japanese characters it is a code, a symbol or a cell of a table.
+    if (latin > japanese || japanese < 2) {
+        return LeftOut::Latin;
+    }
+    return std::nullopt;
+}
+
+} // namespace utahako::builder::prose

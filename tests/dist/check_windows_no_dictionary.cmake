@@ -1,0 +1,25 @@
+# utahako-cli in a folder without the dictionary (the installer's dictionary left out): build
+# fails with status 1, MeCab's reason and how to get the dictionary, and writes nothing.
+#   -DEMULATOR= -DBIN= -DWORK= -DTEXT=
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(GLOB dlls ${BIN}/*.dll)
+file(COPY ${BIN}/utahako-cli.exe ${BIN}/mecabrc ${dlls} DESTINATION ${WORK})
+execute_process(COMMAND ${EMULATOR} ${WORK}/utahako-cli.exe build ${TEXT} -o ${WORK}/phrase_m
+    WORKING_DIRECTORY ${WORK} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+set(failures "")
+if(NOT status EQUAL 1)
+    string(APPEND failures "  exit status ${status}, not 1\n")
+endif()
+foreach(text "MeCab の辞書を読み込めません: " "dic\\ipadic\\dicrc" "インストーラーで「MeCab の辞書」を選んで")
+    string(FIND "${err}" "${text}" at)
+    if(at EQUAL -1)
+        string(APPEND failures "  the message does not say '${text}'\n")
+    endif()
+endforeach()
+if(EXISTS ${WORK}/phrase_m)
+    string(APPEND failures "  it wrote phrase_m\n")
+endif()
+if(failures)
+    message(FATAL_ERROR "build without the dictionary:\n${failures}stderr:\n${err}")
+endif()

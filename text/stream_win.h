@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdio>
+#include <windows.h>
+
+namespace utahako::detail {
+
+// A stream over a handle from CreateFileW, which is closed when no stream can be made; nullptr
+// with errno set when either fails. For the reading and the writing opens alike.
+std::FILE* streamOf(HANDLE handle, int access, const char* mode);
+
+} // namespace utahako::detail
