@@ -3,38 +3,17 @@
 #include <string_view>
 #include <utility>
 
+#include "text/utf8.h"
+
 namespace utahako::builder {
 namespace {
 
-// The next character of a UTF-8 text, or 0xFFFFFFFF for a byte that starts none.
+// The next character of a UTF-8 text; a byte that starts none reads as U+FFFD, which is no kana.
 char32_t nextCharacter(std::string_view text, std::size_t& i)
 {
-    const auto byte = [&](std::size_t k) {
-        return static_cast<unsigned char>(text[k]);
-    };
-    const unsigned char lead = byte(i);
-    std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    if (lead >= 0x80 && lead < 0xC0) {
-        ++i;
-        return 0xFFFFFFFF;
-    }
-    if (i + length > text.size()) {
-        i = text.size();
-        return 0xFFFFFFFF;
-    }
-    char32_t c = length == 1   ? lead
-                 : length == 2 ? lead & 0x1F
-                 : length == 3 ? lead & 0x0F
-                               : lead & 0x07;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            i += k;
-            return 0xFFFFFFFF;
-        }
-        c = (c << 6) | (byte(i + k) & 0x3F);
-    }
-    i += length;
-    return c;
+    const Utf8Char c = readUtf8Char(text.substr(i), BrokenUtf8::EachByte);
+    i += c.length;
+    return c.code;
 }
 
 enum class Sound

@@ -4,6 +4,8 @@
 #include <numeric>
 #include <unordered_set>
 
+#include "text/utf8.h"
+
 namespace utahako {
 namespace {
 
@@ -12,19 +14,8 @@ namespace {
 std::vector<std::string_view> characters(std::string_view text)
 {
     std::vector<std::string_view> result;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        if (i + length > text.size()) {
-            length = 1;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-                length = 1;
-                break;
-            }
-        }
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = readUtf8Char(text.substr(i), BrokenUtf8::EachByte).length;
         result.push_back(text.substr(i, length));
         i += length;
     }
