@@ -7,6 +7,7 @@
 #include "builder/build.h"
 #include "builder/mecab_segmenter.h"
 #include "builder/segmenter.h"
+#include "cli/build_availability.h"
 #include "cli/build_report.h"
 #include "cli/commands.h"
 #include "cli/help.h"
@@ -111,8 +112,11 @@ int build(const BuildRequest& request)
     try {
         segmenter = builder::createMecabSegmenter();
     } catch (const builder::SegmenterUnavailable& error) {
-        printBuildError(error.what());
-        return builder::mecabBuiltIn() ? kExitUnusable : kExitUsage;
+        // Not a usage error: the command line is right, this program cannot do it.
+        printBuildError(builder::mecabBuiltIn()
+                            ? std::string(error.what())
+                            : std::string(error.what()) + std::string(mecabBuildAdvice()));
+        return kExitUnusable;
     }
 
     try {

@@ -16,8 +16,20 @@ std::vector<std::string> commandLineArguments(int argc, char** argv);
 // Windows console has std::cout and std::cerr show their UTF-8 as text.
 void prepareStandardStreams();
 
+// What a file or a pipe gets: the program's own UTF-8, or code page 932 for programs that read
+// only that.
+enum class OutputEncoding
+{
+    Utf8,
+    Cp932,
+};
+
 // Writes UTF-8 text to stdout or stderr. A Windows console gets it as UTF-16, so that Japanese
-// shows whatever the console's code page; a file or a pipe gets the bytes. False when it failed.
-bool writeText(std::FILE* stream, std::string_view text);
+// shows whatever the console's code page; a file or a pipe gets it in the encoding, on Windows
+// with CR+LF line ends. False when it failed.
+bool writeText(std::FILE* stream, std::string_view text, OutputEncoding encoding);
+
+// The text in the encoding; a character code page 932 lacks becomes "?".
+std::string encodeOutput(std::string_view text, OutputEncoding encoding);
 
 } // namespace utahako::cli

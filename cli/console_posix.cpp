@@ -9,8 +9,12 @@ std::vector<std::string> commandLineArguments(int argc, char** argv)
 
 void prepareStandardStreams() {}
 
-bool writeText(std::FILE* stream, std::string_view text)
+bool writeText(std::FILE* stream, std::string_view utf8, OutputEncoding encoding)
 {
+    // A terminal is a file like any other here: what it shows is the user's choice.
+    const std::string converted =
+        encoding == OutputEncoding::Utf8 ? std::string() : encodeOutput(utf8, encoding);
+    const std::string_view text = encoding == OutputEncoding::Utf8 ? utf8 : converted;
     return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
 }
 

@@ -90,18 +90,38 @@ protected:
             return traits_type::not_eof(c);
         }
         const char byte = traits_type::to_char_type(c);
-        return writeText(m_stream, std::string_view(&byte, 1)) ? c : traits_type::eof();
+        return writeText(m_stream, std::string_view(&byte, 1), OutputEncoding::Utf8)
+                   ? c
+                   : traits_type::eof();
     }
 
     std::streamsize xsputn(const char* text, std::streamsize count) override
     {
-        return writeText(m_stream, std::string_view(text, static_cast<std::size_t>(count))) ? count
-                                                                                            : 0;
+        return writeText(m_stream, std::string_view(text, static_cast<std::size_t>(count)),
+                         OutputEncoding::Utf8)
+                   ? count
+                   : 0;
     }
 
 private:
     std::FILE* m_stream;
 };
+
+// Windows programs read CR+LF; an LF the text ends a line with gets its CR. One that has it
+// already (the poem with --crlf) keeps it, also when the CR came in the write before.
+std::string withCarriageReturns(std::string_view text, bool& afterCr)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (const char c : text) {
+        if (c == '\n' && !afterCr) {
+            out += '\r';
+        }
+        out += c;
+        afterCr = c == '\r';
+    }
+    return out;
+}
 
 } // namespace
 
@@ -137,7 +157,7 @@ void prepareStandardStreams()
     }
 }
 
-bool writeText(std::FILE* stream, std::string_view text)
+bool writeText(std::FILE* stream, std::string_view text, OutputEncoding encoding)
 {
     Console& console = consoleOf(stream);
     if (console.isConsole()) {
@@ -145,7 +165,12 @@ bool writeText(std::FILE* stream, std::string_view text)
         std::fflush(stream);
         return console.write(text);
     }
-    return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+    static bool outAfterCr = false;
+    static bool errAfterCr = false;
+    const std::string bytes =
+        withCarriageReturns(encoding == OutputEncoding::Utf8 ? text : encodeOutput(text, encoding),
+                            stream == stderr ? errAfterCr : outAfterCr);
+    return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
 }
 
 } // namespace utahako::cli

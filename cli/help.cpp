@@ -4,6 +4,8 @@
 
 #include "builder/build.h"
 #include "builder/chain_builder.h"
+#include "builder/mecab_segmenter.h"
+#include "cli/build_availability.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 
@@ -23,11 +25,16 @@ constexpr std::string_view kPoemOptionsAfterMax =
     R"(  -s, --seed N         乱数の種。同じ種なら毎回同じ詩になります
   -n, --count K        K 編続けて作ります。2 行以上の詩は空行で区切ります (既定: 1)
       --crlf           行末を CR+LF のまま出力します (既定: LF)
+      --encoding CODE  ファイルやパイプに書く文字コード、utf-8 か cp932 (既定: utf-8)
   -h, --help           この説明を表示します
   -V, --version        バージョンを表示します
 
 行数、最小、最大は、ウィンドウの入力欄と同じように数として読みます (全角数字も使えます)。
 最小か最大が数でないときは、ウィンドウと同じく各行の上限が 0 になります。
+幅、種、回数も全角数字で書けます。
+Linux では、--crlf がなければ行末は LF で、--encoding は端末への出力にも効きます。
+Windows では、ファイルやパイプへの行末はいつも CR+LF です。コンソールには --encoding に
+かかわらず、文字をそのまま表示します。
 check の行番号は 1 から数えます。最後の「判定」は次の 3 つのどれかです:
   使えます        問題は見つかりません (終了コード 0)
   使えますが、書いた人の思ったとおりには読まれていないようです
@@ -38,6 +45,10 @@ check の行番号は 1 から数えます。最後の「判定」は次の 3 �
 終了コード: 0 成功、1 フレーズファイルか値が使えない、2 使い方の誤り、
   3 check でフレーズファイルは使えるが、思ったとおりには読まれていないようす
 )";
+
+// Said under the usage when build cannot work.
+constexpr std::string_view kWithoutMecab =
+    "\n  (この utahako-cli は MeCab なしで作られたため、build は使えません)";
 
 std::string value(std::string_view text)
 {
@@ -52,6 +63,9 @@ std::string poemHelp()
     const std::string breadthMin = std::to_string(kMinBreadth);
     const std::string breadthMax = std::to_string(kMaxBreadth);
     std::string text(kPoemUsage);
+    if (!builder::mecabBuiltIn()) {
+        text.insert(text.find("\n\nオプション:"), kWithoutMecab);
+    }
     text += "  -b, --breadth N      選ぶ幅、" + breadthMin + " から " + breadthMax +
             " まで (既定: " + std::to_string(kDefaultBreadth) + ")\n";
     text += "  -r, --rows TEXT      行数 (既定: " + value(kDefaultRows) + ")\n";
@@ -68,7 +82,12 @@ std::string buildHelp()
     const std::string cap = std::to_string(builder::ChainBuilder::kWeightCap);
     const std::string lines = std::to_string(PhraseTable::kSlotCount);
     const std::string shared = std::to_string(builder::ChainBuilder::kSharedSuccessors);
-    return "使い方: utahako-cli build TEXT... [-o FILE] [--utf8]\n"
+    const std::string missing = builder::mecabBuiltIn()
+                                    ? std::string()
+                                    : "この utahako-cli は MeCab なしで作られたため、build "
+                                      "は使えません。" +
+                                          std::string(mecabBuildAdvice()) + "\n";
+    return "使い方: utahako-cli build TEXT... [-o FILE] [--utf8]\n" + missing +
            "日本語のテキストファイル (UTF-8 またはコードページ 932) "
            "からフレーズファイルを作ります。\n"
            "  -o, --output FILE  書き込むファイル (既定: 今のフォルダーの phrase_m)\n"

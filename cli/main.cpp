@@ -7,6 +7,7 @@
 #include "cli/output.h"
 #include "cli/usage_error.h"
 #include "generator/errors.h"
+#include "platform/installed_files.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ int run(Arguments args)
     } catch (const UsageError& error) {
         return usageError(error.message);
     } catch (const utahako::GenerationError& error) {
-        printError(error.what());
+        printError(utahako::messageText(
+            utahako::withBundledPhraseFile(error, utahako::bundledPhraseFile())));
         return kExitUnusable;
     } catch (const std::bad_alloc&) {
         printError("メモリーが足りません。");

@@ -1,23 +1,56 @@
 #include "cli/output.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "cli/console.h"
+#include "text/encoder.h"
 
 namespace utahako::cli {
 namespace {
 
 bool g_writeFailed = false;
 int g_writeError = 0;
+OutputEncoding g_encoding = OutputEncoding::Utf8;
 
 } // namespace
+
+std::string encodeOutput(std::string_view text, OutputEncoding encoding)
+{
+    if (encoding == OutputEncoding::Utf8) {
+        return std::string(text);
+    }
+    static const std::unique_ptr<PhraseEncoder> cp932 = createCp932Encoder();
+    std::string bytes;
+    bytes.reserve(text.size());
+    // Character by character, so that a missing one leaves a mark where it stood.
+    DroppedCharacters dropped;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length =
+            std::min(utf8CharLength(static_cast<unsigned char>(text[i])), text.size() - i);
+        const std::size_t before = dropped.count;
+        bytes += cp932->encode(text.substr(i, length), dropped);
+        if (dropped.count != before) {
+            bytes += '?';
+            dropped.examples.clear();
+        }
+        i += length;
+    }
+    return bytes;
+}
+
+void setOutputEncoding(OutputEncoding encoding)
+{
+    g_encoding = encoding;
+}
 
 void write(std::FILE* stream, std::string_view text)
 {
     errno = 0;
-    if (!writeText(stream, text)) {
+    if (!writeText(stream, text, g_encoding)) {
         if (!g_writeFailed) {
             g_writeError = errno;
         }

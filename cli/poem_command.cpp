@@ -11,6 +11,7 @@
 #include "cli/help.h"
 #include "cli/output.h"
 #include "cli/usage_error.h"
+#include "generator/number.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/random_source.h"
@@ -27,6 +28,7 @@ struct Options
     std::optional<std::uint64_t> seed;
     std::uint64_t count = 1;
     bool crlf = false;
+    OutputEncoding encoding = OutputEncoding::Utf8;
     bool help = false;
     bool version = false;
 };
@@ -43,6 +45,7 @@ enum PoemOption
     Max,
     Seed,
     Count,
+    Encoding,
 };
 
 constexpr OptionSpec kOptions[] = {
@@ -51,12 +54,15 @@ constexpr OptionSpec kOptions[] = {
     {Breadth, "-b", "--breadth", true}, {Rows, "-r", "--rows", true},
     {Min, "", "--min", true},           {Max, "", "--max", true},
     {Seed, "-s", "--seed", true},       {Count, "-n", "--count", true},
+    {Encoding, "", "--encoding", true},
 };
 
 constexpr ArgumentSyntax kSyntax = {.attachedLong = true, .attachedShort = true};
 
-template <typename Int> std::optional<Int> parseWhole(std::string_view text)
+// A whole number as the window's boxes read one (full-width digits too), without a fraction.
+template <typename Int> std::optional<Int> parseWhole(std::string_view given)
 {
+    const std::string text = numberAsAscii(given);
     Int value{};
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
@@ -93,6 +99,21 @@ std::uint64_t parseCount(std::string_view text)
     return *count;
 }
 
+OutputEncoding parseEncoding(std::string_view text)
+{
+    std::string name;
+    for (const char c : text) {
+        name += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    if (name == "utf-8" || name == "utf8") {
+        return OutputEncoding::Utf8;
+    }
+    if (name == "cp932") {
+        return OutputEncoding::Cp932;
+    }
+    throw UsageError{"文字コード「" + std::string(text) + "」は utf-8 か cp932 にしてください。"};
+}
+
 void apply(Options& options, PoemOption option, std::string_view value)
 {
     switch (option) {
@@ -125,6 +146,9 @@ void apply(Options& options, PoemOption option, std::string_view value)
         break;
     case Count:
         options.count = parseCount(value);
+        break;
+    case Encoding:
+        options.encoding = parseEncoding(value);
         break;
     }
 }
@@ -198,6 +222,7 @@ int generate(const Options& options)
 int runPoemCommand(Arguments arguments)
 {
     const Options options = parseOptions(arguments);
+    setOutputEncoding(options.encoding);
     if (options.help) {
         write(stdout, poemHelp());
         return finishOutput();

@@ -1,5 +1,5 @@
-// Numbers from text: parseNumber against a reading of its own, and the rounding of toInt16 and
-// toInt32 against rounding done by hand.
+// Numbers from text: parseNumber and numberAsAscii against a reading of its own, and the
+// rounding of toInt16 and toInt32 against rounding done by hand.
 //
 // Input: the whole input is a text for parseNumber; its first eight bytes also make a double and
 // its first four an integer for the round trips.
@@ -160,6 +160,11 @@ void checkText(std::string_view text)
     const std::optional<double> parsed = parseNumber(text);
     const std::optional<std::string> ascii = asciiForm(text);
     const bool decimal = ascii && isDecimal(*ascii);
+    // The command line's whole numbers read the same ASCII form.
+    if (ascii) {
+        check(utahako::numberAsAscii(text) == *ascii, "numberAsAscii differs from the reading",
+              text);
+    }
     check(parsed.has_value() == decimal,
           decimal ? "a decimal number was not read" : "a text that is no number was read", text);
     if (!parsed) {

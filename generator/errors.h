@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
+
 #include "text/message.h"
 
 namespace utahako {
@@ -27,5 +30,10 @@ public:
 private:
     Kind m_kind;
 };
+
+// The error's message, and for a phrase file that is not there, where the copy installed with
+// the program is, when there is one.
+Message withBundledPhraseFile(const GenerationError& error,
+                              const std::optional<std::filesystem::path>& bundled);
 
 } // namespace utahako

@@ -69,7 +69,7 @@ template <typename Int> std::optional<Int> roundToInt(double value)
 
 } // namespace
 
-std::optional<double> parseNumber(std::string_view text)
+std::string numberAsAscii(std::string_view text)
 {
     text = trimSpaces(text);
 
@@ -84,6 +84,12 @@ std::optional<double> parseNumber(std::string_view text)
             text.remove_prefix(1);
         }
     }
+    return ascii;
+}
+
+std::optional<double> parseNumber(std::string_view text)
+{
+    const std::string ascii = numberAsAscii(text);
 
     // Sign, digits, optional point and digits; at least one digit in all.
     std::size_t pos = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace utahako {
@@ -11,6 +12,10 @@ namespace utahako {
 // full stop that Japanese input methods type count as their ASCII forms. Anything else, the
 // empty text included, is not a number.
 std::optional<double> parseNumber(std::string_view text);
+
+// The text as parseNumber reads it before it looks at the number: without the spaces around it,
+// the full-width digits, signs and full stop as their ASCII forms, everything else unchanged.
+std::string numberAsAscii(std::string_view text);
 
 // The nearest integer, a value exactly halfway going to the even one; nullopt outside the range.
 std::optional<std::int16_t> toInt16(double value);

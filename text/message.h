@@ -31,6 +31,7 @@ enum class MessageId
     PhraseFileTooLarge,
     PhraseFileUnreadable,
     PhraseFileTooManyLines,
+    PhraseFileMissingBundledAt,
     NoStartPhrases,
     RowCountNotNumber,
     RowCountOutOfRange,

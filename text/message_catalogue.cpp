@@ -36,6 +36,9 @@ const char* messageTemplate(MessageId id)
         return UTAHAKO_TRANSLATE_NOOP(
             "utahako::Message",
             "フレーズファイル「%1」は %2 行あります。読み込める行数は %3 行までです。");
+    case MessageId::PhraseFileMissingBundledAt:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
+                                      "%1インストールされたフレーズファイルは「%2」にあります。");
     case MessageId::NoStartPhrases:
         return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
                                       "フレーズファイルに開始フレーズがありません。"

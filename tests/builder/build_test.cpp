@@ -14,6 +14,7 @@
 #include "chain_test_support.h"
 #include "cli/build_report.h"
 #include "cli/commands.h"
+#include "cli/help.h"
 #include "cli/run_cli.h"
 #include "generator/check.h"
 #include "generator/phrase_table.h"
@@ -728,11 +729,18 @@ TEST_F(BuildTest, TheSampleTextInDataBuildsAsTheReadmeShows)
 
 #else
 
+// The command line is right, the program cannot do it: not a usage error, and the way to a
+// program that can, in the error and in both helps.
 TEST_F(BuildTest, CommandSaysItIsUnavailableWithoutMecab)
 {
     std::string errors;
-    EXPECT_EQ(runBuild({utahako::test::utf8(write("a.txt", "雨が降る。"))}, &errors), 2);
-    EXPECT_NE(errors.find("MeCab"), std::string::npos);
+    EXPECT_EQ(runBuild({utahako::test::utf8(write("a.txt", "雨が降る。"))}, &errors), 1);
+    EXPECT_NE(errors.find("MeCab なしで作られた"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("作り直して"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("使い方"), std::string::npos) << errors;
+    EXPECT_NE(cli::buildHelp().find("作り直して"), std::string::npos);
+    EXPECT_NE(cli::poemHelp().find("MeCab なしで作られた"), std::string::npos);
+    EXPECT_FALSE(mecabBuiltIn());
 }
 
 #endif

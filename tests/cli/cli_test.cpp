@@ -102,6 +102,16 @@ TEST_F(Cli, UsageErrorsExitTwo)
         {"check", "a", "b"},
         {"check", "--bogus"},
         {"-f", file, "-b", "99"},
+        // Full-width digits are numbers, and their ranges hold all the same.
+        {"-b", "１１"},
+        {"-b", "２．５"},
+        {"-n", "０"},
+        {"-n", "ｘ"},
+        {"-s", "－１"},
+        {"-s", "１８４４６７４４０７３７０９５５１６１６"},
+        {"--encoding", "latin1"},
+        {"--encoding", ""},
+        {"--encoding"},
     };
     for (const auto& args : cases) {
         const Outcome result = run(args);
@@ -155,19 +165,119 @@ TEST_F(Cli, ReadsPhraseMFromTheCurrentDirectory)
     EXPECT_EQ(result.err, "");
 }
 
-TEST_F(Cli, LineEndsAreLfUnlessCrlf)
+// LF on Linux unless --crlf; CR+LF in a file or a pipe on Windows either way, never a CR twice.
+TEST_F(Cli, LineEndsAreLfUnlessCrlfOrWindows)
 {
+    const bool windows = utahako::test::kRedirectedLineEnd == "\r\n";
     const std::string file = write("p", richFile());
-    const Outcome lf = run({"-f", file, "-r", "5", "-s", "1"});
+    const Outcome lf = run({"-f", file, "-r", "5", "-s", "1", "-n", "2"});
     EXPECT_EQ(lf.status, 0);
-    EXPECT_EQ(countOf(lf.out, "\n"), 5u);
-    EXPECT_EQ(countOf(lf.out, "\r"), 0u);
-    const Outcome crlf = run({"-f", file, "-r", "5", "-s", "1", "--crlf"});
-    EXPECT_EQ(countOf(crlf.out, "\r\n"), 5u);
-    EXPECT_EQ(countOf(crlf.out, "\n"), 5u);
-    std::string stripped = crlf.out;
+    EXPECT_EQ(countOf(lf.rawOut, "\n"), 11u);
+    EXPECT_EQ(countOf(lf.rawOut, "\r\n"), windows ? 11u : 0u);
+    EXPECT_EQ(countOf(lf.rawOut, "\r"), countOf(lf.rawOut, "\r\n"));
+    const Outcome crlf = run({"-f", file, "-r", "5", "-s", "1", "-n", "2", "--crlf"});
+    EXPECT_EQ(countOf(crlf.rawOut, "\r\n"), 11u);
+    EXPECT_EQ(countOf(crlf.rawOut, "\n"), 11u);
+    EXPECT_EQ(countOf(crlf.rawOut, "\r"), 11u);
+    std::string stripped = crlf.rawOut;
     std::erase(stripped, '\r');
     EXPECT_EQ(lf.out, stripped);
+    // Messages too, on standard error.
+    const Outcome usage = run({"--bogus"});
+    EXPECT_EQ(countOf(usage.err, "\n"), 2u);
+}
+
+// Installed, the program says where its own phrase file is when none is found; built, it says
+// what it always said.
+TEST_F(Cli, MissingPhraseFileNamesTheInstalledOne)
+{
+    const std::filesystem::path built = fromUtf8(UTAHAKO_CLI);
+    const std::filesystem::path bin = m_dir / "prefix" / "bin";
+    const std::filesystem::path bundled = m_dir / "prefix" / "share" / "utahako" / "phrase_m";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(bundled.parent_path());
+    std::filesystem::copy_file(built, bin / built.filename());
+    TempDirTest::write("prefix/share/utahako/phrase_m", "EOS a\r\na EOS");
+    std::filesystem::create_directory(m_dir / "empty");
+    const std::string hint =
+        "インストールされたフレーズファイルは「" + utf8(bundled) + "」にあります。";
+
+    const auto runInstalled = [&](const std::vector<std::string>& args) {
+        return utahako::test::runProgram(bin / built.filename(), args, m_dir / "empty");
+    };
+    const std::string expected = "utahako-cli: フレーズファイル「" +
+                                 utf8(m_dir / "empty" / "phrase_m") +
+                                 "」を読み込めません: ファイルが見つかりません。";
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{}, {"check"}, {"-f", "phrase_m"}}) {
+        const Outcome installed = runInstalled(args);
+        EXPECT_EQ(installed.status, 1);
+        EXPECT_EQ(installed.err, expected + hint + "\n");
+        const Outcome inBuild = runIn(m_dir / "empty", args);
+        EXPECT_EQ(inBuild.status, 1);
+        EXPECT_EQ(inBuild.err, expected + "\n");
+    }
+    // Other failures are not about a missing file.
+    TempDirTest::write("empty/phrase_m", "");
+    EXPECT_EQ(runInstalled({}).err.find("インストールされた"), std::string::npos);
+    // With the installed copy gone, the message is the old one.
+    std::filesystem::remove(m_dir / "empty" / "phrase_m");
+    std::filesystem::remove(bundled);
+    EXPECT_EQ(runInstalled({}).err, expected + "\n");
+}
+
+// The breadth, the seed and the count read full-width digits as the rows, min and max do.
+TEST_F(Cli, FullWidthDigitsForBreadthSeedAndCount)
+{
+    const std::string file = write("p", richFile());
+    const Outcome ascii = run({"-f", file, "-b", "7", "-s", "12", "-n", "3", "-r", "2"});
+    ASSERT_EQ(ascii.status, 0) << ascii.err;
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"-f", file, "-b", "７", "-s", "１２", "-n", "３", "-r", "2"},
+             {"-f", file, "-b７", "-s１２", "-n３", "-r", "2"},
+             {"-f", file, "--breadth=７", "--seed=１2", "--count=3", "-r", "２"},
+             {"-f", file, "-b", "\xE3\x80\x80７ ", "-s", " １２", "-n", "３\xE3\x80\x80", "-r",
+              "2"},
+         }) {
+        const Outcome wide = run(args);
+        EXPECT_EQ(wide.status, 0) << wide.err;
+        EXPECT_EQ(wide.out, ascii.out) << args[3];
+    }
+    // The error names the text as it was typed.
+    EXPECT_NE(run({"-f", file, "-b", "１１"}).err.find("幅「１１」"), std::string::npos);
+    // The largest seed is still exact: no detour through a floating-point number.
+    const Outcome top =
+        run({"-f", file, "-s", "１８４４６７４４０７３７０９５５１６１５", "-n", "2"});
+    EXPECT_EQ(top.status, 0) << top.err;
+    EXPECT_EQ(top.out, run({"-f", file, "-s", "18446744073709551615", "-n", "2"}).out);
+    EXPECT_NE(top.out, run({"-f", file, "-s", "18446744073709551614", "-n", "2"}).out);
+}
+
+// A file or a pipe gets code page 932 when asked; what code page 932 lacks becomes "?".
+TEST_F(Cli, EncodingChoosesWhatAFileGets)
+{
+    // 春の 夜に 雨 in code page 932; 😀 has no place there.
+    const std::string cp932 = "EOS \x8F\x74\x82\xCC\r\n\x8F\x74\x82\xCC \x96\xE9\x82\xC9\r\n"
+                              "\x96\xE9\x82\xC9 \x89\x4A\r\n\x89\x4A EOS";
+    const std::string file = write("p", cp932);
+    const Outcome plain = run({"-f", file, "-r", "1"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.out, "春の夜に雨\n");
+    EXPECT_EQ(run({"-f", file, "-r", "1", "--encoding", "utf-8"}).out, plain.out);
+    EXPECT_EQ(run({"-f", file, "-r", "1", "--encoding=UTF8"}).out, plain.out);
+    const Outcome shiftJis = run({"-f", file, "-r", "1", "--encoding", "cp932"});
+    EXPECT_EQ(shiftJis.status, 0) << shiftJis.err;
+    EXPECT_EQ(shiftJis.out, "\x8F\x74\x82\xCC\x96\xE9\x82\xC9\x89\x4A\n");
+
+    const std::string emoji =
+        write("e", "EOS \xF0\x9F\x98\x80\xE9\x9B\xA8\r\n\xF0\x9F\x98\x80\xE9\x9B\xA8 EOS");
+    const Outcome marked = run({"-f", emoji, "-r", "1", "--encoding", "CP932"});
+    EXPECT_EQ(marked.status, 0) << marked.err;
+    EXPECT_EQ(marked.out, "?\x89\x4A\n");
+    // Errors go out in it too.
+    const Outcome missing = run({"-f", utf8(m_dir / fromUtf8("無い")), "--encoding", "cp932"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("\x96\xB3\x82\xA2"), std::string::npos) << missing.err;
 }
 
 TEST_F(Cli, ParametersAreTakenAsTheBoxesTakeThem)

@@ -4,6 +4,26 @@
 #include <string>
 #include <system_error>
 
+namespace utahako::test {
+
+std::string withLinuxLineEnds(std::string bytes)
+{
+    if (kRedirectedLineEnd == "\n") {
+        return bytes;
+    }
+    std::size_t out = 0;
+    for (std::size_t in = 0; in < bytes.size(); ++in) {
+        if (bytes[in] == '\r' && in + 1 < bytes.size() && bytes[in + 1] == '\n') {
+            continue;
+        }
+        bytes[out++] = bytes[in];
+    }
+    bytes.resize(out);
+    return bytes;
+}
+
+} // namespace utahako::test
+
 namespace utahako::test::detail {
 
 // A random name: test programs run side by side, each with children of its own.

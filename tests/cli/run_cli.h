@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace utahako::test {
@@ -9,9 +10,16 @@ namespace utahako::test {
 struct ProcessOutcome
 {
     int status = -1; // the exit status, -1 when the program could not run or did not exit
-    std::string out;
+    std::string out; // with the line ends of a Linux run: CR+LF as LF where the system adds CRs
     std::string err;
+    std::string rawOut; // the bytes as written
 };
+
+// How the program ends a line in a file or a pipe on this system.
+extern const std::string_view kRedirectedLineEnd;
+
+// The bytes with the system's line ends as LF, as the program writes them on Linux.
+std::string withLinuxLineEnds(std::string bytes);
 
 // Runs a program as a user or a script does: the arguments in UTF-8 (wide on Windows, as a
 // console passes them), in the folder dir, stdout and stderr caught apart.

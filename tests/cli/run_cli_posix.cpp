@@ -7,6 +7,8 @@
 
 namespace utahako::test {
 
+const std::string_view kRedirectedLineEnd = "\n";
+
 ProcessOutcome runProgram(const std::filesystem::path& program,
                           const std::vector<std::string>& args, const std::filesystem::path& dir)
 {
@@ -46,7 +48,8 @@ ProcessOutcome runProgramWritingTo(const std::filesystem::path& program,
     }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (stdoutPath.empty()) {
-        result.out = readWholeFile(outPath);
+        result.rawOut = readWholeFile(outPath);
+        result.out = result.rawOut;
     }
     result.err = readWholeFile(errPath);
     return result;

@@ -5,6 +5,8 @@
 #include "text/wide_win.h"
 
 namespace utahako::test {
+
+const std::string_view kRedirectedLineEnd = "\r\n";
 namespace {
 
 // One argument as CommandLineToArgvW and the C runtime split it again: quotes around it when
@@ -117,9 +119,10 @@ ProcessOutcome runProgramWritingTo(const std::filesystem::path& program,
     result.status = runAndWait(program, line, dir, outPath, errPath);
     if (result.status != -1) {
         if (stdoutPath.empty()) {
-            result.out = readWholeFile(outPath);
+            result.rawOut = readWholeFile(outPath);
+            result.out = withLinuxLineEnds(result.rawOut);
         }
-        result.err = readWholeFile(errPath);
+        result.err = withLinuxLineEnds(readWholeFile(errPath));
     }
     return result;
 }

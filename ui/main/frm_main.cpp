@@ -14,6 +14,7 @@
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/random_source.h"
+#include "platform/installed_files.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/library_messages.h"
 #include "ui/common/window_placement.h"
@@ -117,8 +118,9 @@ void frmMain::Command1_Click()
         setPoemText(
             QString::fromStdString(GeneratePoem(defaultPhrasePath(), parameters, *m_random)));
     } catch (const GenerationError& error) {
-        m_services.dialogs.message(this, messageString(error.message()), app::title(),
-                                   MessageIcon::None);
+        m_services.dialogs.message(this,
+                                   messageString(withBundledPhraseFile(error, bundledPhraseFile())),
+                                   app::title(), MessageIcon::None);
     } catch (const std::bad_alloc&) {
         m_services.dialogs.message(this,
                                    tr("メモリが足りなくなったので、詩を生成できませんでした。"
