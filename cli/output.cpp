@@ -8,6 +8,7 @@
 
 #include "cli/console.h"
 #include "text/encoder.h"
+#include "text/utf8.h"
 
 namespace utahako::cli {
 namespace {
@@ -23,7 +24,7 @@ std::string encodeOutput(std::string_view text, OutputEncoding encoding)
     if (encoding == OutputEncoding::Utf8) {
         return std::string(text);
     }
-    static const std::unique_ptr<PhraseEncoder> cp932 = createCp932Encoder();
+    static const std::unique_ptr<TextEncoder> cp932 = createCp932Encoder();
     std::string bytes;
     bytes.reserve(text.size());
     // Character by character, so that a missing one leaves a mark where it stood.
