@@ -6,11 +6,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "builder/mecab_segmenter.h"
+#include "builder/mora.h"
 #include "cli/commands.h"
 #include "cli/help.h"
 #include "cli/output.h"
 #include "cli/usage_error.h"
+#include "cli/verse_form.h"
 #include "generator/number.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
@@ -27,6 +32,9 @@ struct Options
     PoemParameters parameters;
     std::optional<std::uint64_t> seed;
     std::uint64_t count = 1;
+    std::optional<std::vector<std::size_t>> form; // mora of each line
+    std::optional<std::string> start;
+    bool rowsGiven = false;
     bool crlf = false;
     OutputEncoding encoding = OutputEncoding::Utf8;
     bool help = false;
@@ -46,6 +54,8 @@ enum PoemOption
     Seed,
     Count,
     Encoding,
+    Form,
+    Start,
 };
 
 constexpr OptionSpec kOptions[] = {
@@ -54,7 +64,8 @@ constexpr OptionSpec kOptions[] = {
     {Breadth, "-b", "--breadth", true}, {Rows, "-r", "--rows", true},
     {Min, "", "--min", true},           {Max, "", "--max", true},
     {Seed, "-s", "--seed", true},       {Count, "-n", "--count", true},
-    {Encoding, "", "--encoding", true},
+    {Encoding, "", "--encoding", true}, {Form, "", "--form", true},
+    {Start, "", "--start", true},
 };
 
 constexpr ArgumentSyntax kSyntax = {.attachedLong = true, .attachedShort = true};
@@ -114,6 +125,26 @@ OutputEncoding parseEncoding(std::string_view text)
     throw UsageError{"文字コード「" + std::string(text) + "」は utf-8 か cp932 にしてください。"};
 }
 
+std::vector<std::size_t> parseForm(std::string_view text)
+{
+    auto form = parseVerseForm(text);
+    if (!form) {
+        throw UsageError{"形「" + std::string(text) +
+                         "」は haiku、tanka か、5-7-5 のように 1 行の音の数 (1 から " +
+                         std::to_string(kMaxFormMora) +
+                         " まで) を - でつないだものにしてください。"};
+    }
+    return std::move(*form);
+}
+
+std::string parseStart(std::string_view text)
+{
+    if (text.empty()) {
+        throw UsageError{"--start には最初の行を始める言葉を指定してください。"};
+    }
+    return std::string(text);
+}
+
 void apply(Options& options, PoemOption option, std::string_view value)
 {
     switch (option) {
@@ -134,6 +165,7 @@ void apply(Options& options, PoemOption option, std::string_view value)
         break;
     case Rows:
         options.parameters.rows = value;
+        options.rowsGiven = true;
         break;
     case Min:
         options.parameters.minWords = value;
@@ -149,6 +181,12 @@ void apply(Options& options, PoemOption option, std::string_view value)
         break;
     case Encoding:
         options.encoding = parseEncoding(value);
+        break;
+    case Form:
+        options.form = parseForm(value);
+        break;
+    case Start:
+        options.start = parseStart(value);
         break;
     }
 }
@@ -172,6 +210,9 @@ Options parseOptions(Arguments arguments)
             throw UsageError{"余分な引数です: " + std::string(argument->text)};
         }
     }
+    if (options.form && options.rowsGiven) {
+        throw UsageError{"--form と --rows は一緒に使えません。行数は --form の数の個数です。"};
+    }
     return options;
 }
 
@@ -188,6 +229,23 @@ void toLineFeeds(std::string& text)
     text.resize(out);
 }
 
+// The words' readings for --form, when this program has MeCab; nothing, after saying why, when
+// it has none.
+std::unique_ptr<builder::Segmenter> formReader()
+{
+    if (!builder::mecabBuiltIn()) {
+        printError("この utahako-cli は MeCab なしで作られたため、--form は使えません。"
+                   "音の数は MeCab の読みで数えます。");
+        return nullptr;
+    }
+    try {
+        return builder::createMecabSegmenter();
+    } catch (const builder::SegmenterUnavailable& error) {
+        printError(error.what());
+        return nullptr;
+    }
+}
+
 int generate(const Options& options)
 {
     const std::filesystem::path path =
@@ -198,9 +256,25 @@ int generate(const Options& options)
     } else {
         random = std::make_unique<ClockRandomSource>();
     }
+    PoemShape shape;
+    shape.start = options.start.value_or("");
+    std::unique_ptr<builder::Segmenter> reader;
+    std::unique_ptr<builder::MoraCounter> counter;
+    std::unique_ptr<builder::MoraForm> form;
+    if (options.form) {
+        reader = formReader();
+        if (!reader) {
+            return kExitUnusable;
+        }
+        // One counter for all the poems: the lines they draw again are read once.
+        counter = std::make_unique<builder::MoraCounter>(*reader);
+        form = std::make_unique<builder::MoraForm>(*counter, *options.form);
+        shape.verses = form.get();
+        shape.verseCount = form->lineCount();
+    }
     // Each generation reads the file afresh, as each press of the window's button does.
     for (std::uint64_t i = 0; i < options.count; ++i) {
-        std::string poem = GeneratePoem(path, options.parameters, *random);
+        std::string poem = GeneratePoem(path, options.parameters, *random, shape);
         if (!options.crlf) {
             toLineFeeds(poem);
         }

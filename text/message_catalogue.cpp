@@ -57,11 +57,11 @@ const char* messageTemplate(MessageId id)
             "確かめてください。");
     case MessageId::NoMatchingStart:
         return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
-                                      "「%1」である開始フレーズも、「%1」を含む開始フレーズも"
+                                      "「%1」という開始フレーズも、「%1」を含む開始フレーズも"
                                       "ありません。近いものもありません。");
     case MessageId::NoMatchingStartNearest:
         return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
-                                      "「%1」である開始フレーズも、「%1」を含む開始フレーズも"
+                                      "「%1」という開始フレーズも、「%1」を含む開始フレーズも"
                                       "ありません。近いもの: %2");
     case MessageId::VerseNotFound:
         return UTAHAKO_TRANSLATE_NOOP(
