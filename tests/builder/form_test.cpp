@@ -87,8 +87,9 @@ TEST_F(Form, EveryLineFromTheBundledFileHasItsCountAndTheSeedRepeatsThePoem)
             MoraForm form(counter, c.mora);
             const PoemParameters parameters{std::stoi(c.breadth), "9", "1", c.maxWords};
             SeededRandomSource random(seed);
-            const std::string poem = GeneratePoem(
-                table, parameters, random, {.start = {}, .verses = &form, .verseCount = c.mora.size()});
+            const std::string poem =
+                GeneratePoem(table, parameters, random,
+                             {.start = {}, .verses = &form, .verseCount = c.mora.size()});
             const auto lines = linesOf(poem, "\r\n");
             ASSERT_EQ(lines.size(), c.mora.size()) << poem;
             for (std::size_t i = 0; i < lines.size(); ++i) {
