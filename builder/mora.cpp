@@ -98,6 +98,10 @@ std::optional<std::size_t> MoraCounter::count(std::string_view line)
         return found->second;
     }
     const std::optional<std::size_t> mora = read(line);
+    // Many poems of a large file could hold ever more lines; those of the last ones are enough.
+    if (m_known.size() >= kMaxKnownLines) {
+        m_known.clear();
+    }
     m_known.emplace(key, mora);
     return mora;
 }

@@ -28,6 +28,9 @@ public:
 
     std::optional<std::size_t> count(std::string_view line);
 
+    // The counts kept: a few megabytes of lines.
+    static constexpr std::size_t kMaxKnownLines = 50000;
+
 private:
     std::optional<std::size_t> read(std::string_view line);
 
