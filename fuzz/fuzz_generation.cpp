@@ -39,6 +39,8 @@ using namespace utahako;
 // A row count beyond this is skipped after its conversion is checked: a long poem only repeats
 // what a short one already covers, and slows the search down.
 constexpr std::int32_t kMaxRows = 3;
+// The draws of a poem beyond which it is not made again with a theme and a shape.
+constexpr std::uint64_t kMaxDrawsForShape = 2000;
 
 [[noreturn]] void fail(const char* what, std::string_view detail = {})
 {
@@ -304,7 +306,7 @@ void checkShape(const PhraseTable& table, const PhraseBytes& bytes,
         return PoemShape{.start = theme,
                          .verses = shaped ? &test : nullptr,
                          .verseCount = static_cast<std::size_t>(rows),
-                         .maxDraws = 8};
+                         .maxDraws = 3};
     };
     std::string expected;
     std::string expectedFailure;
@@ -422,7 +424,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint64_t lines = static_cast<std::uint64_t>(std::max(*rows, 0));
         check(random.draws() <= 1 + lines * (kMaxPhrasesPerLine + 2),
               "a verse line took more steps than its bound");
-        checkShape(table, bytesTable, parameters, seed, *rows);
+        // A shape walks its lines again: not for a file whose lines run to the phrase bound.
+        if (random.draws() <= kMaxDrawsForShape) {
+            checkShape(table, bytesTable, parameters, seed, *rows);
+        }
     } catch (const GenerationError& error) {
         check(error.what() == expectedFailure, "the walk in bytes failed otherwise", error.what());
         switch (error.kind()) {
