@@ -169,7 +169,7 @@ TEST_F(Cli, StartsTheFirstLineWithAThemeWord)
                                         "夕焼けが 海へ EOS\r\n空の 海へ EOS\r\n海へ EOS");
     std::map<std::string, int> firsts;
     std::map<std::string, int> laterStarts;
-    // Each candidate is missed by 16 seeds with a chance of 1 in 65536: the seeds are fixed.
+    // Sixteen fixed seeds: each of the two candidates comes up among them.
     for (int seed = 0; seed < 16; ++seed) {
         const std::vector<std::string> args = {
             "-f", file, "-b", "10", "-r", "3", "-s", std::to_string(seed), "--start", "夕焼け"};
