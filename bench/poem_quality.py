@@ -4,12 +4,19 @@
     bench/poem_quality.py [options] TEXT...          builds a phrase file from the texts first
     bench/poem_quality.py [options] --phrases FILE   measures an existing phrase file
 
-Makes 200 poems of 9 lines with utahako-cli at each breadth (2 unless -b is given) and prints:
+Makes 300 poems (-n sets how many) of 6 lines (-r sets the lines) with utahako-cli at each breadth (2 unless -b is
+given) and prints:
   mid-phrase  lines whose last word waits for more: the particles が を へ と は も の や, a
               prenominal form (〜な), an adnominal or a prefix (MeCab decides)
   copied      lines of 12 or more characters that stand word for word in the texts
   ascii       lines holding ASCII letters or markup characters
   distinct    distinct lines of all lines made
+  hanging     lines that end on 、 or on a connective particle that leaves the clause open (と, が,
+              けど, ば, から, ので, のに, ...; the te form 〜て / 〜で closes a line well), or on a
+              conditional form (〜なら, 〜たら)
+  particle    lines that begin with a particle
+  word x3     poems with one content word (noun, verb or adjective, by its base form; not the
+              light verbs written in kana, ある, いる, なる) in three lines or more
 
 Texts may be gzipped (manual pages). Needs the mecab command and its IPA dictionary.
 """
@@ -23,8 +30,8 @@ import subprocess
 import sys
 import tempfile
 
-POEMS = 200
-ROWS = 9
+POEMS = 300
+ROWS = 6
 MIN_COPY = 12
 
 # The last word of a line that should not end it, by MeCab's part of speech: the case and
@@ -39,6 +46,12 @@ MID_PHRASE = [
     ("連体詞", None),
     ("接頭詞", None),
 ]
+# Te forms join clauses the way a verse line break does; every other connective leaves one open.
+TE_FORM = {"て", "で"}
+CONTENT_NOUNS = {"一般", "固有名詞", "サ変接続", "形容動詞語幹", "ナイ形容詞語幹"}
+# ある, いる, なる, できる: verbs written in kana alone are mostly the light verbs of a predicate.
+KANA_ONLY = re.compile(r"^[\u3041-\u309f\u30a0-\u30ff]+$")
+WORD_CHARACTER = re.compile(r"\w")
 ASCII_OR_MARKUP = re.compile(r"[A-Za-z<>$\\{}|@#=_/%&]")
 UNWRITTEN = re.compile(r"\\f[BIRP1-4]|\\f\(..|\\f\[[^]]*\]|\s|[「」『』（）()\[\]〔〕【】。]")
 
@@ -59,35 +72,78 @@ def normalise(text):
     return UNWRITTEN.sub("", text)
 
 
-def make_poems(cli, phrases, breadth, seed):
+def make_poems(cli, phrases, breadth, seed, rows, poems):
     out = subprocess.run(
-        [cli, "-f", phrases, "-b", str(breadth), "-r", str(ROWS), "-n", str(POEMS), "-s", str(seed)],
+        [cli, "-f", phrases, "-b", str(breadth), "-r", str(rows), "-n", str(poems), "-s", str(seed)],
         check=True, capture_output=True).stdout.decode("utf-8", "replace")
     lines = [line.rstrip("\r") for line in out.split("\n")]
     if lines and lines[-1] == "":
         lines.pop()
-    if len(lines) == POEMS * ROWS:
+    if len(lines) == poems * rows:
         return lines
     # Poems of several lines are separated by an empty line; a verse line itself may be empty.
-    step = ROWS + 1
-    return [line for start in range(0, len(lines), step) for line in lines[start:start + ROWS]]
+    step = rows + 1
+    return [line for start in range(0, len(lines), step) for line in lines[start:start + rows]]
 
 
-def last_words(lines):
+def analyse(lines):
+    """The words of every line as (surface, fields), symbols included."""
     text = "\n".join(line if line else "、" for line in lines) + "\n"
     out = subprocess.run(["mecab"], input=text.encode("utf-8"), check=True,
                          capture_output=True).stdout.decode("utf-8", "replace")
-    result, last = [], None
+    result, words = [], []
     for row in out.split("\n"):
         if row == "EOS":
-            result.append(last)
-            last = None
+            result.append(words)
+            words = []
         elif "\t" in row:
             surface, feature = row.split("\t", 1)
-            fields = feature.split(",")
-            if fields[0] != "記号":
-                last = (surface, fields)
+            words.append((surface, feature.split(",")))
     return result
+
+
+def last_word(words):
+    spoken = [w for w in words if w[1][0] != "記号"]
+    return spoken[-1] if spoken else None
+
+
+def hangs(words):
+    if words and words[-1][1][:2] == ["記号", "読点"]:
+        return True
+    word = last_word(words)
+    if word is None:
+        return False
+    surface, fields = word
+    if fields[0] == "助詞" and fields[1] == "接続助詞":
+        return surface not in TE_FORM
+    return len(fields) > 5 and fields[5].startswith("仮定")
+
+
+def begins_with_particle(words):
+    spoken = [w for w in words if w[1][0] != "記号"]
+    return bool(spoken) and spoken[0][1][0] == "助詞"
+
+
+def content_words(words):
+    found = set()
+    for surface, fields in words:
+        base = fields[6] if len(fields) > 6 and fields[6] != "*" else surface
+        if not WORD_CHARACTER.search(base):
+            continue  # MeCab reads a lone ? or % as a noun
+        if fields[0] == "名詞" and len(fields) > 1 and fields[1] in CONTENT_NOUNS:
+            found.add(base)
+        elif fields[0] == "形容詞" and fields[1] == "自立":
+            found.add(base)
+        elif fields[0] == "動詞" and fields[1] == "自立" and not KANA_ONLY.match(base):
+            found.add(base)
+    return found
+
+
+def crowding_word(poem):
+    """A content word standing in three lines or more of the poem, or None."""
+    counts = collections.Counter(w for words in poem for w in content_words(words))
+    word, n = counts.most_common(1)[0] if counts else (None, 0)
+    return word if n >= 3 else None
 
 
 def waits_for_more(word):
@@ -101,9 +157,16 @@ def waits_for_more(word):
     return any(fields[0] == pos and (sub is None or fields[1] == sub) for pos, sub in MID_PHRASE)
 
 
-def measure(lines, source):
-    words = last_words(lines)
+def measure(lines, source, rows):
+    analysed = analyse(lines)
+    words = [last_word(w) for w in analysed]
     mid = [w for w in words if waits_for_more(w)]
+    hanging = [w for w in analysed if hangs(w)]
+    hang_enders = collections.Counter(
+        "、" if w[-1][1][1] == "読点" else last_word(w)[0] for w in hanging)
+    particle = [w for w in analysed if begins_with_particle(w)]
+    poems = [analysed[i:i + rows] for i in range(0, len(analysed), rows)]
+    crowded = [word for word in map(crowding_word, poems) if word]
     enders = collections.Counter(w[0] for w in mid)
     long_lines = [line for line in lines if len(line) >= MIN_COPY]
     copied = [line for line in long_lines if source is not None and normalise(line) in source]
@@ -115,6 +178,9 @@ def measure(lines, source):
         "long": len(long_lines), "ascii": percent(ascii_lines, lines),
         "distinct": len(set(lines)), "lines": len(lines),
         "ending": collections.Counter(line[-3:] for line in lines).most_common(3),
+        "hanging": percent(hanging, lines), "hang_enders": hang_enders.most_common(5),
+        "particle": percent(particle, lines), "crowded": percent(crowded, poems),
+        "crowders": collections.Counter(crowded).most_common(5),
     }
 
 
@@ -125,6 +191,8 @@ def main():
     parser.add_argument("--phrases", help="measure this phrase file instead of building one")
     parser.add_argument("--cli", default=os.path.join(here, "..", "build", "bin", "utahako-cli"))
     parser.add_argument("-b", "--breadth", type=int, action="append")
+    parser.add_argument("-n", "--poems", type=int, default=POEMS, help="poems per breadth")
+    parser.add_argument("-r", "--rows", type=int, default=ROWS, help="lines per poem")
     parser.add_argument("-s", "--seed", type=int, default=1)
     parser.add_argument("--show", type=int, default=0, help="print this many poem lines")
     args = parser.parse_args()
@@ -152,16 +220,21 @@ def main():
             sys.stderr.write(built.stderr.decode("utf-8", "replace"))
             if built.returncode != 0:
                 sys.exit(built.returncode)
-        print("breadth  mid-phrase  copied(>=%d)  ascii  distinct" % MIN_COPY)
+        print("breadth  mid-phrase  copied(>=%d)  ascii  distinct     hanging  particle  word x3"
+              % MIN_COPY)
         for breadth in args.breadth or [2]:
-            lines = make_poems(args.cli, phrases, breadth, args.seed)
-            m = measure(lines, source)
+            lines = make_poems(args.cli, phrases, breadth, args.seed, args.rows, args.poems)
+            m = measure(lines, source, args.rows)
             copied = "%5.1f %% of %4d" % (m["copied"], m["long"]) if m["copied"] is not None else "      -      "
-            print("%7d  %8.1f %%  %s  %4.1f %%  %4d of %d" %
-                  (breadth, m["mid"], copied, m["ascii"], m["distinct"], m["lines"]))
+            print("%7d  %8.1f %%  %s  %4.1f %%  %4d of %d  %5.1f %%  %6.1f %%  %5.1f %%" %
+                  (breadth, m["mid"], copied, m["ascii"], m["distinct"], m["lines"],
+                   m["hanging"], m["particle"], m["crowded"]))
             print("         mid-phrase ends: %s; commonest ends: %s" %
                   (" ".join("%s %d" % e for e in m["enders"]) or "none",
                    " ".join("%s %d" % e for e in m["ending"])))
+            print("         hanging ends: %s; words in three lines: %s" %
+                  (" ".join("%s %d" % e for e in m["hang_enders"]) or "none",
+                   " ".join("%s %d" % e for e in m["crowders"]) or "none"))
             for line in lines[:args.show]:
                 print("         | " + line)
 

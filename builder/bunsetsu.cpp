@@ -1,5 +1,6 @@
 #include "builder/bunsetsu.h"
 
+#include <algorithm>
 #include <array>
 
 namespace utahako::builder {
@@ -20,7 +21,50 @@ struct Word
     Kind kind = Kind::Content;
     bool sahenNoun = false; // 勉強, 散歩: a noun that する turns into a verb
     bool suru = false;      // する or できる, which join such a noun
+    bool comma = false;    // 、 or ，, and the ASCII comma, which the dictionary takes for a noun
+    std::string_view base; // the base form of a content word, else empty
 };
+
+bool asciiAlphanumeric(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Hiragana and katakana alone (U+3041 to U+30FF, three bytes each from E3 81 to E3 83).
+bool kanaOnly(std::string_view text)
+{
+    if (text.empty() || text.size() % 3 != 0) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); i += 3) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        if (lead != 0xE3 || second < 0x81 || second > 0x83) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Nouns that name something, verbs and adjectives that stand alone: the words a reader notices
+// when they come back. Verbs in kana alone (ある, いる, なる) are mostly the light verbs of a
+// predicate, and する only joins its noun.
+std::string_view contentBase(const Morpheme& morpheme,
+                             const std::array<std::string_view, 7>& fields)
+{
+    const std::string_view pos = fields[0];
+    const std::string_view sub = fields[1];
+    const std::string_view base =
+        fields[6].empty() || fields[6] == "*" ? morpheme.surface : fields[6];
+    const bool noun = pos == "名詞" && (sub == "一般" || sub == "固有名詞" || sub == "サ変接続" ||
+                                        sub == "形容動詞語幹" || sub == "ナイ形容詞語幹");
+    const bool adjective = pos == "形容詞" && sub == "自立";
+    const bool verb =
+        pos == "動詞" && sub == "自立" && fields[4] != "サ変・スル" && !kanaOnly(base);
+    // The dictionary reads a lone ASCII mark (, ? %) as a noun.
+    const bool mark = morpheme.surface.size() == 1 && !asciiAlphanumeric(morpheme.surface[0]);
+    return (noun || adjective || verb) && !mark ? base : std::string_view();
+}
 
 // The first seven comma-separated fields; unknown words have fewer, which read as empty.
 std::array<std::string_view, 7> splitFeature(std::string_view feature)
@@ -43,16 +87,18 @@ Word classify(const Morpheme& morpheme)
     const std::string_view pos = fields[0];
     const std::string_view sub = fields[1];
     Word word;
+    word.comma = (pos == "記号" && sub == "読点") || morpheme.surface == ",";
+    word.base = contentBase(morpheme, fields);
     static constexpr std::string_view kAsciiBrackets = "()[]{}<>\"'`";
     if (morpheme.surface.size() == 1 &&
         kAsciiBrackets.find(morpheme.surface[0]) != std::string_view::npos) {
         word.kind = Kind::Skip; // unknown words to the dictionary, and unbalanced in a walk
+    } else if (word.comma) {
+        word.kind = Kind::Attached; // 雨、 and 雨, alike
     } else if (pos == "記号") {
         // Brackets would come out unbalanced in a walk, and a full stop ends the sentence.
         if (sub == "括弧開" || sub == "括弧閉" || sub == "空白" || sub == "句点") {
             word.kind = Kind::Skip;
-        } else if (sub == "読点") {
-            word.kind = Kind::Attached;
         } else if (sub == "アルファベット") {
             word.kind = Kind::Content;
         } else {
@@ -98,9 +144,15 @@ std::pair<std::string, bool> tailOf(const Morpheme& morpheme, Kind kind)
     const std::string_view pos = fields[0];
     const std::string_view sub = fields[1];
     const std::string_view form = fields[5];
+    // A connective leaves its clause open (と, が, けど, ば, から, ので, のに), as does a
+    // conditional form (なら, たら); the te form joins clauses the way a line break does, and ends
+    // lines well.
+    const bool teForm = morpheme.surface == "て" || morpheme.surface == "で";
+    const bool connective = pos == "助詞" && sub == "接続助詞" && !teForm;
     const bool waits = (pos == "助詞" && (sub == "格助詞" || sub == "係助詞" || sub == "連体化" ||
                                           sub == "並立助詞")) ||
-                       pos == "連体詞" || pos == "接頭詞" || form == "体言接続";
+                       connective || pos == "連体詞" || pos == "接頭詞" || form == "体言接続" ||
+                       form.starts_with("仮定");
     std::string tail;
     if (kind == Kind::Attached && pos != "名詞") {
         // The function word itself: が as a case particle and が between clauses differ.
@@ -110,6 +162,15 @@ std::pair<std::string, bool> tailOf(const Morpheme& morpheme, Kind kind)
     }
     tail.append(",").append(form);
     return {std::move(tail), waits};
+}
+
+void finishPhrase(Phrase& current, std::pair<std::string, bool>& tail, bool comma,
+                  std::vector<Phrase>& phrases)
+{
+    current.tail = std::move(tail.first);
+    current.waits = tail.second || comma;
+    phrases.push_back(std::move(current));
+    current = Phrase();
 }
 
 } // namespace
@@ -126,8 +187,9 @@ std::vector<std::string> groupIntoPhrases(const std::vector<Morpheme>& morphemes
 std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morphemes)
 {
     std::vector<Phrase> phrases;
-    std::string current;
+    Phrase current;
     std::pair<std::string, bool> tail; // of the last word that is not a symbol
+    bool comma = false;                // current ends on a comma
     bool open = false;                 // current holds a word
     bool glue = false;                 // the next word joins current whatever it is
     bool onlyNouns = false;            // current holds nothing but prefixes and nouns
@@ -165,8 +227,7 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
             }
         }
         if (!join && open) {
-            phrases.push_back({std::move(current), std::move(tail.first), tail.second, false});
-            current.clear();
+            finishPhrase(current, tail, comma, phrases);
             tail = {};
         }
         // 雨が、 ends as 雨が does.
@@ -174,7 +235,16 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
             tail = tailOf(morpheme, word.kind);
         }
         const bool fresh = !join;
-        current += morpheme.surface;
+        // Leading symbols (…を) do not give the phrase a head.
+        if (fresh || (onlySymbols && word.kind != Kind::Symbol)) {
+            current.headless = word.kind == Kind::Attached;
+        }
+        current.text += morpheme.surface;
+        comma = word.comma;
+        if (!word.base.empty() && std::find(current.words.begin(), current.words.end(),
+                                            word.base) == current.words.end()) {
+            current.words.emplace_back(word.base);
+        }
         open = true;
 
         // Symbols in front (…雨雲) do not keep the nouns after them from forming a compound.
@@ -187,7 +257,7 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
         glue = word.kind == Kind::Prefix || onlySymbols;
     }
     if (open) {
-        phrases.push_back({std::move(current), std::move(tail.first), tail.second, false});
+        finishPhrase(current, tail, comma, phrases);
     }
     return phrases;
 }

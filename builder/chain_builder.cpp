@@ -172,7 +172,9 @@ bool leadOut(std::vector<std::uint32_t>& list, std::uint32_t c,
 // 0 to 10, gets "EOS" at the end of its most frequent line that does not wait for more, where it
 // changes the draw least and the verse line can stop well. Appending only ever adds ways out, so
 // the sets already made safe stay safe. A set of phrases that all wait for more gets no end: one
-// of its lines puts a successor outside the set first, once, which the loop then checks again.
+// of its lines puts a successor outside the set first, once, which the loop then checks again,
+// or else leads first to a phrase that can end a line; only a text with no such phrase at all
+// ends a line on a phrase that waits.
 std::size_t ensureEnds(Lists& lists, const std::vector<bool>& waits)
 {
     const std::size_t n = lists.size();
@@ -197,6 +199,18 @@ std::size_t ensureEnds(Lists& lists, const std::vector<bool>& waits)
                     leadOut(lists[set.first], set.component, component, waits)) {
                     ledOut[set.first] = true;
                     continue;
+                }
+                // No way out in the text: straight on to the commonest phrase that can end a line,
+                // outside the set since none of its phrases can.
+                if (set.firstEnding == UINT32_MAX) {
+                    std::uint32_t exit = 1;
+                    while (exit < n && (waits[exit] || !listsEnd[exit])) {
+                        ++exit;
+                    }
+                    if (exit < n) {
+                        lists[set.first].insert(lists[set.first].begin(), exit);
+                        continue;
+                    }
                 }
                 const std::uint32_t line =
                     set.firstEnding != UINT32_MAX ? set.firstEnding : set.first;
@@ -223,7 +237,18 @@ std::uint32_t ChainBuilder::intern(const Phrase& phrase)
         }
         // Map nodes do not move, so the node can point at the key. A text keeps the tail it was
         // first seen with.
-        m_nodes.push_back(Node{&it->first, 0, {}, tail, phrase.waits, phrase.latin});
+        Node node;
+        node.text = &it->first;
+        node.tail = tail;
+        node.waits = phrase.waits;
+        node.latin = phrase.latin;
+        node.headless = phrase.headless;
+        for (const std::string& word : phrase.words) {
+            node.words.push_back(
+                m_words.try_emplace(word, static_cast<std::uint32_t>(m_words.size()))
+                    .first->second);
+        }
+        m_nodes.push_back(std::move(node));
     }
     return it->second;
 }
@@ -244,7 +269,7 @@ void ChainBuilder::addSentence(const std::vector<std::string>& texts)
 {
     std::vector<Phrase> phrases;
     for (const std::string& text : texts) {
-        phrases.push_back({text, {}, false, false});
+        phrases.emplace_back().text = text;
     }
     addPhrases(phrases);
 }
@@ -292,8 +317,27 @@ ChainBuilder::KeptLines ChainBuilder::keepLines(std::size_t maxLines) const
     return lines;
 }
 
+std::vector<bool> ChainBuilder::hubLines(const KeptLines& kept) const
+{
+    std::vector<std::uint64_t> counts(m_words.size(), 0);
+    for (const Node& node : m_nodes) {
+        for (const std::uint32_t word : node.words) {
+            counts[word] += node.count;
+        }
+    }
+    std::vector<bool> hubs(kept.ids.size(), false);
+    for (std::size_t line = 1; line < kept.ids.size(); ++line) {
+        for (const std::uint32_t word : m_nodes[kept.ids[line]].words) {
+            if (counts[word] >= kHubMinimum && counts[word] * kHubOneIn >= m_phrases) {
+                hubs[line] = true;
+            }
+        }
+    }
+    return hubs;
+}
+
 std::vector<std::vector<ChainBuilder::Successor>>
-ChainBuilder::sharedSuccessors(const KeptLines& kept) const
+ChainBuilder::sharedSuccessors(const KeptLines& kept, const std::vector<bool>& hubs) const
 {
     std::vector<std::vector<Successor>> shared(m_tails.size() + 1);
     std::vector<std::unordered_map<std::uint32_t, std::uint32_t>> counts(shared.size());
@@ -304,7 +348,7 @@ ChainBuilder::sharedSuccessors(const KeptLines& kept) const
         }
         for (const Successor& successor : node.successors) {
             if (successor.id != 0 && kept.lineOf[successor.id] != kNoLine &&
-                !m_nodes[successor.id].latin) {
+                !m_nodes[successor.id].latin && !hubs[kept.lineOf[successor.id]]) {
                 counts[node.tail][kept.lineOf[successor.id]] += successor.count;
             }
         }
@@ -339,6 +383,8 @@ ChainBuilder::seenSuccessors(std::uint32_t line, const KeptLines& kept, bool wai
         }
     }
     if (line == 0) {
+        std::erase_if(successors,
+                      [&](const Successor& s) { return m_nodes[kept.ids[s.id]].headless; });
         const auto latin = [&](const Successor& s) {
             return m_nodes[kept.ids[s.id]].latin;
         };
@@ -354,6 +400,7 @@ ChainBuilder::seenSuccessors(std::uint32_t line, const KeptLines& kept, bool wai
 std::vector<std::uint32_t> ChainBuilder::successorList(std::uint32_t line, const KeptLines& kept,
                                                        bool waits,
                                                        const std::vector<Successor>& shared,
+                                                       const std::vector<bool>& hubs,
                                                        std::vector<std::uint32_t>& inList) const
 {
     const Node& node = m_nodes[kept.ids[line]];
@@ -374,6 +421,7 @@ std::vector<std::uint32_t> ChainBuilder::successorList(std::uint32_t line, const
     }
     std::vector<std::uint32_t> list;
     std::vector<Successor> latinSuccessors;
+    std::vector<std::uint32_t> hubSuccessors;
     for (const Successor& successor : successors) {
         // After the shared successors, so that only a wide breadth strays into Latin script
         // from a Japanese phrase.
@@ -381,8 +429,12 @@ std::vector<std::uint32_t> ChainBuilder::successorList(std::uint32_t line, const
             latinSuccessors.push_back(successor);
             continue;
         }
-        list.insert(list.end(), std::min<std::size_t>(successor.count, cap), successor.id);
         inList[successor.id] = line;
+        if (hubs[successor.id]) {
+            hubSuccessors.push_back(successor.id);
+            continue;
+        }
+        list.insert(list.end(), std::min<std::size_t>(successor.count, cap), successor.id);
     }
     if (line > 0 && node.tail != 0) {
         std::size_t added = 0;
@@ -397,6 +449,8 @@ std::vector<std::uint32_t> ChainBuilder::successorList(std::uint32_t line, const
             }
         }
     }
+    // Hubs once each, after the phrases of the text and the composed ones alike.
+    list.insert(list.end(), hubSuccessors.begin(), hubSuccessors.end());
     for (const Successor& successor : latinSuccessors) {
         list.insert(list.end(), std::min<std::size_t>(successor.count, cap), successor.id);
     }
@@ -421,7 +475,8 @@ std::vector<std::uint32_t> ChainBuilder::successorList(std::uint32_t line, const
 PhraseLines ChainBuilder::finish(std::size_t maxLines) const
 {
     const KeptLines kept = keepLines(maxLines);
-    const std::vector<std::vector<Successor>> shared = sharedSuccessors(kept);
+    const std::vector<bool> hubs = hubLines(kept);
+    const std::vector<std::vector<Successor>> shared = sharedSuccessors(kept, hubs);
 
     Lists lists(kept.ids.size());
     std::vector<bool> waits(kept.ids.size(), false);
@@ -430,11 +485,16 @@ PhraseLines ChainBuilder::finish(std::size_t maxLines) const
         const Node& node = m_nodes[kept.ids[line]];
         waits[line] = line > 0 && node.waits;
         lists[line] =
-            successorList(line, kept, waits[line], shared[line > 0 ? node.tail : 0], inList);
+            successorList(line, kept, waits[line], shared[line > 0 ? node.tail : 0], hubs, inList);
     }
-    // Every start phrase may have lost its line; the most frequent phrase then starts the verse.
+    // Every start phrase may have lost its line, or lean on a word before it: the most frequent
+    // phrase that does not then starts the verse.
     if (lists[0].empty() && lists.size() > 1) {
-        lists[0].push_back(1);
+        std::uint32_t start = 1;
+        while (start < lists.size() && m_nodes[kept.ids[start]].headless) {
+            ++start;
+        }
+        lists[0].push_back(start < lists.size() ? start : 1);
     }
 
     PhraseLines result;

@@ -21,16 +21,21 @@ struct PhraseLines
 
 // Counts which phrase follows which over many sentences and turns the counts into a phrase file.
 //
-// A successor list starts with every phrase seen after the key, the most frequent first and ties
-// in the order they were first seen. A successor seen n times stands min(n, kWeightCap) times in
-// a row, so the walk's draw leans towards what the text says most often without one habit of the
-// writer drowning everything else. Then come, once each, up to kSharedSuccessors phrases seen
-// after other phrases with the same tail (ending on the same function word), the most frequent
-// first: breadth 0 keeps to the text, and the wider the breadth the more the walk composes.
+// A successor list starts with every phrase seen after the key but the hubs (below), the most
+// frequent first and ties in the order they were first seen. A successor seen n times stands
+// min(n, kWeightCap) times in a row, so the walk's draw leans towards what the text says most
+// often without one habit of the writer drowning everything else. Then come, once each, up to
+// kSharedSuccessors phrases seen after other phrases with the same tail (ending on the same
+// function word), the most frequent first: breadth 0 keeps to the text where it can, and the
+// wider the breadth the more the walk composes.
 //
 // Phrases in Latin script are neither lent to other lists nor begin a verse line while Japanese
 // phrases can: a name stays where the text has it, and the walk rarely wanders into technical
-// words.
+// words. A phrase that lost its head (one that begins with a particle) begins no verse line.
+//
+// A phrase holding a hub word (see kHubOneIn) is lent to no other list, and where the text has it
+// it stands once, after the other successors and the shared ones: a hub comes back at a wide
+// breadth, or where nothing else follows, but does not fill every line of a poem at a narrow one.
 //
 // "EOS" stands in a list only where sentences ended after the key, and never after a phrase
 // that waits for more, so a verse line that has reached its budget stops where a sentence could.
@@ -41,6 +46,11 @@ public:
     // The walk counts successors in 16 bits; one place stays free for an added "EOS".
     static constexpr std::size_t kMaxListLength = 32766;
     static constexpr std::size_t kSharedSuccessors = 24;
+    // A content word in at least one phrase in kHubOneIn (and kHubMinimum times at least) is a
+    // hub: the text comes back to it from everywhere, and a walk that keeps to the commonest
+    // successors, as a narrow breadth does, would bring it back line after line.
+    static constexpr std::uint64_t kHubOneIn = 300;
+    static constexpr std::uint64_t kHubMinimum = 8;
 
     // Phrases are bytes of the output encoding. One that is empty, is "EOS", or holds a space, a
     // tab or a line end would break the file and is passed over.
@@ -66,12 +76,14 @@ private:
     };
     struct Node
     {
-        const std::string* text;
+        const std::string* text = nullptr;
         std::uint64_t count = 0;
         std::vector<Successor> successors; // in the order first seen
         std::uint32_t tail = 0;            // 0: none
         bool waits = false;
         bool latin = false;
+        bool headless = false;
+        std::vector<std::uint32_t> words; // ids in m_words
     };
 
     // The phrases that keep a line, the start line first: ids by line, and lines by id.
@@ -83,23 +95,28 @@ private:
     static constexpr std::uint32_t kNoLine = UINT32_MAX;
 
     KeptLines keepLines(std::size_t maxLines) const;
-    // By tail, what follows all kept phrases with that tail, the most frequent first.
-    std::vector<std::vector<Successor>> sharedSuccessors(const KeptLines& kept) const;
+    // By line, whether the phrase holds a hub word.
+    std::vector<bool> hubLines(const KeptLines& kept) const;
+    // By tail, what follows all kept phrases with that tail, the most frequent first; no hubs.
+    std::vector<std::vector<Successor>> sharedSuccessors(const KeptLines& kept,
+                                                         const std::vector<bool>& hubs) const;
     // What the text has after the line's phrase, the most frequent first.
     std::vector<Successor> seenSuccessors(std::uint32_t line, const KeptLines& kept,
                                           bool waits) const;
     // The line's successor list as the file writes it; inList marks what it already holds.
     std::vector<std::uint32_t> successorList(std::uint32_t line, const KeptLines& kept, bool waits,
                                              const std::vector<Successor>& shared,
+                                             const std::vector<bool>& hubs,
                                              std::vector<std::uint32_t>& inList) const;
 
     std::uint32_t intern(const Phrase& phrase);
     void link(std::uint32_t from, std::uint32_t to);
 
     std::unordered_map<std::string, std::uint32_t> m_ids;
-    std::vector<Node> m_nodes = {Node{nullptr, 0, {}, 0, false, false}}; // 0 is "EOS"
+    std::vector<Node> m_nodes = {Node{}};                     // 0 is "EOS"
     std::unordered_map<std::uint64_t, std::uint32_t> m_edges; // from, to -> index in successors
     std::unordered_map<std::string, std::uint32_t> m_tails;   // tail -> its number from 1
+    std::unordered_map<std::string, std::uint32_t> m_words;   // content word -> its number
     std::size_t m_sentences = 0;
     std::size_t m_phrases = 0;
 };

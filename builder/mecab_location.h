@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "text/message.h"
+
 namespace utahako::builder {
 
 // The arguments MeCab is made with, its own name first. On Windows they name the settings file
@@ -11,8 +13,8 @@ namespace utahako::builder {
 // installed dictionary.
 std::vector<std::string> mecabArguments();
 
-// Said after MeCab's own reason when the dictionary cannot be loaded: how to get it, where the
-// program's installation brings it. Empty where the system's packages bring it.
-std::string missingDictionaryHint();
+// Why the dictionary cannot be loaded, with how to get it where the program's installation
+// brings it; as it is where the system's packages bring it.
+Message explainMissingDictionary(Message reason);
 
 } // namespace utahako::builder

@@ -7,9 +7,9 @@ std::vector<std::string> mecabArguments()
     return {"mecab"};
 }
 
-std::string missingDictionaryHint()
+Message explainMissingDictionary(Message reason)
 {
-    return {};
+    return reason;
 }
 
 } // namespace utahako::builder

@@ -1,3 +1,4 @@
+#include <utility>
 #include <windows.h>
 
 #include "builder/mecab_location.h"
@@ -41,10 +42,10 @@ std::vector<std::string> mecabArguments()
     return {"mecab", "-r", folder + "mecabrc", "-d", folder + "dic\\ipadic"};
 }
 
-std::string missingDictionaryHint()
+Message explainMissingDictionary(Message reason)
 {
     // The installer offers the dictionary as a component of its own, which may be left out.
-    return "\n辞書は、インストーラーで「MeCab の辞書」を選んでインストールすると入ります。";
+    return {MessageId::MecabDictionaryFromInstaller, {}, {std::move(reason)}};
 }
 
 } // namespace utahako::builder

@@ -112,20 +112,19 @@ std::unique_ptr<Segmenter> createMecabSegmenter()
         MeCab::createModel(static_cast<int>(argv.size()), argv.data()));
     if (!model) {
         const char* reason = MeCab::getLastError();
-        throw SegmenterUnavailable(std::string("MeCab の辞書を読み込めません: ") +
-                                   (reason ? reason : "?") + missingDictionaryHint());
+        throw SegmenterUnavailable(explainMissingDictionary(
+            {MessageId::MecabDictionaryUnreadable, {reason ? reason : "?"}}));
     }
     // The text goes in as UTF-8; a dictionary in another character set would cut it to pieces.
     const MeCab::DictionaryInfo* info = model->dictionary_info();
     const std::string charset = info && info->charset ? info->charset : "";
     if (charset != "utf-8" && charset != "UTF-8" && charset != "utf8" && charset != "UTF8") {
-        throw SegmenterUnavailable("MeCab の辞書が UTF-8 ではありません (" + charset +
-                                   ")。mecab-ipadic-utf8 を使ってください。");
+        throw SegmenterUnavailable({MessageId::MecabDictionaryNotUtf8, {charset}});
     }
     std::unique_ptr<MeCab::Tagger> tagger(model->createTagger());
     std::unique_ptr<MeCab::Lattice> lattice(model->createLattice());
     if (!tagger || !lattice) {
-        throw SegmenterUnavailable("MeCab を準備できません。");
+        throw SegmenterUnavailable(Message(MessageId::MecabNotReady));
     }
     return std::make_unique<MecabSegmenter>(model.release(), tagger.release(), lattice.release());
 }

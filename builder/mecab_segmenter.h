@@ -1,18 +1,18 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "builder/segmenter.h"
+#include "text/message.h"
 
 namespace utahako::builder {
 
 // MeCab is missing from this build, or its dictionary cannot be loaded.
-class SegmenterUnavailable : public std::runtime_error
+class SegmenterUnavailable : public MessageError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using MessageError::MessageError;
 };
 
 // True when this build links MeCab.

@@ -9,8 +9,7 @@ bool mecabBuiltIn()
 
 std::unique_ptr<Segmenter> createMecabSegmenter()
 {
-    throw SegmenterUnavailable(
-        "この utahako-cli は MeCab なしで作られたため、build は使えません。");
+    throw SegmenterUnavailable(Message(MessageId::MecabNotBuiltIn));
 }
 
 } // namespace utahako::builder

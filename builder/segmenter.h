@@ -15,10 +15,16 @@ struct Phrase
     // same part of speech and form) and may take each other's successors. Empty: none known.
     std::string tail;
     // The last word needs more after it: a case or binding particle, the の between nouns, a
-    // prenominal form, an adnominal or a prefix. A verse line should not stop there.
+    // prenominal form, an adnominal or a prefix, a connective that leaves the clause open, or a
+    // trailing 、. A verse line should not stop there.
     bool waits = false;
     // Holds Latin letters: kept where the text has it, but lent to no other phrase.
     bool latin = false;
+    // Begins with a word that leans on one before it (a particle, an auxiliary, a suffix): the
+    // text lost its head here, so no verse line starts with it.
+    bool headless = false;
+    // The base forms of its content words, by which the chains see one word in many phrases.
+    std::vector<std::string> words;
 };
 
 // A word as the dictionary reads it.
@@ -42,7 +48,7 @@ public:
     {
         std::vector<Phrase> phrases;
         for (std::string& text : segment(sentence)) {
-            phrases.push_back({std::move(text), {}, false, false});
+            phrases.emplace_back().text = std::move(text);
         }
         return phrases;
     }

@@ -6,6 +6,7 @@
 #include <windows.h> // with shellapi.h, for CommandLineToArgvW
 
 #include "cli/console.h"
+#include "text/utf8.h"
 #include "text/wide_win.h"
 
 namespace utahako::cli {
@@ -19,8 +20,7 @@ std::size_t incompleteTail(std::string_view text)
         if ((byte & 0xC0) == 0x80) {
             continue;
         }
-        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-        return length > back ? back : 0;
+        return utf8CharLength(byte) > back ? back : 0;
     }
     return 0;
 }

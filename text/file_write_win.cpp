@@ -25,27 +25,6 @@ BOOL WINAPI removeOnControl(DWORD)
     return FALSE;
 }
 
-int errnoFromWindows(DWORD error)
-{
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-        return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_UNABLE_TO_REMOVE_REPLACED:
-    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
-    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
-        return EACCES;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return ENOSPC;
-    default:
-        return EIO;
-    }
-}
-
 } // namespace
 
 std::FILE* openForWriting(const std::filesystem::path& path, WriteMode mode)
@@ -88,7 +67,7 @@ bool syncToDisk(std::FILE* file)
     }
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
     if (!FlushFileBuffers(handle)) {
-        errno = errnoFromWindows(GetLastError());
+        errno = detail::errnoFromWindows(GetLastError(), EIO);
         return false;
     }
     return true;
@@ -109,7 +88,7 @@ bool replaceWith(const std::filesystem::path& temporary, const std::filesystem::
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return true;
     }
-    errno = errnoFromWindows(GetLastError());
+    errno = detail::errnoFromWindows(GetLastError(), EIO);
     return false;
 }
 

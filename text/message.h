@@ -61,6 +61,12 @@ enum class MessageId
     BuildNoPhrases,
     BuildCp932ReadsAsUtf8,
     BuildOutputIsInput,
+    // MeCab, which build cuts the texts with.
+    MecabNotBuiltIn,
+    MecabDictionaryUnreadable,
+    MecabDictionaryFromInstaller,
+    MecabDictionaryNotUtf8,
+    MecabNotReady,
 };
 
 // A message and what fills its template: %1, %2, ... are args first, then the nested messages,

@@ -123,6 +123,22 @@ const char* messageTemplate(MessageId id)
             "utahako::Message",
             "コードページ 932 で書いたフレーズファイルが UTF-8 として読まれてしまい"
             "ます。--utf8 を付けて UTF-8 で書いてください。");
+    case MessageId::MecabNotBuiltIn:
+        return UTAHAKO_TRANSLATE_NOOP(
+            "utahako::Message",
+            "この utahako-cli は MeCab なしで作られたため、build は使えません。");
+    case MessageId::MecabDictionaryUnreadable:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "MeCab の辞書を読み込めません: %1");
+    case MessageId::MecabDictionaryFromInstaller:
+        return UTAHAKO_TRANSLATE_NOOP(
+            "utahako::Message",
+            "%1\n辞書は、インストーラーで「MeCab の辞書」を選んでインストールすると入ります。");
+    case MessageId::MecabDictionaryNotUtf8:
+        return UTAHAKO_TRANSLATE_NOOP(
+            "utahako::Message",
+            "MeCab の辞書が UTF-8 ではありません (%1)。mecab-ipadic-utf8 を使ってください。");
+    case MessageId::MecabNotReady:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "MeCab を準備できません。");
     case MessageId::BuildOutputIsInput:
         return UTAHAKO_TRANSLATE_NOOP(
             "utahako::Message",

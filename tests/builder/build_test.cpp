@@ -702,6 +702,32 @@ TEST_F(BuildTest, CliBuildsAFileThatGeneratesAndChecksClean)
     EXPECT_NE(check.out.find("終わらない行: なし"), std::string::npos) << check.out;
 }
 
+// Sentences that a heading or a dropped word left open or headless: a blank line after 、,
+// sentences that stop on から or ば, and sentences that begin with a particle.
+TEST_F(BuildTest, VerseLinesNeitherStartOnAParticleNorStopOnAnOpenClause)
+{
+    const fs::path text = write("open.txt", "ファイルを指定すると、\n\n"
+                                            "雨が降るから。急げば。を実行します。があります。"
+                                            "古い町を歩いて。猫が窓の外を見ている。\n");
+    const fs::path out = m_dir / "phrase_m";
+    std::string errors;
+    ASSERT_EQ(runBuild({text.string(), "-o", out.string(), "--utf8"}, &errors), 0) << errors;
+    const PhraseTable table = PhraseTable::load(out);
+    const std::string start(table.slot(0));
+    for (const std::string_view bare : {" を ", " が "}) {
+        EXPECT_EQ((start + " ").find(bare), std::string::npos) << start;
+    }
+    // They keep their lines, and their place after the phrases before them.
+    EXPECT_TRUE(lineOf(table, "を").starts_with("を 実行します")) << lineOf(table, "を");
+    for (const std::string_view open : {"指定すると、", "降るから", "急げば"}) {
+        EXPECT_EQ(lineOf(table, open).find("EOS"), std::string::npos) << lineOf(table, open);
+    }
+    // The te form ends a sentence, and a verse line, as it did.
+    EXPECT_NE(lineOf(table, "歩いて").find("EOS"), std::string::npos) << lineOf(table, "歩いて");
+    expectCheckFindsNothing(table);
+    expectPoemsWalkTheChains(table);
+}
+
 // The README's example, run where it is run: from the top of the source tree.
 TEST_F(BuildTest, TheSampleTextInDataBuildsAsTheReadmeShows)
 {

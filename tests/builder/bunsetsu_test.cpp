@@ -100,6 +100,67 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{"OnlyLeftOutWordsGiveNoPhrase", {"「/記号,括弧開", "　/記号,空白"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A phrase as "text", with "+" after it when a verse line may not stop there, "^" before it when
+// it begins with a word that leans on one before it, and "=" and its content words.
+std::string described(const Phrase& phrase)
+{
+    std::string text = (phrase.headless ? "^" : "") + phrase.text + (phrase.waits ? "+" : "");
+    for (std::size_t i = 0; i < phrase.words.size(); ++i) {
+        text += (i == 0 ? "=" : ",") + phrase.words[i];
+    }
+    return text;
+}
+
+class TaggedPhrases : public testing::TestWithParam<GroupCase>
+{
+};
+
+TEST_P(TaggedPhrases, TellWhereALineMayStopAndStartAndWhichWordsTheyHold)
+{
+    Texts phrases;
+    for (const Phrase& phrase : groupIntoTaggedPhrases(words(GetParam().words))) {
+        phrases.push_back(described(phrase));
+    }
+    EXPECT_EQ(phrases, GetParam().phrases);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TaggedPhrases,
+    testing::Values(
+        GroupCase{"ACommaLeavesTheLineOpen",
+                  {"指定/名詞,サ変接続", "する/動詞,自立,*,*,サ変・スル,基本形,する",
+                   "と/助詞,接続助詞", "、/記号,読点", "雨/名詞,一般", "，/記号,読点",
+                   "雪/名詞,一般", ",/名詞,サ変接続", "風/名詞,一般", "、/記号,読点",
+                   "！/記号,一般"},
+                  {"指定すると、+=指定", "雨，+=雨", "雪,+=雪", "風、！=風"}},
+        GroupCase{"ConnectivesAndConditionalsHangButTheTeFormCloses",
+                  {"降る/動詞,自立,*,*,五段,基本形,降る", "から/助詞,接続助詞",
+                   "読ん/動詞,自立,*,*,五段,連用タ接続,読む", "で/助詞,接続助詞",
+                   "寒い/形容詞,自立,*,*,形容詞,基本形,寒い", "けど/助詞,接続助詞",
+                   "見/動詞,自立,*,*,一段,連用形,見る", "て/助詞,接続助詞",
+                   "行け/動詞,自立,*,*,五段,仮定形,行く", "ば/助詞,接続助詞", "雨/名詞,一般",
+                   "なら/助動詞,*,*,*,特殊・ダ,仮定形,だ", "眠る/動詞,自立,*,*,五段,基本形,眠る"},
+                  {"降るから+=降る", "読んで=読む", "寒いけど+=寒い", "見て=見る", "行けば+=行く",
+                   "雨なら+=雨", "眠る=眠る"}},
+        GroupCase{"APhraseThatBeginsWithAParticleHasNoHead",
+                  {"を/助詞,格助詞", "実行/名詞,サ変接続",
+                   "し/動詞,自立,*,*,サ変・スル,連用形,する", "ます/助動詞"},
+                  {"^を+", "実行します=実行"}},
+        GroupCase{
+            "NorOneThatBeginsWithAnAuxiliary", {"です/助動詞", "雨/名詞,一般"}, {"^です", "雨=雨"}},
+        GroupCase{"LeadingSymbolsGiveNoHead",
+                  {"…/記号,一般", "が/助詞,格助詞", "雨/名詞,一般", "を/助詞,格助詞"},
+                  {"^…が+", "雨を+=雨"}},
+        GroupCase{"ContentWordsByTheirBaseFormNotLightVerbsOrMarks",
+                  {"東京/名詞,固有名詞,地域", "タワー/名詞,一般", "を/助詞,格助詞",
+                   "見上げ/動詞,自立,*,*,一段,連用形,見上げる", "た/助動詞", "私/名詞,代名詞,一般",
+                   "が/助詞,格助詞", "あり/動詞,自立,*,*,五段,連用形,ある", "ます/助動詞",
+                   "静か/名詞,形容動詞語幹", "な/助動詞,*,*,*,特殊・ダ,体言接続,だ",
+                   "?/名詞,サ変接続"},
+                  {"東京タワーを+=東京,タワー", "見上げた=見上げる", "私が+", "あります",
+                   "静かな+=静か", "?"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 #ifdef UTAHAKO_WITH_MECAB
 
 // The installed dictionary, through the real segmenter.
@@ -131,7 +192,9 @@ TEST(MecabSegmenter, TellsHowEachPhraseEnds)
     }
     EXPECT_EQ(texts, (Texts{"この", "静かな", "町で、", "雨が", "猫の", "上を", "降り続けて、",
                             "私は", "眠る"}));
-    EXPECT_EQ(waits, (std::vector<bool>{true, true, true, true, true, true, false, true, false}));
+    // 降り続けて ends a line well, but not with a 、 after it.
+    EXPECT_EQ(waits, (std::vector<bool>{true, true, true, true, true, true, true, true, false}));
+    EXPECT_FALSE(segmenter->segmentPhrases("降り続けて")[0].waits);
     // 雨が and 私は end on different particles; 町で、 ends as 町で does.
     EXPECT_NE(phrases[3].tail, phrases[7].tail);
     EXPECT_EQ(phrases[2].tail, segmenter->segmentPhrases("町で")[0].tail);

@@ -21,8 +21,9 @@ Lines build(const std::vector<Lines>& sentences, std::size_t maxLines = PhraseTa
     return chains.finish(maxLines).lines;
 }
 
-// Phrases with tails: "猫が:が" is 猫が ending on the particle が; a trailing "+" marks a phrase
-// that waits for more, a trailing "@" one in Latin script.
+// Phrases with tails: "猫が:が" is 猫が ending on the particle が; "=猫,黒い" after it gives its
+// content words; a trailing "+" marks a phrase that waits for more, a trailing "@" one in Latin
+// script, and a leading "^" one that begins with a particle.
 Lines buildTagged(const std::vector<Lines>& sentences)
 {
     ChainBuilder chains;
@@ -37,6 +38,20 @@ Lines buildTagged(const std::vector<Lines>& sentences)
             phrase.waits = text.ends_with('+');
             if (phrase.waits) {
                 text.pop_back();
+            }
+            phrase.headless = text.starts_with('^');
+            if (phrase.headless) {
+                text.erase(0, 1);
+            }
+            const std::size_t equals = text.find('=');
+            if (equals != std::string::npos) {
+                std::string words = text.substr(equals + 1);
+                for (std::size_t comma; (comma = words.find(',')) != std::string::npos;) {
+                    phrase.words.push_back(words.substr(0, comma));
+                    words.erase(0, comma + 1);
+                }
+                phrase.words.push_back(words);
+                text.erase(equals);
             }
             const std::size_t colon = text.find(':');
             phrase.text = text.substr(0, colon);
@@ -263,6 +278,53 @@ TEST(ChainBuilder, ACircleOfWaitingPhrasesLeadsOutInsteadOfEnding)
     const Lines lines = buildTagged({{"Aの:の+", "Bの:の+", "Aの:の+", "Bの:の+", "眠る:動詞"}});
     EXPECT_EQ(lineOf(lines, "Aの").find("EOS"), std::string::npos) << lineOf(lines, "Aの");
     EXPECT_EQ(lineOf(lines, "Bの").find("EOS"), std::string::npos) << lineOf(lines, "Bの");
+    EXPECT_EQ(test::findChainFault(lines), "");
+}
+
+TEST(ChainBuilder, NoVerseLineStartsWithAPhraseThatBeginsWithAParticle)
+{
+    // A bracket or a markup word dropped before を leaves a sentence that starts with it.
+    const Lines lines = buildTagged({{"^を:を+", "実行します:ます"},
+                                     {"^がある:動詞", "ことを:を+", "知る:動詞"},
+                                     {"窓を:を+", "開ける:動詞"}});
+    EXPECT_EQ(lines[0], "EOS 窓を");
+    // It keeps its own line and its place in its sentence.
+    EXPECT_EQ(lineOf(lines, "を"), "を 実行します 知る 開ける");
+    EXPECT_EQ(test::findChainFault(lines), "");
+    // With every start phrase headless, the commonest phrase that is not starts the verse.
+    const Lines all = buildTagged({{"^を:を+", "読む:動詞"}, {"^を:を+", "読む:動詞"}});
+    EXPECT_EQ(all[0], "EOS 読む");
+}
+
+TEST(ChainBuilder, AHubWordIsLentToNoOneAndComesAfterTheOtherSuccessors)
+{
+    // 猫 stands in 8 phrases of 30, far more than one in 300; 犬 and 鳥 once.
+    std::vector<Lines> sentences(8, Lines{"夜に:に", "猫が:が=猫", "眠る:動詞=眠る"});
+    sentences.push_back({"夜に:に", "犬が:が=犬", "走る:動詞=走る"});
+    sentences.push_back({"朝に:に", "鳥が:が=鳥", "鳴く:動詞=鳴く"});
+    const Lines lines = buildTagged(sentences);
+    // The text's own 犬が, then the shared 鳥が, then 猫が once, though the text has it 8 times.
+    EXPECT_EQ(lineOf(lines, "夜に"), "夜に 犬が 鳥が 猫が");
+    // Shared with 夜に's other successors, but 猫が is not lent.
+    EXPECT_EQ(lineOf(lines, "朝に"), "朝に 鳥が 犬が");
+    // 眠る is a hub as well: after the composed successors, even where the text always has it.
+    EXPECT_EQ(lineOf(lines, "猫が"), "猫が 走る 鳴く 眠る");
+    EXPECT_EQ(test::findChainFault(lines), "");
+
+    // A word seen fewer than kHubMinimum times is no hub, however short the text.
+    const Lines small = buildTagged(
+        {{"夜に:に", "猫が:が=猫"}, {"夜に:に", "猫が:が=猫"}, {"夜に:に", "犬が:が=犬"}});
+    EXPECT_EQ(lineOf(small, "夜に"), "夜に 猫が 猫が 犬が");
+}
+
+TEST(ChainBuilder, ACircleOfWaitingPhrasesWithNoWayOutLeadsToAPhraseThatEnds)
+{
+    // Nothing ever followed Aの and Bの but each other: rather than end a verse line on の, the
+    // commoner of them leads to a phrase that can end one.
+    const Lines lines =
+        buildTagged({{"眠る:動詞"}, {"Aの:の+", "Bの:の+", "Aの:の+", "Bの:の+", "Aの:の+"}});
+    EXPECT_EQ(lineOf(lines, "Aの"), "Aの 眠る Bの Bの");
+    EXPECT_EQ(lineOf(lines, "Bの"), "Bの Aの Aの");
     EXPECT_EQ(test::findChainFault(lines), "");
 }
 
