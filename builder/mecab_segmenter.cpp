@@ -8,6 +8,26 @@
 namespace utahako::builder {
 namespace {
 
+// IPAdic's features: part of speech first, the reading eighth. Words it does not know carry
+// seven fields and no reading.
+Reading readingOf(std::string_view surface, std::string_view feature)
+{
+    Reading reading{std::string(surface), {}};
+    std::size_t start = 0;
+    for (int field = 0; field < 7; ++field) {
+        const std::size_t comma = feature.find(',', start);
+        if (comma == std::string_view::npos) {
+            return reading;
+        }
+        start = comma + 1;
+    }
+    const std::string_view kana = feature.substr(start, feature.find(',', start) - start);
+    if (kana != "*") {
+        reading.kana = kana;
+    }
+    return reading;
+}
+
 class MecabSegmenter : public Segmenter
 {
 public:
@@ -45,6 +65,24 @@ public:
                                    node->rlength > node->length});
         }
         return groupIntoTaggedPhrases(m_morphemes);
+    }
+
+    std::optional<std::vector<Reading>> readings(std::string_view text) override
+    {
+        m_text.assign(text);
+        m_lattice->set_sentence(m_text.c_str(), m_text.size());
+        if (!m_tagger->parse(m_lattice.get())) {
+            return std::nullopt;
+        }
+        std::vector<Reading> words;
+        for (const MeCab::Node* node = m_lattice->bos_node(); node; node = node->next) {
+            if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) {
+                continue;
+            }
+            words.push_back(readingOf(std::string_view(node->surface, node->length),
+                                      node->feature ? std::string_view(node->feature) : ""));
+        }
+        return words;
     }
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,13 @@ struct Phrase
     std::vector<std::string> words;
 };
 
+// A word as the dictionary reads it.
+struct Reading
+{
+    std::string surface;
+    std::string kana; // its reading in katakana; empty when the dictionary has none
+};
+
 // Cuts one sentence (UTF-8, without its final 。) into phrases, each a content word with the
 // particles, auxiliaries and suffixes that follow it. The phrases come out as the text has them;
 // the builder removes spaces and characters the output cannot hold afterwards.
@@ -43,6 +51,13 @@ public:
             phrases.emplace_back().text = std::move(text);
         }
         return phrases;
+    }
+
+    // The words of a text with their readings. Nothing when this segmenter reads no words.
+    virtual std::optional<std::vector<Reading>> readings(std::string_view text)
+    {
+        static_cast<void>(text);
+        return std::nullopt;
     }
 };
 

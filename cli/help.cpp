@@ -57,6 +57,19 @@ std::string value(std::string_view text)
     return std::string(text);
 }
 
+std::string formNotes()
+{
+    return "--form の音は MeCab の読みで数えます。かな 1 字が 1 音、小さい ゃゅょぁぃぅぇぉゎ は\n"
+           "前のかなと合わせて 1 音、っ ん ー も 1 音で、句読点や記号は数えません。MeCab が\n"
+           "読めない語を含む行は使いません。行は合うまで引き直し、" +
+           std::to_string(kMaxVerseDraws) +
+           " 回引いても合わなければ\n"
+           "終了コード 1 で終わります。行数は --form の数の個数なので、--rows "
+           "とは一緒に使えません。\n"
+           "--start は、TEXT そのものの開始フレーズがなければ TEXT を含むものから等しく選びます。\n"
+           "どれもないときは、近いものを示して終了コード 1 で終わります。\n";
+}
+
 } // namespace
 
 std::string poemHelp()
@@ -75,7 +88,16 @@ std::string poemHelp()
         "      --min TEXT       1 行のフレーズ数の最小 (既定: " + value(kDefaultMinWords) + ")\n";
     text +=
         "      --max TEXT       1 行のフレーズ数の最大 (既定: " + value(kDefaultMaxWords) + ")\n";
+    text += "      --form FORM      各行の音の数をそろえます: haiku (5-7-5)、tanka (5-7-5-7-7)\n"
+            "                       か、7-7 のように - でつないだ数\n";
+    if (!builder::mecabBuiltIn()) {
+        text +=
+            "                       (この utahako-cli は MeCab なしで作られたため、使えません)\n";
+    }
+    text += "      --start TEXT     最初の行を TEXT で始めます\n";
     text += kPoemOptionsAfterMax;
+    // Where the notes on the options end and those on check begin.
+    text.insert(text.find("check の行番号"), formNotes());
     return text;
 }
 

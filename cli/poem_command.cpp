@@ -7,12 +7,17 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "builder/mecab_segmenter.h"
+#include "builder/mora.h"
 #include "cli/commands.h"
 #include "cli/help.h"
 #include "cli/html_page.h"
 #include "cli/output.h"
 #include "cli/usage_error.h"
+#include "cli/verse_form.h"
 #include "generator/number.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
@@ -35,6 +40,9 @@ struct Options
     PoemParameters parameters;
     std::optional<std::uint64_t> seed;
     std::uint64_t count = 1;
+    std::optional<std::vector<std::size_t>> form; // mora of each line
+    std::optional<std::string> start;
+    bool rowsGiven = false;
     bool crlf = false;
     OutputEncoding encoding = OutputEncoding::Utf8;
     Format format = Format::Text;
@@ -56,6 +64,8 @@ enum PoemOption
     Count,
     Encoding,
     OutputFormat,
+    Form,
+    Start,
 };
 
 constexpr OptionSpec kOptions[] = {
@@ -65,6 +75,7 @@ constexpr OptionSpec kOptions[] = {
     {Min, "", "--min", true},           {Max, "", "--max", true},
     {Seed, "-s", "--seed", true},       {Count, "-n", "--count", true},
     {Encoding, "", "--encoding", true}, {OutputFormat, "", "--format", true},
+    {Form, "", "--form", true},         {Start, "", "--start", true},
 };
 
 constexpr ArgumentSyntax kSyntax = {.attachedLong = true, .attachedShort = true};
@@ -135,6 +146,26 @@ Format parseFormat(std::string_view text)
     throw UsageError{"形式「" + std::string(text) + "」は text か html にしてください。"};
 }
 
+std::vector<std::size_t> parseForm(std::string_view text)
+{
+    auto form = parseVerseForm(text);
+    if (!form) {
+        throw UsageError{"形「" + std::string(text) +
+                         "」は haiku、tanka か、5-7-5 のように 1 行の音の数 (1 から " +
+                         std::to_string(kMaxFormMora) +
+                         " まで) を - でつないだものにしてください。"};
+    }
+    return std::move(*form);
+}
+
+std::string parseStart(std::string_view text)
+{
+    if (text.empty()) {
+        throw UsageError{"--start には最初の行を始める言葉を指定してください。"};
+    }
+    return std::string(text);
+}
+
 void apply(Options& options, PoemOption option, std::string_view value)
 {
     switch (option) {
@@ -155,6 +186,7 @@ void apply(Options& options, PoemOption option, std::string_view value)
         break;
     case Rows:
         options.parameters.rows = value;
+        options.rowsGiven = true;
         break;
     case Min:
         options.parameters.minWords = value;
@@ -173,6 +205,12 @@ void apply(Options& options, PoemOption option, std::string_view value)
         break;
     case OutputFormat:
         options.format = parseFormat(value);
+        break;
+    case Form:
+        options.form = parseForm(value);
+        break;
+    case Start:
+        options.start = parseStart(value);
         break;
     }
 }
@@ -195,6 +233,9 @@ Options parseOptions(Arguments arguments)
         case Argument::Kind::Operand:
             throw UsageError{"余分な引数です: " + std::string(argument->text)};
         }
+    }
+    if (options.form && options.rowsGiven) {
+        throw UsageError{"--form と --rows は一緒に使えません。行数は --form の数の個数です。"};
     }
     return options;
 }
@@ -240,7 +281,7 @@ void writePage(const Options& options, std::string text)
     write(stdout, text);
 }
 
-int generatePage(const Options& options, const std::filesystem::path& path)
+int generatePage(const Options& options, const std::filesystem::path& path, const PoemShape& shape)
 {
     PageSettings settings;
     settings.phraseFileName = utf8Path(path.filename());
@@ -250,12 +291,12 @@ int generatePage(const Options& options, const std::filesystem::path& path)
     SeededRandomSource random(settings.seed);
     // The first poem before anything is written, so that a file that cannot be used leaves no
     // half page behind.
-    std::string poem = GeneratePoem(path, options.parameters, random);
+    std::string poem = GeneratePoem(path, options.parameters, random, shape);
     const std::string_view charset =
         options.encoding == OutputEncoding::Cp932 ? "Shift_JIS" : "utf-8";
     writePage(options, htmlPageStart(poem, charset) + htmlPoem(poem));
     for (std::uint64_t i = 1; i < options.count && !writeFailed(); ++i) {
-        poem = GeneratePoem(path, options.parameters, random);
+        poem = GeneratePoem(path, options.parameters, random, shape);
         writePage(options, htmlPoem(poem));
     }
     if (!writeFailed()) {
@@ -264,12 +305,45 @@ int generatePage(const Options& options, const std::filesystem::path& path)
     return finishOutput();
 }
 
+// The words' readings for --form, when this program has MeCab; nothing, after saying why, when
+// it has none.
+std::unique_ptr<builder::Segmenter> formReader()
+{
+    if (!builder::mecabBuiltIn()) {
+        printError("この utahako-cli は MeCab なしで作られたため、--form は使えません。"
+                   "音の数は MeCab の読みで数えます。");
+        return nullptr;
+    }
+    try {
+        return builder::createMecabSegmenter();
+    } catch (const builder::SegmenterUnavailable& error) {
+        printError(error.what());
+        return nullptr;
+    }
+}
+
 int generate(const Options& options)
 {
     const std::filesystem::path path =
         options.phraseFile.empty() ? defaultPhrasePath() : options.phraseFile;
+    PoemShape shape;
+    shape.start = options.start.value_or("");
+    std::unique_ptr<builder::Segmenter> reader;
+    std::unique_ptr<builder::MoraCounter> counter;
+    std::unique_ptr<builder::MoraForm> form;
+    if (options.form) {
+        reader = formReader();
+        if (!reader) {
+            return kExitUnusable;
+        }
+        // One counter for all the poems: the lines they draw again are read once.
+        counter = std::make_unique<builder::MoraCounter>(*reader);
+        form = std::make_unique<builder::MoraForm>(*counter, *options.form);
+        shape.verses = form.get();
+        shape.verseCount = form->lineCount();
+    }
     if (options.format == Format::Html) {
-        return generatePage(options, path);
+        return generatePage(options, path, shape);
     }
     std::unique_ptr<RandomSource> random;
     if (options.seed) {
@@ -279,7 +353,7 @@ int generate(const Options& options)
     }
     // Each generation reads the file afresh, as each press of the window's button does.
     for (std::uint64_t i = 0; i < options.count; ++i) {
-        std::string poem = GeneratePoem(path, options.parameters, *random);
+        std::string poem = GeneratePoem(path, options.parameters, *random, shape);
         if (!options.crlf) {
             toLineFeeds(poem);
         }

@@ -6,6 +6,7 @@
 //
 // The generation cuts the file in its bytes and decodes only what it uses; the same walk over
 // the whole file decoded must give the same poem, or fail in the same way, for the same draws.
+// So must a poem with a theme word and a shape, both taken from the seed.
 
 #include <algorithm>
 #include <cstddef>
@@ -25,6 +26,7 @@
 #include "generator/phrase_index.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
+#include "generator/poem_shape.h"
 #include "generator/random_source.h"
 #include "scratch_file.h"
 #include "text/piece_decoder.h"
@@ -37,6 +39,8 @@ using namespace utahako;
 // A row count beyond this is skipped after its conversion is checked: a long poem only repeats
 // what a short one already covers, and slows the search down.
 constexpr std::int32_t kMaxRows = 3;
+// The draws of a poem beyond which it is not made again with a theme and a shape.
+constexpr std::uint64_t kMaxDrawsForShape = 2000;
 
 [[noreturn]] void fail(const char* what, std::string_view detail = {})
 {
@@ -248,6 +252,112 @@ void checkPoem(const std::string& poem, std::int32_t rows, const PhraseTable& ta
     check(lines == rows, "the poem has another number of lines than asked for", poem);
 }
 
+// Takes lines whose length in bytes has the parity asked for at their place.
+class ParityTest : public VerseTest
+{
+public:
+    explicit ParityTest(std::uint32_t bits)
+        : m_bits(bits)
+    {
+    }
+    bool fits(std::size_t verse, std::string_view text) override
+    {
+        return text.size() % 2 == ((m_bits >> (verse % 32)) & 1u);
+    }
+    std::string requirement(std::size_t verse) const override { return std::to_string(verse); }
+
+private:
+    std::uint32_t m_bits;
+};
+
+// A theme word cut from a start phrase, and a shape: the decoded walk and the walk in bytes
+// agree, the first line begins with a start phrase that is or holds the theme, every line fits.
+void checkShape(const PhraseTable& table, const PhraseBytes& bytes,
+                const PoemParameters& parameters, std::uint32_t seed, std::int32_t rows)
+{
+    const PhraseIndex index(table);
+    const std::vector<std::string_view> starts = splitAtSpaces(table.slot(index.lookup("EOS")));
+    std::vector<std::string> startTexts;
+    for (std::size_t j = 1; j < starts.size(); ++j) {
+        startTexts.push_back(startOf(starts[j]));
+    }
+    // Whole characters of one start phrase, or a text no phrase may hold.
+    std::string theme = "\r";
+    const std::string& source = startTexts[seed % startTexts.size()];
+    if (seed % 5 != 0 && !source.empty()) {
+        std::size_t from = (seed >> 3) % source.size();
+        std::size_t to = from + 1 + (seed >> 11) % 9;
+        const auto continuation = [&](std::size_t at) {
+            return at < source.size() && (static_cast<unsigned char>(source[at]) & 0xC0) == 0x80;
+        };
+        while (continuation(from)) {
+            --from;
+        }
+        to = std::min(to, source.size());
+        while (continuation(to)) {
+            ++to;
+        }
+        theme = source.substr(from, to - from);
+    }
+    ParityTest decodedTest(seed);
+    ParityTest bytesTest(seed);
+    const bool shaped = seed % 3 != 0 && rows > 0;
+    const auto shape = [&](ParityTest& test) {
+        return PoemShape{.start = theme,
+                         .verses = shaped ? &test : nullptr,
+                         .verseCount = static_cast<std::size_t>(rows),
+                         .maxDraws = 3};
+    };
+    std::string expected;
+    std::string expectedFailure;
+    SeededRandomSource oracle(seed);
+    try {
+        expected = GeneratePoem(table, parameters, oracle, shape(decodedTest));
+    } catch (const GenerationError& error) {
+        expectedFailure = error.what();
+    }
+    SeededRandomSource random(seed);
+    try {
+        const std::string poem = GeneratePoem(bytes, parameters, random, shape(bytesTest));
+        check(expectedFailure.empty(), "a shaped walk failed only when decoded", expectedFailure);
+        check(poem == expected, "the shaped walk in bytes wrote another poem", poem);
+        checkPoem(poem, rows, table);
+        if (poem.empty()) {
+            return;
+        }
+        const std::string_view first(poem.data(), poem.find('\r'));
+        check(std::any_of(startTexts.begin(), startTexts.end(),
+                          [&](const std::string& s) {
+                              return s.find(theme) != std::string::npos && first.starts_with(s);
+                          }),
+              "the first line does not begin with a start phrase holding the theme", first);
+        for (std::size_t at = 0, verse = 0; shaped && at < poem.size(); ++verse) {
+            const std::size_t cr = poem.find('\r', at);
+            check(decodedTest.fits(verse, std::string_view(poem).substr(at, cr - at)),
+                  "a shaped line does not fit its place", poem);
+            at = cr + 2;
+        }
+    } catch (const GenerationError& error) {
+        check(error.what() == expectedFailure, "the shaped walk in bytes failed otherwise",
+              error.what());
+        switch (error.kind()) {
+        case GenerationError::Kind::NoMatchingStart:
+            check(std::none_of(
+                      startTexts.begin(), startTexts.end(),
+                      [&](const std::string& s) { return s.find(theme) != std::string::npos; }),
+                  "a theme that a start phrase holds was refused", theme);
+            break;
+        case GenerationError::Kind::ShapeUnreachable:
+            check(shaped, "a poem without a shape was found unreachable");
+            break;
+        case GenerationError::Kind::PoemTooLong:
+            break;
+        default:
+            fail("unexpected failure of a shaped walk", error.what());
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -314,6 +424,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint64_t lines = static_cast<std::uint64_t>(std::max(*rows, 0));
         check(random.draws() <= 1 + lines * (kMaxPhrasesPerLine + 2),
               "a verse line took more steps than its bound");
+        // A shape walks its lines again: not for a file whose lines run to the phrase bound.
+        if (random.draws() <= kMaxDrawsForShape) {
+            checkShape(table, bytesTable, parameters, seed, *rows);
+        }
     } catch (const GenerationError& error) {
         check(error.what() == expectedFailure, "the walk in bytes failed otherwise", error.what());
         switch (error.kind()) {

@@ -19,6 +19,8 @@ public:
         NoStartPhrases,
         BadRowCount,
         PoemTooLong,
+        NoMatchingStart,
+        ShapeUnreachable,
     };
 
     GenerationError(Kind kind, Message message);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "generator/errors.h"
 #include "generator/line_tokens.h"
@@ -50,14 +51,46 @@ bool holdsEndMarker(const PhraseBytes& table, std::string_view line)
     return table.decoder().contains(line, kEndMarker);
 }
 
+// The text a phrase writes: both parts of a composite phrase, as a start phrase writes them.
+std::string writtenText(const PhraseTable&, std::string_view phrase)
+{
+    if (const auto parts = splitComposite(phrase)) {
+        return std::string(parts->first) + std::string(parts->second);
+    }
+    return std::string(phrase);
+}
+
+std::string writtenText(const PhraseBytes& table, std::string_view phrase)
+{
+    std::string text;
+    if (const auto parts = splitComposite(phrase)) {
+        table.decoder().append(parts->first, text);
+        table.decoder().append(parts->second, text);
+    } else {
+        table.decoder().append(phrase, text);
+    }
+    return text;
+}
+
+std::string quotedList(const std::vector<std::string>& texts)
+{
+    std::string list;
+    for (const std::string& text : texts) {
+        list += (list.empty() ? "「" : "、「") + text + "」";
+    }
+    return list;
+}
+
 template <class Table> class Walk
 {
 public:
-    Walk(const Table& table, const PoemParameters& parameters, RandomSource& random)
+    Walk(const Table& table, const PoemParameters& parameters, RandomSource& random,
+         const PoemShape& shape)
         : m_table(table)
         , m_index(table)
         , m_parameters(parameters)
         , m_random(random)
+        , m_shape(shape)
     {
     }
 
@@ -69,12 +102,21 @@ public:
             throw GenerationError(GenerationError::Kind::NoStartPhrases,
                                   {MessageId::NoStartPhrases});
         }
-        drawStart();
+        if (!m_shape.start.empty()) {
+            findFirstStarts();
+        }
+        drawStart(true);
+        if (m_shape.verses) {
+            for (std::size_t verse = 0; verse < m_shape.verseCount; ++verse) {
+                fittingVerseLine(verse);
+            }
+            return std::move(m_poem);
+        }
         const std::int32_t rows = rowCount();
         for (std::int32_t row = 0; row < rows; ++row) {
             verseLine();
             write("\r\n");
-            drawStart();
+            drawStart(false);
         }
         return std::move(m_poem);
     }
@@ -113,13 +155,64 @@ private:
         m_poem += m_piece;
     }
 
-    // Every position of the start list is equally likely; the key (token 0) never comes up.
-    void drawStart()
+    // Every position of the start list is equally likely; the key (token 0) never comes up. The
+    // first line of a poem with a theme draws among its own start phrases, with one draw too.
+    void drawStart(bool first)
     {
         const std::size_t u = m_startCount - 1;
         const double r = m_random.next();
+        if (first && !m_firstStarts.empty()) {
+            const std::size_t n = m_firstStarts.size();
+            const auto k = static_cast<std::size_t>(std::floor(r * static_cast<double>(n)));
+            m_current = m_tokens.token(m_startLine, m_table.slot(m_startLine),
+                                       m_firstStarts[std::min(k, n - 1)]);
+            return;
+        }
         const auto position = static_cast<std::size_t>(std::floor(r * static_cast<double>(u))) + 1;
         m_current = m_tokens.token(m_startLine, m_table.slot(m_startLine), std::min(position, u));
+    }
+
+    void findFirstStarts()
+    {
+        const std::string_view startText = m_table.slot(m_startLine);
+        std::vector<std::string> phrases;
+        for (std::size_t k = 1; k < m_startCount; ++k) {
+            phrases.push_back(writtenText(m_table, m_tokens.token(m_startLine, startText, k)));
+        }
+        for (const std::size_t i : startPhrasesFor(phrases, m_shape.start)) {
+            m_firstStarts.push_back(i + 1);
+        }
+        if (!m_firstStarts.empty()) {
+            return;
+        }
+        const std::vector<std::string> nearest = nearestStartPhrases(phrases, m_shape.start);
+        if (nearest.empty()) {
+            throw GenerationError(GenerationError::Kind::NoMatchingStart,
+                                  {MessageId::NoMatchingStart, {m_shape.start}});
+        }
+        throw GenerationError(
+            GenerationError::Kind::NoMatchingStart,
+            {MessageId::NoMatchingStartNearest, {m_shape.start, quotedList(nearest)}});
+    }
+
+    // The same walk as any line, drawn again from a new start phrase until the test takes it.
+    void fittingVerseLine(std::size_t verse)
+    {
+        for (std::uint32_t draw = 0; draw < m_shape.maxDraws; ++draw) {
+            const std::size_t mark = m_poem.size();
+            verseLine();
+            if (m_shape.verses->fits(verse, std::string_view(m_poem).substr(mark))) {
+                write("\r\n");
+                drawStart(false);
+                return;
+            }
+            m_poem.resize(mark);
+            drawStart(verse == 0);
+        }
+        throw GenerationError(GenerationError::Kind::ShapeUnreachable,
+                              {MessageId::VerseNotFound,
+                               {std::to_string(verse + 1), m_shape.verses->requirement(verse),
+                                std::to_string(m_shape.maxDraws)}});
     }
 
     // Min and Max are read for every line. A value that is no number, or a budget beyond 16
@@ -196,6 +289,8 @@ private:
     const BasicPhraseIndex<Table> m_index;
     const PoemParameters& m_parameters;
     RandomSource& m_random;
+    const PoemShape& m_shape;
+    std::vector<std::size_t> m_firstStarts; // positions in the start list
 
     std::string m_poem;
     std::string m_piece;
@@ -211,24 +306,24 @@ private:
 } // namespace
 
 std::string GeneratePoem(const std::filesystem::path& phraseFile, const PoemParameters& parameters,
-                         RandomSource& random)
+                         RandomSource& random, const PoemShape& shape)
 {
     const PhraseBytes table = PhraseBytes::load(phraseFile);
-    return GeneratePoem(table, parameters, random);
+    return GeneratePoem(table, parameters, random, shape);
 }
 
 std::string GeneratePoem(const PhraseTable& table, const PoemParameters& parameters,
-                         RandomSource& random)
+                         RandomSource& random, const PoemShape& shape)
 {
     random.reseed();
-    return Walk<PhraseTable>(table, parameters, random).run();
+    return Walk<PhraseTable>(table, parameters, random, shape).run();
 }
 
 std::string GeneratePoem(const PhraseBytes& table, const PoemParameters& parameters,
-                         RandomSource& random)
+                         RandomSource& random, const PoemShape& shape)
 {
     random.reseed();
-    return Walk<PhraseBytes>(table, parameters, random).run();
+    return Walk<PhraseBytes>(table, parameters, random, shape).run();
 }
 
 } // namespace utahako

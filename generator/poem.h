@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "generator/poem_shape.h"
+
 namespace utahako {
 
 class PhraseBytes;
@@ -44,16 +46,16 @@ inline constexpr std::int32_t kMaxPhrasesPerLine = 40000;
 inline constexpr std::size_t kMaxPoemBytes = 32 * 1024 * 1024;
 
 // Reads the phrase file, indexes it and walks the chain. Each verse line ends with CRLF. Throws
-// GenerationError for a file that cannot be used, a row count that is not a number or a poem
-// that would grow beyond kMaxPoemBytes.
+// GenerationError for a file that cannot be used, a row count that is not a number, a poem
+// that would grow beyond kMaxPoemBytes, or a shape the file cannot give.
 std::string GeneratePoem(const std::filesystem::path& phraseFile, const PoemParameters& parameters,
-                         RandomSource& random);
+                         RandomSource& random, const PoemShape& shape = {});
 
 // The same walk over a table already loaded: decoded whole, or cut in its bytes and decoded
 // where the walk needs it. Both give the same poem for the same draws.
 std::string GeneratePoem(const PhraseTable& table, const PoemParameters& parameters,
-                         RandomSource& random);
+                         RandomSource& random, const PoemShape& shape = {});
 std::string GeneratePoem(const PhraseBytes& table, const PoemParameters& parameters,
-                         RandomSource& random);
+                         RandomSource& random, const PoemShape& shape = {});
 
 } // namespace utahako

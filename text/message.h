@@ -36,6 +36,9 @@ enum class MessageId
     RowCountNotNumber,
     RowCountOutOfRange,
     PoemTooLong,
+    NoMatchingStart,
+    NoMatchingStartNearest,
+    VerseNotFound,
     // File > Open.
     TextFileCannotOpen,
     TextFileCannotRead,

@@ -55,6 +55,18 @@ const char* messageTemplate(MessageId id)
             "詩が長くなりすぎたので、生成をやめました (%1 MB まで)。"
             "行数を減らすか、フレーズファイルにとても長いフレーズが続いていないか"
             "確かめてください。");
+    case MessageId::NoMatchingStart:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
+                                      "「%1」という開始フレーズも、「%1」を含む開始フレーズも"
+                                      "ありません。近いものもありません。");
+    case MessageId::NoMatchingStartNearest:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
+                                      "「%1」という開始フレーズも、「%1」を含む開始フレーズも"
+                                      "ありません。近いもの: %2");
+    case MessageId::VerseNotFound:
+        return UTAHAKO_TRANSLATE_NOOP(
+            "utahako::Message", "%1 行目に %2の行を作れませんでした (%3 回引いても合いません)。"
+                                "このフレーズファイルではこの形は作れないようです。");
     case MessageId::TextFileCannotOpen:
         return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "テキストファイル「%1」を開けません: %2");
     case MessageId::TextFileCannotRead:

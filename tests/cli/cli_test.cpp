@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,8 +74,8 @@ TEST_F(Cli, VersionAndHelp)
 
     const Outcome help = run({"-h"});
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--phrases", "--breadth", "--rows", "--min", "--max", "--seed",
-                               "--count", "--crlf", "--format", "check"}) {
+    for (const char* option : {"--phrases", "--breadth", "--rows", "--min", "--max", "--form",
+                               "--start", "--seed", "--count", "--crlf", "--format", "check"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(help.err, "");
@@ -112,6 +113,9 @@ TEST_F(Cli, UsageErrorsExitTwo)
         {"--encoding", "latin1"},
         {"--encoding", ""},
         {"--encoding"},
+        {"--start", ""},
+        {"--start"},
+        {"--form", "5-7-5-"},
     };
     for (const auto& args : cases) {
         const Outcome result = run(args);
@@ -145,6 +149,7 @@ TEST_F(Cli, UnusableInputExitsOneWithNothingOnStdout)
         {{"-f", rich, "-r", "abc"}, "abc"},
         {{"-f", rich, "-r", ""}, "行数"},
         {{"-f", rich, "-r", "3000000000"}, "3000000000"},
+        {{"-f", rich, "--start", "月"}, "「月」を含む開始フレーズ"},
         {{"check", "missing"}, utf8(m_dir / "missing")},
         {{"check", write("long2", tooLong)}, "30001"},
     };
@@ -154,6 +159,49 @@ TEST_F(Cli, UnusableInputExitsOneWithNothingOnStdout)
         EXPECT_EQ(result.out, "") << c.args.back();
         EXPECT_NE(result.err.find(c.inMessage), std::string::npos) << result.err;
     }
+}
+
+// The first line begins with a start phrase that holds the word, the others as ever; the seed
+// repeats the poem, and a word no start phrase holds names the nearest ones.
+TEST_F(Cli, StartsTheFirstLineWithAThemeWord)
+{
+    const std::string file = write("p", "EOS 夕焼けの 夕焼けが 空の 海へ\r\n夕焼けの 空の EOS\r\n"
+                                        "夕焼けが 海へ EOS\r\n空の 海へ EOS\r\n海へ EOS");
+    std::map<std::string, int> firsts;
+    std::map<std::string, int> laterStarts;
+    // Sixteen fixed seeds: each of the two candidates comes up among them.
+    for (int seed = 0; seed < 16; ++seed) {
+        const std::vector<std::string> args = {
+            "-f", file, "-b", "10", "-r", "3", "-s", std::to_string(seed), "--start", "夕焼け"};
+        const Outcome outcome = run(args);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        if (seed < 3) {
+            EXPECT_EQ(run(args).out, outcome.out);
+        }
+        ASSERT_EQ(countOf(outcome.out, "\n"), 3u) << outcome.out;
+        ++firsts[outcome.out.substr(0, std::string_view("夕焼けの").size())];
+        ++laterStarts[outcome.out.substr(outcome.out.find('\n') + 1,
+                                         std::string_view("夕").size())];
+    }
+    EXPECT_EQ(firsts.size(), 2u) << "夕焼けの and 夕焼けが, both and only they";
+    EXPECT_GT(firsts["夕焼けの"], 0);
+    EXPECT_GT(firsts["夕焼けが"], 0);
+    EXPECT_GT(laterStarts["空"] + laterStarts["海"], 0) << "the second line drawn from them all";
+
+    // The start phrase itself, though others hold it too.
+    for (int seed = 0; seed < 4; ++seed) {
+        const Outcome outcome =
+            run({"-f", file, "-r", "1", "-s", std::to_string(seed), "--start", "空の"});
+        EXPECT_TRUE(outcome.out.starts_with("空の")) << outcome.out;
+    }
+
+    const Outcome near = run({"-f", file, "--start", "夕焼き"});
+    EXPECT_EQ(near.status, 1);
+    EXPECT_EQ(near.out, "");
+    EXPECT_NE(near.err.find("近いもの: 「夕焼けの」、「夕焼けが」"), std::string::npos) << near.err;
+    const Outcome none = run({"-f", file, "--start", "月"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("近いものもありません"), std::string::npos) << none.err;
 }
 
 TEST_F(Cli, ReadsPhraseMFromTheCurrentDirectory)

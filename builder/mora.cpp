@@ -1,0 +1,150 @@
+#include "builder/mora.h"
+
+#include <string_view>
+#include <utility>
+
+#include "text/utf8.h"
+
+namespace utahako::builder {
+namespace {
+
+// The next character of a UTF-8 text; a byte that starts none reads as U+FFFD, which is no kana.
+char32_t nextCharacter(std::string_view text, std::size_t& i)
+{
+    const Utf8Char c = readUtf8Char(text.substr(i), BrokenUtf8::EachByte);
+    i += c.length;
+    return c.code;
+}
+
+enum class Sound
+{
+    Mora,  // a kana, っ, ん, ー or an iteration mark
+    Joins, // a small vowel or y/w kana, or a voicing mark: part of the mora before it
+    NotKana,
+};
+
+// The small kana that make one mora with the kana before them, and the voicing marks.
+constexpr std::u32string_view kJoining =
+    U"ぁぃぅぇぉゃゅょゎァィゥェォャュョヮｧｨｩｪｫｬｭｮ\u3099\u309Aﾞﾟ";
+
+Sound soundOf(char32_t c)
+{
+    if (kJoining.find(c) != std::u32string_view::npos) {
+        return Sound::Joins;
+    }
+    if ((c >= U'\u3041' && c <= U'\u3096') || c == U'\u309D' || c == U'\u309E' ||
+        (c >= U'\u30A1' && c <= U'\u30FA') || c == U'\u30FC' || c == U'\u30FD' || c == U'\u30FE' ||
+        (c >= U'\uFF66' && c <= U'\uFF9D')) {
+        return Sound::Mora;
+    }
+    return Sound::NotKana;
+}
+
+// Punctuation and marks are not spoken. The dictionary reads some of them as themselves (、 。 「),
+// and does not know others (! ? ♪).
+bool unspoken(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t c = nextCharacter(text, i);
+        const bool ascii = (c >= U'!' && c <= U'/') || (c >= U':' && c <= U'@') ||
+                           (c >= U'[' && c <= U'`') || (c >= U'{' && c <= U'~');
+        const bool marks =
+            (c >= U'\u2000' && c <= U'\u206F') || (c >= U'\u2190' && c <= U'\u27BF') ||
+            (c >= U'\u3000' && c <= U'\u303F') || c == U'\u30FB' ||
+            (c >= U'\uFF01' && c <= U'\uFF0F') || (c >= U'\uFF1A' && c <= U'\uFF20') ||
+            (c >= U'\uFF3B' && c <= U'\uFF40') || (c >= U'\uFF5B' && c <= U'\uFF65');
+        if (!ascii && !marks) {
+            return false;
+        }
+    }
+    return !text.empty();
+}
+
+} // namespace
+
+std::optional<std::size_t> kanaMora(std::string_view kana)
+{
+    std::size_t mora = 0;
+    bool afterKana = false;
+    for (std::size_t i = 0; i < kana.size();) {
+        switch (soundOf(nextCharacter(kana, i))) {
+        case Sound::Mora:
+            ++mora;
+            afterKana = true;
+            break;
+        case Sound::Joins:
+            // Alone, with no kana before it, a small kana is still sounded.
+            if (!afterKana) {
+                ++mora;
+                afterKana = true;
+            }
+            break;
+        case Sound::NotKana:
+            return std::nullopt;
+        }
+    }
+    return mora;
+}
+
+MoraCounter::MoraCounter(Segmenter& segmenter)
+    : m_segmenter(segmenter)
+{
+}
+
+std::optional<std::size_t> MoraCounter::count(std::string_view line)
+{
+    const std::string key(line);
+    if (const auto found = m_known.find(key); found != m_known.end()) {
+        return found->second;
+    }
+    const std::optional<std::size_t> mora = read(line);
+    // Many poems of a large file could hold ever more lines; those of the last ones are enough.
+    if (m_known.size() >= kMaxKnownLines) {
+        m_known.clear();
+    }
+    m_known.emplace(key, mora);
+    return mora;
+}
+
+std::optional<std::size_t> MoraCounter::read(std::string_view line)
+{
+    const std::optional<std::vector<Reading>> words = m_segmenter.readings(line);
+    if (!words) {
+        return std::nullopt;
+    }
+    std::size_t total = 0;
+    for (const Reading& word : *words) {
+        std::optional<std::size_t> mora = word.kana.empty() ? std::nullopt : kanaMora(word.kana);
+        if (!mora) {
+            // A word the dictionary does not know reads as it is written, if in kana.
+            mora = kanaMora(word.surface);
+        }
+        if (!mora && unspoken(word.surface)) {
+            mora = 0;
+        }
+        if (!mora) {
+            return std::nullopt;
+        }
+        total += *mora;
+    }
+    return total;
+}
+
+MoraForm::MoraForm(MoraCounter& counter, std::vector<std::size_t> mora)
+    : m_counter(counter)
+    , m_mora(std::move(mora))
+{
+}
+
+bool MoraForm::fits(std::size_t verse, std::string_view text)
+{
+    const std::optional<std::size_t> mora = m_counter.count(text);
+    return verse < m_mora.size() && mora && *mora == m_mora[verse];
+}
+
+std::string MoraForm::requirement(std::size_t verse) const
+{
+    return verse < m_mora.size() ? std::to_string(m_mora[verse]) + " 音" : std::string();
+}
+
+} // namespace utahako::builder

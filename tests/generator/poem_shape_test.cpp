@@ -1,0 +1,258 @@
+#include <cmath>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generator/errors.h"
+#include "generator/phrase_table.h"
+#include "generator/poem.h"
+#include "generator/poem_shape.h"
+#include "generator/random_source.h"
+
+namespace utahako {
+namespace {
+
+std::vector<std::string> linesOf(const std::string& poem)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < poem.size()) {
+        const std::size_t end = poem.find("\r\n", start);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "poem does not end with CRLF";
+            break;
+        }
+        lines.push_back(poem.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::string poemOf(std::string_view file, const PoemParameters& parameters, const PoemShape& shape,
+                   std::uint64_t seed = 1)
+{
+    const auto table = PhraseTable::fromBytes(file);
+    SeededRandomSource random(seed);
+    return GeneratePoem(table, parameters, random, shape);
+}
+
+void expectShare(int count, int n, double p, const std::string& what)
+{
+    const double sd = std::sqrt(n * p * (1 - p));
+    EXPECT_NEAR(count, n * p, 5 * sd) << what;
+}
+
+struct StartCase
+{
+    std::vector<std::string> phrases;
+    std::string text;
+    std::vector<std::size_t> found;
+};
+
+TEST(StartPhrasesFor, ThePhraseItselfElseAllThatHoldIt)
+{
+    const std::vector<StartCase> cases = {
+        // The phrase itself wins over longer ones that hold it.
+        {{"夕焼けの", "夕焼け", "朝焼け"}, "夕焼け", {1}},
+        {{"夕焼けの", "空の", "夕焼けが"}, "夕焼け", {0, 2}},
+        {{"夕焼けの", "空の", "朝焼けが"}, "焼け", {0, 2}},
+        {{"夕焼けの", "空の"}, "海", {}},
+        {{"夕焼けの", ""}, "", {}},
+        // A repeated phrase is one place each: every one of them may come up.
+        {{"空の", "海へ", "空の"}, "空", {0, 2}},
+    };
+    for (const StartCase& c : cases) {
+        EXPECT_EQ(startPhrasesFor(c.phrases, c.text), c.found) << c.text;
+    }
+}
+
+struct NearCase
+{
+    std::vector<std::string> phrases;
+    std::string text;
+    std::vector<std::string> nearest;
+};
+
+TEST(NearestStartPhrases, CloseOnesFirstAndNoneThatShareTooLittle)
+{
+    const std::vector<NearCase> cases = {
+        // One character off: the phrases that would hold the text with it changed.
+        {{"夕焼けの", "空の", "夕暮れに", "夕焼けが"}, "夕焼き", {"夕焼けの", "夕焼けが"}},
+        // The shorter of two equally near phrases first.
+        {{"しずかな海の", "海へ"}, "海に", {"海へ", "しずかな海の"}},
+        // One character alone is either held or not near at all.
+        {{"夕焼けの", "空の"}, "海", {}},
+        // More than half the text would have to change.
+        {{"夕焼けの", "空の"}, "海辺に立つ", {}},
+        // Each phrase named once, at most five.
+        {{"a1", "a2", "a2", "a3", "a4", "a5", "a6"}, "ab", {"a1", "a2", "a3", "a4", "a5"}},
+    };
+    for (const NearCase& c : cases) {
+        EXPECT_EQ(nearestStartPhrases(c.phrases, c.text), c.nearest) << c.text;
+    }
+}
+
+constexpr std::string_view kThemes = "EOS 夕焼けの 夕焼けが 空の 海へ 風\tの\r\n"
+                                     "夕焼けの 空の EOS\r\n"
+                                     "夕焼けが 海へ EOS\r\n"
+                                     "空の 海へ EOS\r\n"
+                                     "海へ EOS\r\n"
+                                     "の 空の EOS";
+
+TEST(ThemeWord, TheFirstLineBeginsWithItAndTheOthersAreDrawnAsEver)
+{
+    constexpr int kPoems = 4000;
+    std::map<std::string, int> firsts;
+    std::map<std::string, int> laterStarts;
+    for (int seed = 0; seed < kPoems; ++seed) {
+        const auto lines = linesOf(poemOf(kThemes, {10, "3", "1", "2"}, {.start = "夕焼け"}, seed));
+        ASSERT_EQ(lines.size(), 3u);
+        ++firsts[lines[0].substr(0, std::string_view("夕焼けの").size())];
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            ++laterStarts[lines[i].substr(0, std::string_view("夕").size())];
+        }
+    }
+    // Both start phrases that hold the word, evenly; nothing else.
+    ASSERT_EQ(firsts.size(), 2u);
+    expectShare(firsts["夕焼けの"], kPoems, 0.5, "夕焼けの");
+    expectShare(firsts["夕焼けが"], kPoems, 0.5, "夕焼けが");
+    // The later lines start from the whole list, five phrases, as without a theme.
+    const int later = 2 * kPoems;
+    expectShare(laterStarts["夕"], later, 0.4, "夕");
+    expectShare(laterStarts["空"], later, 0.2, "空");
+    expectShare(laterStarts["海"], later, 0.2, "海");
+    expectShare(laterStarts["風"], later, 0.2, "風");
+}
+
+TEST(ThemeWord, ThePhraseItselfAndACompositeByWhatItWrites)
+{
+    for (int seed = 0; seed < 200; ++seed) {
+        EXPECT_TRUE(
+            linesOf(poemOf(kThemes, {10, "2", "1", "2"}, {.start = "空の"}, seed))[0].starts_with(
+                "空の"));
+        EXPECT_TRUE(
+            linesOf(poemOf(kThemes, {10, "2", "1", "2"}, {.start = "風の"}, seed))[0].starts_with(
+                "風の"));
+    }
+}
+
+TEST(ThemeWord, SameSeedSamePoemAndBytesAsText)
+{
+    // あい いう in code page 932: the table cut in bytes compares the decoded text.
+    const std::string cp932 = "EOS \x82\xa0\x82\xa2 \x82\xa2\x82\xa4\r\n"
+                              "\x82\xa0\x82\xa2 EOS\r\n\x82\xa2\x82\xa4 EOS";
+    const PoemShape shape{.start = "い"};
+    const PoemParameters parameters{10, "4", "1", "2"};
+    for (std::uint64_t seed = 0; seed < 50; ++seed) {
+        SeededRandomSource a(seed);
+        SeededRandomSource b(seed);
+        SeededRandomSource c(seed);
+        const std::string whole = GeneratePoem(PhraseTable::fromBytes(cp932), parameters, a, shape);
+        EXPECT_EQ(GeneratePoem(PhraseBytes::fromBytes(cp932), parameters, b, shape), whole);
+        EXPECT_EQ(GeneratePoem(PhraseTable::fromBytes(cp932), parameters, c, shape), whole);
+    }
+}
+
+TEST(ThemeWord, NoStartPhraseHoldingItNamesTheNearestOrNone)
+{
+    const struct
+    {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"夕焼き", "近いもの: 「夕焼けの」、「夕焼けが」"},
+        {"月", "近いものもありません"},
+    };
+    for (const auto& c : cases) {
+        try {
+            poemOf(kThemes, {2, "3", "1", "6"}, {.start = c.text});
+            ADD_FAILURE() << c.text << " gave a poem";
+        } catch (const GenerationError& error) {
+            EXPECT_EQ(error.kind(), GenerationError::Kind::NoMatchingStart);
+            const std::string what = error.what();
+            EXPECT_NE(what.find("「" + c.text + "」"), std::string::npos) << what;
+            EXPECT_NE(what.find(c.message), std::string::npos) << what;
+        }
+    }
+}
+
+// Takes lines of a given length in bytes, and counts what it was asked.
+class LengthTest : public VerseTest
+{
+public:
+    explicit LengthTest(std::vector<std::size_t> lengths)
+        : m_lengths(std::move(lengths))
+    {
+    }
+    bool fits(std::size_t verse, std::string_view text) override
+    {
+        ++asked;
+        return text.size() == m_lengths.at(verse);
+    }
+    std::string requirement(std::size_t verse) const override
+    {
+        return std::to_string(m_lengths.at(verse)) + " バイト";
+    }
+    int asked = 0;
+
+private:
+    std::vector<std::size_t> m_lengths;
+};
+
+// Lines of one to five letters, any of them from any start.
+constexpr std::string_view kLetters = "EOS a b c\r\na b c EOS\r\nb c a EOS\r\nc a b EOS";
+
+TEST(VerseShape, EveryLineFitsItsPlaceAndTheRowCountIsNotRead)
+{
+    for (std::uint64_t seed = 0; seed < 100; ++seed) {
+        LengthTest test({1, 3, 2, 3});
+        const PoemShape shape{.start = {}, .verses = &test, .verseCount = 4};
+        const std::string poem = poemOf(kLetters, {10, "no rows", "1", "4"}, shape, seed);
+        const auto lines = linesOf(poem);
+        ASSERT_EQ(lines.size(), 4u) << poem;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].size(), (std::vector<std::size_t>{1, 3, 2, 3}[i])) << poem;
+        }
+        LengthTest again({1, 3, 2, 3});
+        EXPECT_EQ(poemOf(kLetters, {10, "no rows", "1", "4"},
+                         {.start = {}, .verses = &again, .verseCount = 4}, seed),
+                  poem);
+    }
+}
+
+TEST(VerseShape, ThemeAndShapeTogether)
+{
+    for (std::uint64_t seed = 0; seed < 100; ++seed) {
+        LengthTest test({3, 1});
+        const std::string poem = poemOf(kLetters, {10, "9", "1", "4"},
+                                        {.start = "b", .verses = &test, .verseCount = 2}, seed);
+        const auto lines = linesOf(poem);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_TRUE(lines[0].starts_with("b")) << poem;
+        EXPECT_EQ(lines[0].size(), 3u);
+        EXPECT_EQ(lines[1].size(), 1u);
+    }
+}
+
+TEST(VerseShape, AShapeTheFileCannotGiveStopsAfterTheBoundWithAMessage)
+{
+    LengthTest test({2, 7});
+    try {
+        poemOf(kLetters, {10, "9", "1", "4"},
+               {.start = {}, .verses = &test, .verseCount = 2, .maxDraws = 300});
+        ADD_FAILURE() << "a line of 7 letters from a file that has none";
+    } catch (const GenerationError& error) {
+        EXPECT_EQ(error.kind(), GenerationError::Kind::ShapeUnreachable);
+        const std::string what = error.what();
+        EXPECT_NE(what.find("2 行目に 7 バイトの行"), std::string::npos) << what;
+        EXPECT_NE(what.find("300 回"), std::string::npos) << what;
+    }
+    // The first line's draws until one fitted, then exactly the bound for the second.
+    EXPECT_GT(test.asked, 300);
+    EXPECT_LT(test.asked, 300 + 100);
+}
+
+} // namespace
+} // namespace utahako
