@@ -245,6 +245,12 @@ TEST_F(Cli, MissingPhraseFileNamesTheInstalledOne)
     std::filesystem::create_directories(bin);
     std::filesystem::create_directories(bundled.parent_path());
     std::filesystem::copy_file(built, bin / built.filename());
+    // On Windows the libraries it loads (MeCab's, the C++ runtime) travel beside it.
+    for (const auto& entry : std::filesystem::directory_iterator(built.parent_path())) {
+        if (entry.path().extension() == ".dll") {
+            std::filesystem::copy_file(entry.path(), bin / entry.path().filename());
+        }
+    }
     TempDirTest::write("prefix/share/utahako/phrase_m", "EOS a\r\na EOS");
     std::filesystem::create_directory(m_dir / "empty");
     const std::string hint =

@@ -75,7 +75,7 @@ TEST(Cp932Encoder, DropsBrokenSequencesWholeAndNeverAsAnotherCharacter)
     for (const std::string_view broken :
          {"\xF0\x90", "\xE0\x81", "\xE3\x81\x62", "\xC0\x81", "\x81"}) {
         DroppedCharacters dropped;
-        const std::string bytes = encoder->encode(std::string("a") + std::string(broken), dropped);
+        const std::string bytes = encoder->encode(std::string("a").append(broken), dropped);
         EXPECT_EQ(bytes, "a");
         EXPECT_GE(dropped.count, 1u);
     }
