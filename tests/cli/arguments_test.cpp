@@ -28,11 +28,14 @@ std::vector<std::string> read(std::vector<std::string> arguments, ArgumentSyntax
     ArgumentReader reader(arguments, kOptions, syntax);
     while (const auto argument = reader.next()) {
         switch (argument->kind) {
-        case Argument::Kind::Option:
-            seen.push_back(
-                "option:" + std::string(argument->option->longName) +
-                (argument->option->takesValue ? "=" + std::string(argument->value) : ""));
+        case Argument::Kind::Option: {
+            std::string text = "option:" + std::string(argument->option->longName);
+            if (argument->option->takesValue) {
+                text.append("=").append(argument->value);
+            }
+            seen.push_back(text);
             break;
+        }
         case Argument::Kind::Operand:
             seen.push_back("operand:" + std::string(argument->text));
             break;
