@@ -49,11 +49,11 @@ void readPhraseFile(const std::filesystem::path& path, const std::function<void(
 
 std::string readFileBytes(const std::filesystem::path& path)
 {
-    std::string bytes;
-    readPhraseFile(
-        path, [&](std::size_t size) { bytes.reserve(size); },
-        [&](std::string_view piece) { bytes.append(piece); });
-    return bytes;
+    try {
+        return readFileUpTo(path, PhraseTable::kMaxFileBytes);
+    } catch (const FileReadError& failure) {
+        throwUnreadable(path, failure.error);
+    }
 }
 
 std::filesystem::path defaultPhrasePath()

@@ -60,7 +60,9 @@ void readFileInPieces(const std::filesystem::path& path, std::uintmax_t maxBytes
                       const std::function<void(std::size_t)>& size,
                       const std::function<void(std::string_view)>& piece);
 
-// The whole file at once, through readFileInPieces and with its errors.
+// The whole file at once, with the errors of readFileInPieces, read straight into a buffer of
+// the size the file system reports rather than copied on piece by piece.
+std::string readFileUpTo(const std::filesystem::path& path, std::uintmax_t maxBytes);
 std::string readWholeFile(const std::filesystem::path& path);
 
 // Why a file could not be opened or read, from an errno value: the message, and its Japanese
