@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "generator/line_tokens.h"
 #include "generator/phrase_index.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
@@ -44,28 +45,23 @@ struct Token
 
 // Calls visit(token, position) for each token of the text cut at spaces, the key at position 0;
 // the empty text has none. Nothing is kept, so a line of many megabytes costs no list of tokens.
-// One pass over the bytes: most phrases are a few bytes, too short for memchr to pay.
+// Spaces are found eight bytes at a time, and tabs looked for token by token only in a line that
+// holds one.
 template <typename Visit> void forEachToken(std::string_view text, Visit&& visit)
 {
     if (text.empty()) {
         return;
     }
-    const char* const end = text.data() + text.size();
-    const char* start = text.data();
-    bool tab = false;
-    std::size_t position = 0;
-    for (const char* at = start;; ++at) {
-        if (at == end || *at == ' ') {
-            visit(Token{std::string_view(start, static_cast<std::size_t>(at - start)), tab},
-                  position++);
-            if (at == end) {
-                return;
-            }
-            start = at + 1;
-            tab = false;
-        } else if (*at == '\t') {
-            tab = true;
+    const bool tabs = text.find('\t') != std::string_view::npos;
+    std::size_t start = 0;
+    for (std::size_t position = 0;; ++position) {
+        const std::size_t space = findSpace(text, start);
+        const std::string_view token = text.substr(start, space - start);
+        visit(Token{token, tabs && token.find('\t') != std::string_view::npos}, position);
+        if (space == text.size()) {
+            return;
         }
+        start = space + 1;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "generator/line_tokens.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace utahako {
@@ -61,6 +62,27 @@ std::size_t countSpaces(std::string_view text)
         count += text[at] == ' ' ? 1 : 0;
     }
     return count;
+}
+
+std::size_t findSpace(std::string_view text, std::size_t from)
+{
+    std::size_t at = from;
+    for (; at + 8 <= text.size(); at += 8) {
+        const std::uint64_t bits = spaceBits(load(text.data() + at));
+        if (bits != 0) {
+            if constexpr (std::endian::native == std::endian::little) {
+                return at + static_cast<std::size_t>(std::countr_zero(bits)) / 8;
+            } else {
+                return at + static_cast<std::size_t>(std::countl_zero(bits)) / 8;
+            }
+        }
+    }
+    for (; at < text.size(); ++at) {
+        if (text[at] == ' ') {
+            return at;
+        }
+    }
+    return text.size();
 }
 
 LineTokens::LineTokens(std::size_t longLine, std::size_t block)

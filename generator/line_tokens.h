@@ -49,4 +49,7 @@ private:
 // How many ASCII spaces the text holds.
 std::size_t countSpaces(std::string_view text);
 
+// Where the first space at or after from lies, or the text's size when there is none.
+std::size_t findSpace(std::string_view text, std::size_t from);
+
 } // namespace utahako
