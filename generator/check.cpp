@@ -1,6 +1,7 @@
 #include "generator/check.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -45,7 +46,8 @@ struct Token
 
 // Calls visit(token, position) for each token of the text cut at spaces, the key at position 0;
 // the empty text has none. Nothing is kept, so a line of many megabytes costs no list of tokens.
-// Spaces are found eight bytes at a time, and tabs looked for token by token only in a line that
+// The spaces of eight bytes are found at once and taken one by one, which costs little for
+// phrases of one byte and of many alike; tabs are looked for token by token only in a line that
 // holds one.
 template <typename Visit> void forEachToken(std::string_view text, Visit&& visit)
 {
@@ -53,16 +55,31 @@ template <typename Visit> void forEachToken(std::string_view text, Visit&& visit
         return;
     }
     const bool tabs = text.find('\t') != std::string_view::npos;
+    const char* const data = text.data();
+    const std::size_t size = text.size();
     std::size_t start = 0;
-    for (std::size_t position = 0;; ++position) {
-        const std::size_t space = findSpace(text, start);
-        const std::string_view token = text.substr(start, space - start);
+    std::size_t position = 0;
+    const auto tokenTo = [&](std::size_t space) {
+        const std::string_view token(data + start, space - start);
         visit(Token{token, tabs && token.find('\t') != std::string_view::npos}, position);
-        if (space == text.size()) {
-            return;
-        }
+        ++position;
         start = space + 1;
+    };
+    std::size_t at = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; at + 8 <= size; at += 8) {
+            for (std::uint64_t spaces = spaceBits(loadWord(data + at)); spaces != 0;
+                 spaces &= spaces - 1) {
+                tokenTo(at + static_cast<std::size_t>(std::countr_zero(spaces)) / 8);
+            }
+        }
     }
+    for (; at < size; ++at) {
+        if (data[at] == ' ') {
+            tokenTo(at);
+        }
+    }
+    tokenTo(size);
 }
 
 // Finds the breadths at which a verse line can grow without end.
@@ -102,10 +119,13 @@ public:
         // nothing.
         std::vector<std::uint32_t> startIds;
         std::vector<char> isStart;
+        std::string_view previous;
         forEachToken(startLine, [&](Token start, std::size_t position) {
-            if (position == 0) {
+            // The same phrase again is the same start.
+            if (position == 0 || (position > 1 && !start.tab && sameText(start.text, previous))) {
                 return;
             }
+            previous = start.tab ? std::string_view() : start.text;
             const auto composite = start.composite();
             const std::uint32_t id = phraseId(composite ? composite->second : start.text);
             if (id >= isStart.size()) {
@@ -132,6 +152,19 @@ public:
         return result;
     }
 
+    // Reads a line the walk can use, as it will be walked; phrases that are no key and that the
+    // line is the first to list go to missing.
+    void prepare(std::uint32_t slot, std::vector<MissingLine>& missing)
+    {
+        m_missing = &missing;
+        m_missingLine = slot;
+        line(slot);
+        m_missing = nullptr;
+    }
+
+    // Whether a line holds an empty phrase before its last: a leading space is not counted.
+    bool emptyBeforeLast(std::uint32_t slot) { return line(slot).emptyBeforeLast; }
+
 private:
     // What drawing a successor position does.
     struct Draw
@@ -151,7 +184,8 @@ private:
     {
         bool prepared = false;
         bool holdsEndMarker = false;
-        std::size_t successors = 0; // m
+        bool emptyBeforeLast = false; // two spaces in a row
+        std::size_t successors = 0;   // m
         // Each different draw once, at its first position, in the order of those positions:
         // a breadth reaching position w reaches exactly the draws up to w. A line of millions
         // of successors keeps only as many draws as it has different phrases.
@@ -187,6 +221,10 @@ private:
             m_phraseIds.try_emplace(text, static_cast<std::uint32_t>(m_phrases.size()));
         if (added) {
             m_phrases.push_back({text, 0, 0}); // no key: the walk goes on from line 0
+            // The end marker and the empty phrase end a verse line or are reported on their own.
+            if (m_missing && !text.empty() && text != kEndMarker) {
+                m_missing->push_back({std::string(text), m_missingLine});
+            }
         }
         m_lastId = it->second;
         return it->second;
@@ -204,6 +242,9 @@ private:
         // last took them.
         const auto stamp = static_cast<std::uint32_t>(slot + 1);
         std::size_t successors = 0;
+        bool emptyBefore = false;
+        bool lastEmpty = false;
+        std::string_view previous; // the plain phrase before, or nothing
         auto add = [&](Draw::Kind kind, std::uint32_t next, std::size_t position) {
             std::vector<std::uint32_t>& taken =
                 kind == Draw::Plain ? m_plainTaken : m_compositeTaken;
@@ -220,6 +261,13 @@ private:
                 return;
             }
             successors = position;
+            emptyBefore = emptyBefore || lastEmpty;
+            lastEmpty = token.text.empty();
+            // Long lines often repeat a phrase right after itself, which adds no draw.
+            if (position > 1 && !token.tab && sameText(token.text, previous)) {
+                return;
+            }
+            previous = token.tab ? std::string_view() : token.text;
             const auto composite = token.composite();
             const bool ending = composite
                                     ? composite->second.empty() || composite->second == kEndMarker
@@ -239,6 +287,7 @@ private:
         entry.prepared = true;
         entry.holdsEndMarker = text.find(kEndMarker) != std::string_view::npos;
         entry.successors = successors;
+        entry.emptyBeforeLast = emptyBefore;
         draws.shrink_to_fit();
         entry.draws = std::move(draws);
         return entry;
@@ -381,6 +430,8 @@ private:
     std::vector<std::uint32_t> m_compositeTaken;
     std::string_view m_lastText;
     std::optional<std::uint32_t> m_lastId;
+    std::vector<MissingLine>* m_missing = nullptr; // while the lines are read in turn
+    std::size_t m_missingLine = 0;
 };
 
 // Two spaces in a row. Searching for the pair stops at every space, which on a line of short
@@ -458,27 +509,9 @@ CheckReport checkPhraseTable(const PhraseTable& table)
     });
 
     std::unordered_map<std::string_view, std::size_t> repeated; // key -> entry in repeatedKeys
-    std::unordered_map<std::string_view, std::size_t> missing;  // phrase -> entry in missingLines
-    // The phrase looked up last: a long line often repeats a phrase right after itself.
-    std::optional<std::string_view> lastLookedUp;
-    auto lookedUp = [&](Token token, std::size_t line) {
-        if (lastLookedUp && sameText(*lastLookedUp, token.text)) {
-            return;
-        }
-        lastLookedUp = token.text;
-        std::string_view phrase = token.text;
-        if (const auto composite = token.composite()) {
-            phrase = composite->second;
-        }
-        // The end marker and the empty phrase end a verse line or are reported on their own.
-        if (phrase.empty() || phrase == kEndMarker || index.contains(phrase) ||
-            missing.contains(phrase)) {
-            return;
-        }
-        missing.emplace(phrase, report.missingLines.size());
-        report.missingLines.push_back({std::string(phrase), line});
-    };
-
+    // Each line the walk can use is cut into phrases once, for the phrases missing here and for
+    // the walk's circles below.
+    EndlessWalkFinder finder(table, index);
     for (std::size_t i = 0; i < table.lineCount(); ++i) {
         const std::string_view text = table.slot(i);
         if (text.find('\n') != std::string_view::npos) {
@@ -500,32 +533,31 @@ CheckReport checkPhraseTable(const PhraseTable& table)
         if (holdsTabText(text)) {
             report.tabTextLines.push_back(i);
         }
+        const std::string_view key = text.substr(0, findSpace(text, 0));
+        const bool shadowed = static_cast<std::size_t>(index.lookup(key)) != i;
+        if (!shadowed) {
+            finder.prepare(static_cast<std::uint32_t>(i), report.missingLines);
+        }
         if (text.back() == ' ') {
             report.trailingSpaceLines.push_back(i);
-        } else if (text.front() == ' ' || holdsDoubleSpace(text)) {
+        } else if (text.front() == ' ' ||
+                   (shadowed ? holdsDoubleSpace(text)
+                             : finder.emptyBeforeLast(static_cast<std::uint32_t>(i)))) {
             report.emptyPhraseLines.push_back(i);
         }
-        const std::string_view key = text.substr(0, text.find(' '));
-        if (static_cast<std::size_t>(index.lookup(key)) != i) {
+        if (shadowed) {
             auto [it, added] = repeated.try_emplace(key, report.repeatedKeys.size());
             if (added) {
                 report.repeatedKeys.push_back(
                     {std::string(key), static_cast<std::size_t>(index.lookup(key)), {}});
             }
             report.repeatedKeys[it->second].shadowedLines.push_back(i);
-            continue;
         }
-        forEachToken(text.substr(key.size()), [&](Token phrase, std::size_t position) {
-            // The text after the key starts with its space, so position 0 is empty.
-            if (position > 0) {
-                lookedUp(phrase, i);
-            }
-        });
     }
     report.readsAsOneLine = table.lineCount() == 1 && !report.bareLineFeedLines.empty();
 
     if (report.usable()) {
-        report.endless = EndlessWalkFinder(table, index).find(startLine);
+        report.endless = finder.find(startLine);
     }
     return report;
 }

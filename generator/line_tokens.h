@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -51,5 +52,21 @@ std::size_t countSpaces(std::string_view text);
 
 // Where the first space at or after from lies, or the text's size when there is none.
 std::size_t findSpace(std::string_view text, std::size_t from);
+
+// The eight bytes at at, in the order the machine holds them.
+inline std::uint64_t loadWord(const char* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// The high bit of every byte of the word that is a space, and nothing else.
+inline std::uint64_t spaceBits(std::uint64_t word)
+{
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    const std::uint64_t x = word ^ (0x0101010101010101u * ' ');
+    return ~(((x & ~kHigh) + ~kHigh) | x) & kHigh;
+}
 
 } // namespace utahako
