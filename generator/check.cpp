@@ -46,10 +46,11 @@ struct Token
 
 // Calls visit(token, position) for each token of the text cut at spaces, the key at position 0;
 // the empty text has none. Nothing is kept, so a line of many megabytes costs no list of tokens.
-// The spaces of eight bytes are found at once and taken one by one, which costs little for
-// phrases of one byte and of many alike; tabs are looked for token by token only in a line that
-// holds one.
-template <typename Visit> void forEachToken(std::string_view text, Visit&& visit)
+// Spaces are found eight bytes at a time, and tabs looked for token by token only in a line that
+// holds one. Where a token repeats the one before, the copies that follow it without a break are
+// counted in one go and handed to repeat(count) instead: each would be the same token again.
+template <typename Visit, typename Repeat>
+void forEachToken(std::string_view text, Visit&& visit, Repeat&& repeat)
 {
     if (text.empty()) {
         return;
@@ -58,29 +59,41 @@ template <typename Visit> void forEachToken(std::string_view text, Visit&& visit
     const char* const data = text.data();
     const std::size_t size = text.size();
     std::size_t start = 0;
-    std::size_t position = 0;
-    const auto tokenTo = [&](std::size_t space) {
+    std::optional<std::string_view> previous;
+    for (std::size_t position = 0;; ++position) {
+        const std::size_t space = findSpace(text, start);
         const std::string_view token(data + start, space - start);
         visit(Token{token, tabs && token.find('\t') != std::string_view::npos}, position);
-        ++position;
-        start = space + 1;
-    };
-    std::size_t at = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; at + 8 <= size; at += 8) {
-            for (std::uint64_t spaces = spaceBits(loadWord(data + at)); spaces != 0;
-                 spaces &= spaces - 1) {
-                tokenTo(at + static_cast<std::size_t>(std::countr_zero(spaces)) / 8);
+        if (space == size) {
+            return;
+        }
+        std::size_t next = space + 1;
+        if (previous && sameText(*previous, token)) {
+            // The text goes on as the token and its space over and over for as long as each
+            // byte equals the one a period before.
+            const std::size_t period = token.size() + 1;
+            std::size_t at = next;
+            while (at + 8 <= size && loadWord(data + at) == loadWord(data + at - period)) {
+                at += 8;
+            }
+            while (at < size && data[at] == data[at - period]) {
+                ++at;
+            }
+            const std::size_t copies = (at - next) / period;
+            if (copies > 0) {
+                repeat(copies);
+                position += copies;
+                next += copies * period;
             }
         }
+        previous = token;
+        start = next;
     }
-    for (; at < size; ++at) {
-        if (data[at] == ' ') {
-            tokenTo(at);
-        }
-    }
-    tokenTo(size);
 }
+
+// Where nothing needs doing for a token seen again.
+constexpr auto kNothingForRepeats = [](std::size_t) {
+};
 
 // Finds the breadths at which a verse line can grow without end.
 //
@@ -120,22 +133,26 @@ public:
         std::vector<std::uint32_t> startIds;
         std::vector<char> isStart;
         std::string_view previous;
-        forEachToken(startLine, [&](Token start, std::size_t position) {
-            // The same phrase again is the same start.
-            if (position == 0 || (position > 1 && !start.tab && sameText(start.text, previous))) {
-                return;
-            }
-            previous = start.tab ? std::string_view() : start.text;
-            const auto composite = start.composite();
-            const std::uint32_t id = phraseId(composite ? composite->second : start.text);
-            if (id >= isStart.size()) {
-                isStart.resize(m_phrases.size(), 0);
-            }
-            if (!isStart[id]) {
-                isStart[id] = 1;
-                startIds.push_back(id);
-            }
-        });
+        forEachToken(
+            startLine,
+            [&](Token start, std::size_t position) {
+                // The same phrase again is the same start.
+                if (position == 0 ||
+                    (position > 1 && !start.tab && sameText(start.text, previous))) {
+                    return;
+                }
+                previous = start.tab ? std::string_view() : start.text;
+                const auto composite = start.composite();
+                const std::uint32_t id = phraseId(composite ? composite->second : start.text);
+                if (id >= isStart.size()) {
+                    isStart.resize(m_phrases.size(), 0);
+                }
+                if (!isStart[id]) {
+                    isStart[id] = 1;
+                    startIds.push_back(id);
+                }
+            },
+            kNothingForRepeats);
         EndlessWalk result;
         for (int breadth = kMinBreadth; breadth <= kMaxBreadth; ++breadth) {
             const std::vector<std::uint32_t> circle = circleAt(breadth, startIds);
@@ -256,33 +273,40 @@ private:
                 draws.push_back({kind, next, static_cast<std::uint32_t>(position)});
             }
         };
-        forEachToken(text, [&](Token token, std::size_t position) {
-            if (position == 0) {
-                return;
-            }
-            successors = position;
-            emptyBefore = emptyBefore || lastEmpty;
-            lastEmpty = token.text.empty();
-            // Long lines often repeat a phrase right after itself, which adds no draw.
-            if (position > 1 && !token.tab && sameText(token.text, previous)) {
-                return;
-            }
-            previous = token.tab ? std::string_view() : token.text;
-            const auto composite = token.composite();
-            const bool ending = composite
-                                    ? composite->second.empty() || composite->second == kEndMarker
-                                    : token.text == kEndMarker;
-            if (ending) {
-                if (!ends) {
-                    ends = true;
-                    draws.push_back({Draw::Ends, 0, static_cast<std::uint32_t>(position)});
+        forEachToken(
+            text,
+            [&](Token token, std::size_t position) {
+                if (position == 0) {
+                    return;
                 }
-            } else if (composite) {
-                add(Draw::Composite, phraseId(composite->second), position);
-            } else {
-                add(Draw::Plain, phraseId(token.text), position);
-            }
-        });
+                successors = position;
+                emptyBefore = emptyBefore || lastEmpty;
+                lastEmpty = token.text.empty();
+                // Long lines often repeat a phrase right after itself, which adds no draw.
+                if (position > 1 && !token.tab && sameText(token.text, previous)) {
+                    return;
+                }
+                previous = token.tab ? std::string_view() : token.text;
+                const auto composite = token.composite();
+                const bool ending =
+                    composite ? composite->second.empty() || composite->second == kEndMarker
+                              : token.text == kEndMarker;
+                if (ending) {
+                    if (!ends) {
+                        ends = true;
+                        draws.push_back({Draw::Ends, 0, static_cast<std::uint32_t>(position)});
+                    }
+                } else if (composite) {
+                    add(Draw::Composite, phraseId(composite->second), position);
+                } else {
+                    add(Draw::Plain, phraseId(token.text), position);
+                }
+            },
+            [&](std::size_t copies) {
+                // Each copy would only move the count on, the token being the one seen last.
+                successors += copies;
+                emptyBefore = emptyBefore || lastEmpty;
+            });
         Line& entry = m_lines[slot];
         entry.prepared = true;
         entry.holdsEndMarker = text.find(kEndMarker) != std::string_view::npos;
@@ -498,15 +522,25 @@ CheckReport checkPhraseTable(const PhraseTable& table)
     report.startLine = static_cast<std::size_t>(index.lookup(kEndMarker));
 
     const std::string_view startLine = table.slot(report.startLine);
-    forEachToken(startLine, [&](Token start, std::size_t position) {
-        if (position == 0) {
-            return;
-        }
-        ++report.startPhraseCount;
-        if (report.startPhrases.size() < kListLimit) {
-            report.startPhrases.emplace_back(start.text);
-        }
-    });
+    std::string_view last;
+    forEachToken(
+        startLine,
+        [&](Token start, std::size_t position) {
+            if (position == 0) {
+                return;
+            }
+            ++report.startPhraseCount;
+            if (report.startPhrases.size() < kListLimit) {
+                report.startPhrases.emplace_back(start.text);
+            }
+            last = start.text;
+        },
+        [&](std::size_t copies) {
+            report.startPhraseCount += copies;
+            for (std::size_t k = 0; k < copies && report.startPhrases.size() < kListLimit; ++k) {
+                report.startPhrases.emplace_back(last);
+            }
+        });
 
     std::unordered_map<std::string_view, std::size_t> repeated; // key -> entry in repeatedKeys
     // Each line the walk can use is cut into phrases once, for the phrases missing here and for
