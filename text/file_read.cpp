@@ -87,36 +87,57 @@ void readFileInPieces(const std::filesystem::path& path, std::uintmax_t maxBytes
     throwIfFailed(file.get());
 }
 
-std::string readFileUpTo(const std::filesystem::path& path, std::uintmax_t maxBytes)
+std::size_t readFileInto(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                         const std::function<char*(std::size_t)>& buffer,
+                         const std::function<void(std::string_view)>& more)
 {
     std::optional<std::uintmax_t> announced;
     const OpenFile file = openRegularFile(path, announced);
-    std::string bytes;
+    std::size_t total = 0;
     try {
         if (announced && *announced > maxBytes) {
             throw FileReadError{EFBIG, true};
         }
         // The size the file system reports, read in one go: no piece is copied on.
         const std::size_t wanted = announced ? static_cast<std::size_t>(*announced) : 0;
-        bytes.resize(wanted);
-        std::uintmax_t total = std::fread(bytes.data(), 1, wanted, file.get());
-        bytes.resize(static_cast<std::size_t>(total));
+        char* const to = buffer(wanted);
+        total = wanted == 0 ? 0 : std::fread(to, 1, wanted, file.get());
         // Then whatever the file grew by since, or all of it when no size was known.
         if (total == wanted) {
-            std::array<char, 4096> buffer;
+            std::array<char, 4096> piece;
+            std::uintmax_t all = total;
             std::size_t got = 0;
-            while ((got = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0) {
-                total += got;
-                if (total > maxBytes) {
+            while ((got = std::fread(piece.data(), 1, piece.size(), file.get())) > 0) {
+                all += got;
+                if (all > maxBytes) {
                     throw FileReadError{EFBIG, true};
                 }
-                bytes.append(buffer.data(), got);
+                more(std::string_view(piece.data(), got));
             }
         }
     } catch (const std::bad_alloc&) {
         throw FileReadError{ENOMEM, true};
     }
     throwIfFailed(file.get());
+    return total;
+}
+
+std::string readFileUpTo(const std::filesystem::path& path, std::uintmax_t maxBytes)
+{
+    std::string bytes;
+    std::size_t wanted = 0;
+    const std::size_t got = readFileInto(
+        path, maxBytes,
+        [&](std::size_t size) {
+            wanted = size;
+            bytes.resize(size);
+            return bytes.data();
+        },
+        [&](std::string_view piece) { bytes.append(piece); });
+    // Fewer bytes than announced: the file shrank while it was read.
+    if (got < wanted) {
+        bytes.resize(got);
+    }
     return bytes;
 }
 

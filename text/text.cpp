@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "text/cp932.h"
+#include "text/page_buffer.h"
 #include "text/utf8.h"
 
 namespace utahako {
@@ -317,6 +318,37 @@ std::string decodeAs(std::string bytes, Encoding encoding)
         return decodeCp932Impl(bytes);
     }
     return bytes;
+}
+
+std::string decodeReleasing(PageBuffer& bytes, std::size_t length, Encoding encoding)
+{
+    // About a megabyte at a time, cut just after a byte below 0x40, which ends a character in
+    // either reading: it is no second byte of code page 932 and no part of a UTF-8 sequence.
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    const std::string_view all = bytes.view().substr(0, length);
+    std::size_t at = encoding == Encoding::Utf8Bom ? kByteOrderMark.size() : 0;
+    const bool cp932 = encoding == Encoding::Cp932;
+    const bool asIs = !cp932 && isValidUtf8(all.substr(at));
+    std::string text;
+    text.reserve(length + length / 2 + 16);
+    detail::Cp932Stream stream;
+    while (at < all.size()) {
+        std::size_t end = std::min(all.size(), at + kPiece);
+        while (end < all.size() && static_cast<unsigned char>(all[end - 1]) >= 0x40) {
+            ++end;
+        }
+        const std::string_view piece = all.substr(at, end - at);
+        if (cp932) {
+            stream.decode(piece, text, true);
+        } else if (asIs) {
+            text += piece;
+        } else {
+            text += repairUtf8(piece);
+        }
+        bytes.releaseBefore(end);
+        at = end;
+    }
+    return text;
 }
 
 DecodedText decodeText(std::string_view bytes)
