@@ -20,20 +20,19 @@ namespace {
 constexpr std::size_t kListLimit = kCheckListLimit;
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
 
-// Equal texts, for the phrase just seen again: phrases are short, and a call to memcmp would cost
-// more than comparing them.
 bool sameText(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) {
-            return false;
-        }
-    }
-    return true;
+    return sameShortText(a, b);
 }
+
+// Phrases that are no key, by their text.
+struct PhraseHash
+{
+    std::size_t operator()(std::string_view text) const
+    {
+        return static_cast<std::size_t>(hashShortText(text));
+    }
+};
 
 // A token of a line, and whether it holds a tab and so may be a composite phrase.
 struct Token
@@ -447,7 +446,7 @@ private:
     const PhraseIndex& m_index;
     std::vector<Line> m_lines;
     std::vector<std::uint32_t> m_keyIds; // by a key's line: its phrase plus 1, or 0
-    std::unordered_map<std::string_view, std::uint32_t> m_phraseIds; // phrases that are no key
+    std::unordered_map<std::string_view, std::uint32_t, PhraseHash> m_phraseIds; // no key
     std::vector<Phrase> m_phrases;
     std::unordered_set<std::uint32_t> m_ownKnown;
     std::vector<std::uint32_t> m_plainTaken;

@@ -49,27 +49,6 @@ std::size_t countSpaces(std::string_view text)
     return count;
 }
 
-std::size_t findSpace(std::string_view text, std::size_t from)
-{
-    std::size_t at = from;
-    for (; at + 8 <= text.size(); at += 8) {
-        const std::uint64_t bits = spaceBits(loadWord(text.data() + at));
-        if (bits != 0) {
-            if constexpr (std::endian::native == std::endian::little) {
-                return at + static_cast<std::size_t>(std::countr_zero(bits)) / 8;
-            } else {
-                return at + static_cast<std::size_t>(std::countl_zero(bits)) / 8;
-            }
-        }
-    }
-    for (; at < text.size(); ++at) {
-        if (text[at] == ' ') {
-            return at;
-        }
-    }
-    return text.size();
-}
-
 LineTokens::LineTokens(std::size_t longLine, std::size_t block)
     : m_longLine(std::max<std::size_t>(longLine, 1))
     , m_block(std::max<std::size_t>(block, 1))
