@@ -7,7 +7,15 @@ namespace utahako::detail {
 
 char* allocatePages(std::size_t size)
 {
-    void* pages = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // The pages are all written at once, by a read of the whole file: made present in one go
+    // rather than one fault at a time.
+#ifdef MAP_POPULATE
+    constexpr int kPresent = MAP_POPULATE;
+#else
+    constexpr int kPresent = 0;
+#endif
+    void* pages = ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | kPresent, -1, 0);
     return pages == MAP_FAILED ? nullptr : static_cast<char*>(pages);
 }
 
