@@ -55,28 +55,28 @@ std::filesystem::path defaultPhrasePath()
 
 namespace {
 
-// A phrase file read straight into pages of its own; a file that grew while it was read has the
-// rest in beyond.
+// A phrase file read straight into memory of its size; a file that grew while it was read has
+// the rest in beyond.
 struct ReadBytes
 {
-    std::shared_ptr<PageBuffer> pages = std::make_shared<PageBuffer>();
+    std::shared_ptr<PageBuffer> buffer = std::make_shared<PageBuffer>();
     std::size_t size = 0;
     std::string beyond;
 
-    std::string_view view() const { return pages->view().substr(0, size); }
-    // All of it in one string, when it did not fit its pages.
+    std::string_view view() const { return std::string_view(buffer->data(), size); }
+    // All of it in one string, when it did not fit.
     std::string whole() const { return std::string(view()) + beyond; }
 };
 
-ReadBytes readIntoPages(const std::filesystem::path& path)
+ReadBytes readInto(const std::filesystem::path& path)
 {
     ReadBytes bytes;
     try {
         bytes.size = readFileInto(
             path, PhraseTable::kMaxFileBytes,
             [&](std::size_t size) {
-                *bytes.pages = PageBuffer(size);
-                return bytes.pages->data();
+                *bytes.buffer = PageBuffer(size);
+                return bytes.buffer->data();
             },
             [&](std::string_view piece) { bytes.beyond.append(piece); });
     } catch (const FileReadError& failure) {
@@ -89,7 +89,8 @@ ReadBytes readIntoPages(const std::filesystem::path& path)
 
 PhraseTable PhraseTable::load(const std::filesystem::path& path)
 {
-    ReadBytes bytes = readIntoPages(path);
+    // Pages of their own, which can be given back while the text is made.
+    ReadBytes bytes = readInto(path);
     if (!bytes.beyond.empty()) {
         return fromBytes(bytes.whole(), shownPath(path));
     }
@@ -100,11 +101,11 @@ PhraseTable PhraseTable::load(const std::filesystem::path& path)
     const std::string_view body =
         view.substr(encoding == Encoding::Utf8Bom ? std::min<std::size_t>(view.size(), 3) : 0);
     if (encoding == Encoding::Ascii || (encoding != Encoding::Cp932 && isValidUtf8(body))) {
-        return fromText(std::move(bytes.pages), body, encoding, shownPath(path));
+        return fromText(std::move(bytes.buffer), body, encoding, shownPath(path));
     }
     auto text =
-        std::make_shared<const std::string>(decodeReleasing(*bytes.pages, bytes.size, encoding));
-    bytes.pages.reset();
+        std::make_shared<const std::string>(decodeReleasing(*bytes.buffer, bytes.size, encoding));
+    bytes.buffer.reset();
     return fromText(text, *text, encoding, shownPath(path));
 }
 
@@ -131,17 +132,16 @@ PhraseTable PhraseTable::fromText(std::shared_ptr<const void> owner, std::string
 
 PhraseBytes PhraseBytes::load(const std::filesystem::path& path)
 {
-    ReadBytes bytes = readIntoPages(path);
+    ReadBytes bytes = readInto(path);
     if (!bytes.beyond.empty()) {
         return fromBytes(bytes.whole(), shownPath(path));
     }
-    // Pages fresh from the system: nothing is written to them but the file.
     PieceDecoder decoder(bytes.view());
     if (!decoder.cutsInBytes()) {
         return fromBytes(std::string(bytes.view()), shownPath(path));
     }
     const std::string_view view = bytes.view();
-    return cut(std::move(bytes.pages), view, std::move(decoder), shownPath(path));
+    return cut(std::move(bytes.buffer), view, std::move(decoder), shownPath(path));
 }
 
 PhraseBytes PhraseBytes::fromBytes(std::string bytes, const std::string& name)

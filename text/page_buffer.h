@@ -7,7 +7,8 @@ namespace utahako {
 
 // Bytes in whole pages of their own, taken from the system rather than the heap, so that the
 // pages before a point can be given back while the rest is still read: a text decoded from them
-// piece by piece is not held twice. The pages come zeroed, and are touched only once written.
+// piece by piece is not held twice. What the bytes hold at first is not known: the pages of the
+// last buffer freed whole are used again, the way the heap gives back memory.
 class PageBuffer
 {
 public:
@@ -33,6 +34,7 @@ private:
 
     char* m_data = nullptr;
     std::size_t m_size = 0;
+    std::size_t m_capacity = 0; // the bytes of its pages, at least m_size
     std::size_t m_released = 0; // bytes from the start given back: whole pages
 };
 
@@ -44,7 +46,7 @@ char* allocatePages(std::size_t size);
 void releasePages(char* start, std::size_t bytes);
 // The size of a page, which releaseBefore rounds down to.
 std::size_t pageSize();
-// Gives back everything allocatePages gave for size bytes, but the first released ones.
+// Gives back everything allocatePages gave for size bytes but the released ones at its start.
 void freePages(char* data, std::size_t size, std::size_t released);
 
 } // namespace detail

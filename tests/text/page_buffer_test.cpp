@@ -17,7 +17,6 @@ TEST(PageBuffer, TheRestKeepsItsBytesAsTheStartIsGivenBack)
     for (const std::size_t size : {std::size_t{1}, page - 1, page, page + 1, 5 * page + 123}) {
         PageBuffer buffer(size);
         ASSERT_EQ(buffer.size(), size);
-        EXPECT_EQ(buffer.view(), std::string(size, '\0')) << size; // fresh pages are zeroed
         for (std::size_t i = 0; i < size; ++i) {
             buffer.data()[i] = static_cast<char>('a' + i % 26);
         }
@@ -36,6 +35,28 @@ TEST(PageBuffer, TheRestKeepsItsBytesAsTheStartIsGivenBack)
         EXPECT_EQ(buffer.view().substr(size / page * page),
                   std::string_view(written).substr(size / page * page));
     }
+}
+
+// A buffer freed whole lends its pages to the next of about its size, and only to such a one.
+TEST(PageBuffer, PagesFreedWholeAreUsedAgain)
+{
+    const std::size_t size = 64 * detail::pageSize();
+    const char* first = nullptr;
+    {
+        PageBuffer buffer(size);
+        first = buffer.data();
+        buffer.data()[size - 1] = 'x';
+    }
+    {
+        PageBuffer again(size - 100);
+        EXPECT_EQ(again.data(), first);
+        again.data()[size - 101] = 'y'; // all of it can be written
+        PageBuffer small(size / 4);     // the pages are taken; and too many for this one anyway
+        EXPECT_NE(small.data(), first);
+    }
+    // Given back in part, they are not kept.
+    PageBuffer released(size);
+    released.releaseBefore(size / 2);
 }
 
 TEST(PageBuffer, EmptyHoldsNothing)
