@@ -1,6 +1,7 @@
 #include "generator/check.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -222,6 +223,18 @@ private:
             return *m_lastId;
         }
         m_lastText = text;
+        // A line draws again and again from a few phrases: those met lately are kept by a hash
+        // cheaper than the index's search.
+        KnownPhrase& known = m_known[hashShortText(text) % m_known.size()];
+        if (!known.valid || !sameText(known.text, text)) {
+            known = {text, lookUpPhrase(text), true};
+        }
+        m_lastId = known.id;
+        return known.id;
+    }
+
+    std::uint32_t lookUpPhrase(std::string_view text)
+    {
         // A key is known by its line, through the index's own hash; other phrases by their text.
         const std::int32_t keyLine = m_index.lineOf(text);
         if (keyLine >= 0) {
@@ -230,7 +243,6 @@ private:
                 m_phrases.push_back({text, static_cast<std::uint32_t>(keyLine), 0});
                 id = static_cast<std::uint32_t>(m_phrases.size());
             }
-            m_lastId = id - 1;
             return id - 1;
         }
         const auto [it, added] =
@@ -242,7 +254,6 @@ private:
                 m_missing->push_back({std::string(text), m_missingLine});
             }
         }
-        m_lastId = it->second;
         return it->second;
     }
 
@@ -453,6 +464,13 @@ private:
     std::vector<std::uint32_t> m_compositeTaken;
     std::string_view m_lastText;
     std::optional<std::uint32_t> m_lastId;
+    struct KnownPhrase
+    {
+        std::string_view text;
+        std::uint32_t id = 0;
+        bool valid = false;
+    };
+    std::array<KnownPhrase, 256> m_known{};
     std::vector<MissingLine>* m_missing = nullptr; // while the lines are read in turn
     std::size_t m_missingLine = 0;
 };
