@@ -115,7 +115,9 @@ void PageBuffer::free()
     if (!m_data) {
         return;
     }
-    if (m_released == 0) {
+    // Up to the size the heap would keep, so that a huge file's pages are not held after it.
+    constexpr std::size_t kMostKept = std::size_t{32} << 20;
+    if (m_released == 0 && m_capacity <= kMostKept) {
         keepSpare(m_data, m_capacity);
     } else {
         detail::freePages(m_data, m_capacity, m_released);
