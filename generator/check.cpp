@@ -1,12 +1,15 @@
 #include "generator/check.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "generator/line_tokens.h"
 #include "generator/phrase_index.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
@@ -18,20 +21,19 @@ namespace {
 constexpr std::size_t kListLimit = kCheckListLimit;
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
 
-// Equal texts, for the phrase just seen again: phrases are short, and a call to memcmp would cost
-// more than comparing them.
 bool sameText(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) {
-            return false;
-        }
-    }
-    return true;
+    return sameShortText(a, b);
 }
+
+// Phrases that are no key, by their text.
+struct PhraseHash
+{
+    std::size_t operator()(std::string_view text) const
+    {
+        return static_cast<std::size_t>(hashShortText(text));
+    }
+};
 
 // A token of a line, and whether it holds a tab and so may be a composite phrase.
 struct Token
@@ -44,30 +46,54 @@ struct Token
 
 // Calls visit(token, position) for each token of the text cut at spaces, the key at position 0;
 // the empty text has none. Nothing is kept, so a line of many megabytes costs no list of tokens.
-// One pass over the bytes: most phrases are a few bytes, too short for memchr to pay.
-template <typename Visit> void forEachToken(std::string_view text, Visit&& visit)
+// Spaces are found eight bytes at a time, and tabs looked for token by token only in a line that
+// holds one. Where a token repeats the one before, the copies that follow it without a break are
+// counted in one go and handed to repeat(count) instead: each would be the same token again.
+template <typename Visit, typename Repeat>
+void forEachToken(std::string_view text, Visit&& visit, Repeat&& repeat)
 {
     if (text.empty()) {
         return;
     }
-    const char* const end = text.data() + text.size();
-    const char* start = text.data();
-    bool tab = false;
-    std::size_t position = 0;
-    for (const char* at = start;; ++at) {
-        if (at == end || *at == ' ') {
-            visit(Token{std::string_view(start, static_cast<std::size_t>(at - start)), tab},
-                  position++);
-            if (at == end) {
-                return;
-            }
-            start = at + 1;
-            tab = false;
-        } else if (*at == '\t') {
-            tab = true;
+    const bool tabs = text.find('\t') != std::string_view::npos;
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    std::size_t start = 0;
+    std::optional<std::string_view> previous;
+    for (std::size_t position = 0;; ++position) {
+        const std::size_t space = findSpace(text, start);
+        const std::string_view token(data + start, space - start);
+        visit(Token{token, tabs && token.find('\t') != std::string_view::npos}, position);
+        if (space == size) {
+            return;
         }
+        std::size_t next = space + 1;
+        if (previous && sameText(*previous, token)) {
+            // The text goes on as the token and its space over and over for as long as each
+            // byte equals the one a period before.
+            const std::size_t period = token.size() + 1;
+            std::size_t at = next;
+            while (at + 8 <= size && loadWord(data + at) == loadWord(data + at - period)) {
+                at += 8;
+            }
+            while (at < size && data[at] == data[at - period]) {
+                ++at;
+            }
+            const std::size_t copies = (at - next) / period;
+            if (copies > 0) {
+                repeat(copies);
+                position += copies;
+                next += copies * period;
+            }
+        }
+        previous = token;
+        start = next;
     }
 }
+
+// Where nothing needs doing for a token seen again.
+constexpr auto kNothingForRepeats = [](std::size_t) {
+};
 
 // Finds the breadths at which a verse line can grow without end.
 //
@@ -106,20 +132,27 @@ public:
         // nothing.
         std::vector<std::uint32_t> startIds;
         std::vector<char> isStart;
-        forEachToken(startLine, [&](Token start, std::size_t position) {
-            if (position == 0) {
-                return;
-            }
-            const auto composite = start.composite();
-            const std::uint32_t id = phraseId(composite ? composite->second : start.text);
-            if (id >= isStart.size()) {
-                isStart.resize(m_phrases.size(), 0);
-            }
-            if (!isStart[id]) {
-                isStart[id] = 1;
-                startIds.push_back(id);
-            }
-        });
+        std::string_view previous;
+        forEachToken(
+            startLine,
+            [&](Token start, std::size_t position) {
+                // The same phrase again is the same start.
+                if (position == 0 ||
+                    (position > 1 && !start.tab && sameText(start.text, previous))) {
+                    return;
+                }
+                previous = start.tab ? std::string_view() : start.text;
+                const auto composite = start.composite();
+                const std::uint32_t id = phraseId(composite ? composite->second : start.text);
+                if (id >= isStart.size()) {
+                    isStart.resize(m_phrases.size(), 0);
+                }
+                if (!isStart[id]) {
+                    isStart[id] = 1;
+                    startIds.push_back(id);
+                }
+            },
+            kNothingForRepeats);
         EndlessWalk result;
         for (int breadth = kMinBreadth; breadth <= kMaxBreadth; ++breadth) {
             const std::vector<std::uint32_t> circle = circleAt(breadth, startIds);
@@ -135,6 +168,19 @@ public:
         }
         return result;
     }
+
+    // Reads a line the walk can use, as it will be walked; phrases that are no key and that the
+    // line is the first to list go to missing.
+    void prepare(std::uint32_t slot, std::vector<MissingLine>& missing)
+    {
+        m_missing = &missing;
+        m_missingLine = slot;
+        line(slot);
+        m_missing = nullptr;
+    }
+
+    // Whether a line holds an empty phrase before its last: a leading space is not counted.
+    bool emptyBeforeLast(std::uint32_t slot) { return line(slot).emptyBeforeLast; }
 
 private:
     // What drawing a successor position does.
@@ -155,7 +201,8 @@ private:
     {
         bool prepared = false;
         bool holdsEndMarker = false;
-        std::size_t successors = 0; // m
+        bool emptyBeforeLast = false; // two spaces in a row
+        std::size_t successors = 0;   // m
         // Each different draw once, at its first position, in the order of those positions:
         // a breadth reaching position w reaches exactly the draws up to w. A line of millions
         // of successors keeps only as many draws as it has different phrases.
@@ -176,6 +223,18 @@ private:
             return *m_lastId;
         }
         m_lastText = text;
+        // A line draws again and again from a few phrases: those met lately are kept by a hash
+        // cheaper than the index's search.
+        KnownPhrase& known = m_known[hashShortText(text) % m_known.size()];
+        if (!known.valid || !sameText(known.text, text)) {
+            known = {text, lookUpPhrase(text), true};
+        }
+        m_lastId = known.id;
+        return known.id;
+    }
+
+    std::uint32_t lookUpPhrase(std::string_view text)
+    {
         // A key is known by its line, through the index's own hash; other phrases by their text.
         const std::int32_t keyLine = m_index.lineOf(text);
         if (keyLine >= 0) {
@@ -184,15 +243,17 @@ private:
                 m_phrases.push_back({text, static_cast<std::uint32_t>(keyLine), 0});
                 id = static_cast<std::uint32_t>(m_phrases.size());
             }
-            m_lastId = id - 1;
             return id - 1;
         }
         const auto [it, added] =
             m_phraseIds.try_emplace(text, static_cast<std::uint32_t>(m_phrases.size()));
         if (added) {
             m_phrases.push_back({text, 0, 0}); // no key: the walk goes on from line 0
+            // The end marker and the empty phrase end a verse line or are reported on their own.
+            if (m_missing && !text.empty() && text != kEndMarker) {
+                m_missing->push_back({std::string(text), m_missingLine});
+            }
         }
-        m_lastId = it->second;
         return it->second;
     }
 
@@ -208,6 +269,9 @@ private:
         // last took them.
         const auto stamp = static_cast<std::uint32_t>(slot + 1);
         std::size_t successors = 0;
+        bool emptyBefore = false;
+        bool lastEmpty = false;
+        std::string_view previous; // the plain phrase before, or nothing
         auto add = [&](Draw::Kind kind, std::uint32_t next, std::size_t position) {
             std::vector<std::uint32_t>& taken =
                 kind == Draw::Plain ? m_plainTaken : m_compositeTaken;
@@ -219,30 +283,45 @@ private:
                 draws.push_back({kind, next, static_cast<std::uint32_t>(position)});
             }
         };
-        forEachToken(text, [&](Token token, std::size_t position) {
-            if (position == 0) {
-                return;
-            }
-            successors = position;
-            const auto composite = token.composite();
-            const bool ending = composite
-                                    ? composite->second.empty() || composite->second == kEndMarker
-                                    : token.text == kEndMarker;
-            if (ending) {
-                if (!ends) {
-                    ends = true;
-                    draws.push_back({Draw::Ends, 0, static_cast<std::uint32_t>(position)});
+        forEachToken(
+            text,
+            [&](Token token, std::size_t position) {
+                if (position == 0) {
+                    return;
                 }
-            } else if (composite) {
-                add(Draw::Composite, phraseId(composite->second), position);
-            } else {
-                add(Draw::Plain, phraseId(token.text), position);
-            }
-        });
+                successors = position;
+                emptyBefore = emptyBefore || lastEmpty;
+                lastEmpty = token.text.empty();
+                // Long lines often repeat a phrase right after itself, which adds no draw.
+                if (position > 1 && !token.tab && sameText(token.text, previous)) {
+                    return;
+                }
+                previous = token.tab ? std::string_view() : token.text;
+                const auto composite = token.composite();
+                const bool ending =
+                    composite ? composite->second.empty() || composite->second == kEndMarker
+                              : token.text == kEndMarker;
+                if (ending) {
+                    if (!ends) {
+                        ends = true;
+                        draws.push_back({Draw::Ends, 0, static_cast<std::uint32_t>(position)});
+                    }
+                } else if (composite) {
+                    add(Draw::Composite, phraseId(composite->second), position);
+                } else {
+                    add(Draw::Plain, phraseId(token.text), position);
+                }
+            },
+            [&](std::size_t copies) {
+                // Each copy would only move the count on, the token being the one seen last.
+                successors += copies;
+                emptyBefore = emptyBefore || lastEmpty;
+            });
         Line& entry = m_lines[slot];
         entry.prepared = true;
         entry.holdsEndMarker = text.find(kEndMarker) != std::string_view::npos;
         entry.successors = successors;
+        entry.emptyBeforeLast = emptyBefore;
         draws.shrink_to_fit();
         entry.draws = std::move(draws);
         return entry;
@@ -378,13 +457,22 @@ private:
     const PhraseIndex& m_index;
     std::vector<Line> m_lines;
     std::vector<std::uint32_t> m_keyIds; // by a key's line: its phrase plus 1, or 0
-    std::unordered_map<std::string_view, std::uint32_t> m_phraseIds; // phrases that are no key
+    std::unordered_map<std::string_view, std::uint32_t, PhraseHash> m_phraseIds; // no key
     std::vector<Phrase> m_phrases;
     std::unordered_set<std::uint32_t> m_ownKnown;
     std::vector<std::uint32_t> m_plainTaken;
     std::vector<std::uint32_t> m_compositeTaken;
     std::string_view m_lastText;
     std::optional<std::uint32_t> m_lastId;
+    struct KnownPhrase
+    {
+        std::string_view text;
+        std::uint32_t id = 0;
+        bool valid = false;
+    };
+    std::array<KnownPhrase, 256> m_known{};
+    std::vector<MissingLine>* m_missing = nullptr; // while the lines are read in turn
+    std::size_t m_missingLine = 0;
 };
 
 // Two spaces in a row. Searching for the pair stops at every space, which on a line of short
@@ -451,38 +539,30 @@ CheckReport checkPhraseTable(const PhraseTable& table)
     report.startLine = static_cast<std::size_t>(index.lookup(kEndMarker));
 
     const std::string_view startLine = table.slot(report.startLine);
-    forEachToken(startLine, [&](Token start, std::size_t position) {
-        if (position == 0) {
-            return;
-        }
-        ++report.startPhraseCount;
-        if (report.startPhrases.size() < kListLimit) {
-            report.startPhrases.emplace_back(start.text);
-        }
-    });
+    std::string_view last;
+    forEachToken(
+        startLine,
+        [&](Token start, std::size_t position) {
+            if (position == 0) {
+                return;
+            }
+            ++report.startPhraseCount;
+            if (report.startPhrases.size() < kListLimit) {
+                report.startPhrases.emplace_back(start.text);
+            }
+            last = start.text;
+        },
+        [&](std::size_t copies) {
+            report.startPhraseCount += copies;
+            for (std::size_t k = 0; k < copies && report.startPhrases.size() < kListLimit; ++k) {
+                report.startPhrases.emplace_back(last);
+            }
+        });
 
     std::unordered_map<std::string_view, std::size_t> repeated; // key -> entry in repeatedKeys
-    std::unordered_map<std::string_view, std::size_t> missing;  // phrase -> entry in missingLines
-    // The phrase looked up last: a long line often repeats a phrase right after itself.
-    std::optional<std::string_view> lastLookedUp;
-    auto lookedUp = [&](Token token, std::size_t line) {
-        if (lastLookedUp && sameText(*lastLookedUp, token.text)) {
-            return;
-        }
-        lastLookedUp = token.text;
-        std::string_view phrase = token.text;
-        if (const auto composite = token.composite()) {
-            phrase = composite->second;
-        }
-        // The end marker and the empty phrase end a verse line or are reported on their own.
-        if (phrase.empty() || phrase == kEndMarker || index.contains(phrase) ||
-            missing.contains(phrase)) {
-            return;
-        }
-        missing.emplace(phrase, report.missingLines.size());
-        report.missingLines.push_back({std::string(phrase), line});
-    };
-
+    // Each line the walk can use is cut into phrases once, for the phrases missing here and for
+    // the walk's circles below.
+    EndlessWalkFinder finder(table, index);
     for (std::size_t i = 0; i < table.lineCount(); ++i) {
         const std::string_view text = table.slot(i);
         if (text.find('\n') != std::string_view::npos) {
@@ -504,32 +584,31 @@ CheckReport checkPhraseTable(const PhraseTable& table)
         if (holdsTabText(text)) {
             report.tabTextLines.push_back(i);
         }
+        const std::string_view key = text.substr(0, findSpace(text, 0));
+        const bool shadowed = static_cast<std::size_t>(index.lookup(key)) != i;
+        if (!shadowed) {
+            finder.prepare(static_cast<std::uint32_t>(i), report.missingLines);
+        }
         if (text.back() == ' ') {
             report.trailingSpaceLines.push_back(i);
-        } else if (text.front() == ' ' || holdsDoubleSpace(text)) {
+        } else if (text.front() == ' ' ||
+                   (shadowed ? holdsDoubleSpace(text)
+                             : finder.emptyBeforeLast(static_cast<std::uint32_t>(i)))) {
             report.emptyPhraseLines.push_back(i);
         }
-        const std::string_view key = text.substr(0, text.find(' '));
-        if (static_cast<std::size_t>(index.lookup(key)) != i) {
+        if (shadowed) {
             auto [it, added] = repeated.try_emplace(key, report.repeatedKeys.size());
             if (added) {
                 report.repeatedKeys.push_back(
                     {std::string(key), static_cast<std::size_t>(index.lookup(key)), {}});
             }
             report.repeatedKeys[it->second].shadowedLines.push_back(i);
-            continue;
         }
-        forEachToken(text.substr(key.size()), [&](Token phrase, std::size_t position) {
-            // The text after the key starts with its space, so position 0 is empty.
-            if (position > 0) {
-                lookedUp(phrase, i);
-            }
-        });
     }
     report.readsAsOneLine = table.lineCount() == 1 && !report.bareLineFeedLines.empty();
 
     if (report.usable()) {
-        report.endless = EndlessWalkFinder(table, index).find(startLine);
+        report.endless = finder.find(startLine);
     }
     return report;
 }

@@ -1,20 +1,13 @@
 #include "generator/line_tokens.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace utahako {
 namespace {
 
 constexpr std::uint64_t kOnes = 0x0101010101010101u;
-constexpr std::uint64_t kHigh = 0x8080808080808080u;
-
-// One bit in the high bit of every byte of the word that is a space.
-std::uint64_t spaceBits(std::uint64_t word)
-{
-    const std::uint64_t x = word ^ (kOnes * ' ');
-    return ~(((x & ~kHigh) + ~kHigh) | x) & kHigh;
-}
 
 // The spaces a word of spaceBits holds, without a popcount instruction the target may lack.
 std::size_t countBits(std::uint64_t bits)
@@ -22,19 +15,12 @@ std::size_t countBits(std::uint64_t bits)
     return static_cast<std::size_t>(((bits >> 7) * kOnes) >> 56);
 }
 
-std::uint64_t load(const char* at)
-{
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
 // Where the n-th space (from 1) after from lies, the text holding at least n of them there.
 std::size_t nthSpace(std::string_view text, std::size_t from, std::size_t n)
 {
     std::size_t at = from;
     for (; at + 8 <= text.size(); at += 8) {
-        const std::uint64_t bits = spaceBits(load(text.data() + at));
+        const std::uint64_t bits = spaceBits(loadWord(text.data() + at));
         const std::size_t here = countBits(bits);
         if (here >= n) {
             break;
@@ -55,7 +41,7 @@ std::size_t countSpaces(std::string_view text)
     std::size_t count = 0;
     std::size_t at = 0;
     for (; at + 8 <= text.size(); at += 8) {
-        count += countBits(spaceBits(load(text.data() + at)));
+        count += countBits(spaceBits(loadWord(text.data() + at)));
     }
     for (; at < text.size(); ++at) {
         count += text[at] == ' ' ? 1 : 0;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <type_traits>
 
+#include "generator/line_tokens.h"
 #include "generator/phrase_table.h"
 
 namespace utahako {
@@ -19,7 +21,7 @@ std::string_view firstToken(std::string_view line)
 // The text itself: decoded already, or read through the table's decoder.
 std::size_t textHash(const PhraseTable&, std::string_view key)
 {
-    return std::hash<std::string_view>{}(key);
+    return static_cast<std::size_t>(hashShortText(key));
 }
 
 std::size_t textHash(const PhraseBytes& table, std::string_view key)
@@ -44,7 +46,7 @@ std::size_t keyOfLine(const PhraseBytes& table, std::string_view line, std::stri
 
 bool sameText(const PhraseTable&, std::string_view a, std::string_view b)
 {
-    return a == b;
+    return sameShortText(a, b);
 }
 
 bool sameText(const PhraseBytes& table, std::string_view a, std::string_view b)
@@ -64,6 +66,9 @@ BasicPhraseIndex<Table>::BasicPhraseIndex(const Table& table)
     : m_table(table)
     , m_entries(std::bit_ceil(std::max<std::size_t>(table.lineCount() * 2, 16)))
 {
+    if constexpr (std::is_same_v<Table, PhraseTable>) {
+        m_keyLengths.resize(table.lineCount());
+    }
     const std::size_t mask = m_entries.size() - 1;
     for (std::size_t i = 0; i < table.lineCount(); ++i) {
         const std::string_view line = table.slot(i);
@@ -78,6 +83,9 @@ BasicPhraseIndex<Table>::BasicPhraseIndex(const Table& table)
             if (entry.lineAfter == 0) {
                 entry = {tag, static_cast<std::uint16_t>(i + 1)};
                 ++m_keyCount;
+                if constexpr (std::is_same_v<Table, PhraseTable>) {
+                    m_keyLengths[i] = static_cast<std::uint32_t>(key.size());
+                }
                 break;
             }
             // A key already present keeps its earlier line.
@@ -95,7 +103,12 @@ template <class Table> std::size_t BasicPhraseIndex<Table>::hashOf(std::string_v
 
 template <class Table> std::string_view BasicPhraseIndex<Table>::keyOf(const Entry& entry) const
 {
-    return firstToken(m_table.slot(entry.lineAfter - 1u));
+    const std::size_t line = entry.lineAfter - 1u;
+    if constexpr (std::is_same_v<Table, PhraseTable>) {
+        return m_table.slot(line).substr(0, m_keyLengths[line]);
+    } else {
+        return firstToken(m_table.slot(line));
+    }
 }
 
 template <class Table>

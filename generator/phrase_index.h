@@ -40,6 +40,9 @@ private:
 
     const Table& m_table;
     std::vector<Entry> m_entries; // a power of two, at most half full
+    // Over decoded text, where check looks up every phrase: the length of each line's key, found
+    // once. The walk over bytes looks up few and finds them afresh.
+    std::vector<std::uint32_t> m_keyLengths;
     std::size_t m_keyCount = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include "generator/errors.h"
 #include "text/file_read.h"
+#include "text/page_buffer.h"
 
 namespace utahako {
 namespace {
@@ -26,17 +27,6 @@ Message reason(int error)
                           {MessageId::PhraseFileUnreadable, {shownPath(path)}, {reason(error)}});
 }
 
-// A phrase file in pieces, up to the size a phrase file may have.
-void readPhraseFile(const std::filesystem::path& path, const std::function<void(std::size_t)>& size,
-                    const std::function<void(std::string_view)>& piece)
-{
-    try {
-        readFileInPieces(path, PhraseTable::kMaxFileBytes, size, piece);
-    } catch (const FileReadError& failure) {
-        throwUnreadable(path, failure.error);
-    }
-}
-
 [[noreturn]] void throwTooManyLines(const std::string& name, std::string_view text)
 {
     throw GenerationError(
@@ -49,11 +39,11 @@ void readPhraseFile(const std::filesystem::path& path, const std::function<void(
 
 std::string readFileBytes(const std::filesystem::path& path)
 {
-    std::string bytes;
-    readPhraseFile(
-        path, [&](std::size_t size) { bytes.reserve(size); },
-        [&](std::string_view piece) { bytes.append(piece); });
-    return bytes;
+    try {
+        return readFileUpTo(path, PhraseTable::kMaxFileBytes);
+    } catch (const FileReadError& failure) {
+        throwUnreadable(path, failure.error);
+    }
 }
 
 std::filesystem::path defaultPhrasePath()
@@ -63,57 +53,120 @@ std::filesystem::path defaultPhrasePath()
     return dir / "phrase_m";
 }
 
+namespace {
+
+// A phrase file read straight into memory of its size; a file that grew while it was read has
+// the rest in beyond.
+struct ReadBytes
+{
+    std::shared_ptr<PageBuffer> buffer = std::make_shared<PageBuffer>();
+    std::size_t size = 0;
+    std::string beyond;
+
+    std::string_view view() const { return std::string_view(buffer->data(), size); }
+    // All of it in one string, when it did not fit.
+    std::string whole() const { return std::string(view()) + beyond; }
+};
+
+ReadBytes readInto(const std::filesystem::path& path)
+{
+    ReadBytes bytes;
+    try {
+        bytes.size = readFileInto(
+            path, PhraseTable::kMaxFileBytes,
+            [&](std::size_t size) {
+                *bytes.buffer = PageBuffer(size);
+                return bytes.buffer->data();
+            },
+            [&](std::string_view piece) { bytes.beyond.append(piece); });
+    } catch (const FileReadError& failure) {
+        throwUnreadable(path, failure.error);
+    }
+    return bytes;
+}
+
+} // namespace
+
 PhraseTable PhraseTable::load(const std::filesystem::path& path)
 {
-    // Decoded as it is read: the file's bytes are never held whole beside their text.
-    TextDecoder decoder;
-    readPhraseFile(
-        path, [&](std::size_t size) { decoder.reserve(size); },
-        [&](std::string_view piece) { decoder.feed(piece); });
-    DecodedText decoded = decoder.finish();
-    return fromText(std::move(decoded.text), decoded.encoding, shownPath(path));
+    // Pages of their own, which can be given back while the text is made.
+    ReadBytes bytes = readInto(path);
+    if (!bytes.beyond.empty()) {
+        return fromBytes(bytes.whole(), shownPath(path));
+    }
+    // Text that is its own bytes stays in their pages. Other text is made piece by piece while
+    // the pages read are given back: the file's bytes are never held whole beside their text.
+    const std::string_view view = bytes.view();
+    const Encoding encoding = detectEncoding(view);
+    const std::string_view body =
+        view.substr(encoding == Encoding::Utf8Bom ? std::min<std::size_t>(view.size(), 3) : 0);
+    if (encoding == Encoding::Ascii || (encoding != Encoding::Cp932 && isValidUtf8(body))) {
+        return fromText(std::move(bytes.buffer), body, encoding, shownPath(path));
+    }
+    auto text =
+        std::make_shared<const std::string>(decodeReleasing(*bytes.buffer, bytes.size, encoding));
+    bytes.buffer.reset();
+    return fromText(text, *text, encoding, shownPath(path));
 }
 
 PhraseTable PhraseTable::fromBytes(std::string_view bytes, const std::string& name)
 {
     DecodedText decoded = decodeText(bytes);
-    return fromText(std::move(decoded.text), decoded.encoding, name);
+    auto text = std::make_shared<const std::string>(std::move(decoded.text));
+    return fromText(text, *text, decoded.encoding, name);
 }
 
-PhraseTable PhraseTable::fromText(std::string text, Encoding encoding, const std::string& name)
+PhraseTable PhraseTable::fromText(std::shared_ptr<const void> owner, std::string_view text,
+                                  Encoding encoding, const std::string& name)
 {
     PhraseTable table;
-    table.m_text = std::make_unique<const std::string>(std::move(text));
+    table.m_owner = std::move(owner);
     table.m_encoding = encoding;
     // Cutting stops past the limit, so a huge file is refused without building all its lines.
-    table.m_lines = splitLines(*table.m_text, kSlotCount);
+    table.m_lines = splitLines(text, kSlotCount);
     if (table.m_lines.size() > kSlotCount) {
-        throwTooManyLines(name, *table.m_text);
+        throwTooManyLines(name, text);
     }
     return table;
 }
 
-std::string_view PhraseTable::slot(std::size_t i) const
-{
-    return i < m_lines.size() ? m_lines[i] : std::string_view();
-}
-
 PhraseBytes PhraseBytes::load(const std::filesystem::path& path)
 {
-    return fromBytes(readFileBytes(path), shownPath(path));
+    ReadBytes bytes = readInto(path);
+    if (!bytes.beyond.empty()) {
+        return fromBytes(bytes.whole(), shownPath(path));
+    }
+    PieceDecoder decoder(bytes.view());
+    if (!decoder.cutsInBytes()) {
+        return fromBytes(std::string(bytes.view()), shownPath(path));
+    }
+    const std::string_view view = bytes.view();
+    return cut(std::move(bytes.buffer), view, std::move(decoder), shownPath(path));
 }
 
 PhraseBytes PhraseBytes::fromBytes(std::string bytes, const std::string& name)
 {
-    PhraseBytes table;
-    table.m_decoder = PieceDecoder(bytes);
-    table.m_encoding = table.m_decoder.encoding();
-    if (!table.m_decoder.cutsInBytes()) {
-        bytes = decodeAs(std::move(bytes), table.m_encoding);
-        table.m_decoder = PieceDecoder::forDecodedText();
+    PieceDecoder decoder(bytes);
+    if (!decoder.cutsInBytes()) {
+        bytes = decodeAs(std::move(bytes), decoder.encoding());
+        const Encoding encoding = decoder.encoding();
+        auto text = std::make_shared<const std::string>(std::move(bytes));
+        PhraseBytes table = cut(text, *text, PieceDecoder::forDecodedText(), name);
+        table.m_encoding = encoding;
+        return table;
     }
-    table.m_bytes = std::make_unique<const std::string>(std::move(bytes));
-    table.m_text = std::string_view(*table.m_bytes).substr(table.m_decoder.bodyStart());
+    auto owned = std::make_shared<const std::string>(std::move(bytes));
+    return cut(owned, *owned, std::move(decoder), name);
+}
+
+PhraseBytes PhraseBytes::cut(std::shared_ptr<const void> owner, std::string_view bytes,
+                             PieceDecoder decoder, const std::string& name)
+{
+    PhraseBytes table;
+    table.m_owner = std::move(owner);
+    table.m_encoding = decoder.encoding();
+    table.m_text = bytes.substr(decoder.bodyStart());
+    table.m_decoder = std::move(decoder);
 
     // A CR ends a line, and an LF right after it belongs to the terminator.
     const std::string_view text = table.m_text;

@@ -33,14 +33,20 @@ public:
     static PhraseTable fromBytes(std::string_view bytes, const std::string& name = "phrase_m");
 
     std::size_t lineCount() const { return m_lines.size(); }
-    std::string_view slot(std::size_t i) const;
+    // Inline, since check reads every line and looks up every phrase through it.
+    std::string_view slot(std::size_t i) const
+    {
+        return i < m_lines.size() ? m_lines[i] : std::string_view();
+    }
     Encoding encoding() const { return m_encoding; }
 
 private:
-    static PhraseTable fromText(std::string text, Encoding encoding, const std::string& name);
+    static PhraseTable fromText(std::shared_ptr<const void> owner, std::string_view text,
+                                Encoding encoding, const std::string& name);
 
-    // Held through a pointer so that moving the table keeps the views valid.
-    std::unique_ptr<const std::string> m_text;
+    // What holds the text: its own string, or the file's bytes when they are the text. Held
+    // through a pointer so that moving the table keeps the views valid.
+    std::shared_ptr<const void> m_owner;
     std::vector<std::string_view> m_lines;
     Encoding m_encoding = Encoding::Ascii;
 };
@@ -70,8 +76,11 @@ public:
     const PieceDecoder& decoder() const { return m_decoder; }
 
 private:
-    // Held through a pointer so that moving the table keeps the views valid.
-    std::unique_ptr<const std::string> m_bytes;
+    static PhraseBytes cut(std::shared_ptr<const void> owner, std::string_view bytes,
+                           PieceDecoder decoder, const std::string& name);
+
+    // What holds the bytes, through a pointer so that moving the table keeps the views valid.
+    std::shared_ptr<const void> m_owner;
     std::string_view m_text; // after a byte-order mark
     struct Line
     {

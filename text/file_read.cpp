@@ -1,10 +1,12 @@
 #include "text/file_read.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <limits>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace utahako {
@@ -17,12 +19,16 @@ struct FileCloser
 
 } // namespace
 
-void readFileInPieces(const std::filesystem::path& path, std::uintmax_t maxBytes,
-                      const std::function<void(std::size_t)>& size,
-                      const std::function<void(std::string_view)>& piece)
+namespace {
+
+using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens a regular file for reading, with the errors readFileInPieces describes; its size, when
+// the file system reports one, goes to size.
+OpenFile openRegularFile(const std::filesystem::path& path, std::optional<std::uintmax_t>& size)
 {
     errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> file(openForReading(path));
+    OpenFile file(openForReading(path));
     if (!file) {
         int error = errno != 0 ? errno : ENOENT;
         // A socket cannot be opened at all; it is no file as a pipe is none.
@@ -40,11 +46,30 @@ void readFileInPieces(const std::filesystem::path& path, std::uintmax_t maxBytes
     if (!status.regular) {
         throw FileReadError{ENODEV, false};
     }
+    size = status.size;
+    return file;
+}
+
+void throwIfFailed(std::FILE* file)
+{
+    if (std::ferror(file)) {
+        throw FileReadError{errno != 0 ? errno : EIO, true};
+    }
+}
+
+} // namespace
+
+void readFileInPieces(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                      const std::function<void(std::size_t)>& size,
+                      const std::function<void(std::string_view)>& piece)
+{
+    std::optional<std::uintmax_t> announced;
+    const OpenFile file = openRegularFile(path, announced);
     try {
-        if (status.size && *status.size > maxBytes) {
+        if (announced && *announced > maxBytes) {
             throw FileReadError{EFBIG, true};
         }
-        size(status.size ? static_cast<std::size_t>(*status.size) : 0);
+        size(announced ? static_cast<std::size_t>(*announced) : 0);
         std::vector<char> buffer(std::size_t{1} << 16);
         std::size_t got = 0;
         std::uintmax_t total = 0;
@@ -59,19 +84,66 @@ void readFileInPieces(const std::filesystem::path& path, std::uintmax_t maxBytes
     } catch (const std::bad_alloc&) {
         throw FileReadError{ENOMEM, true};
     }
-    if (std::ferror(file.get())) {
-        throw FileReadError{errno != 0 ? errno : EIO, true};
+    throwIfFailed(file.get());
+}
+
+std::size_t readFileInto(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                         const std::function<char*(std::size_t)>& buffer,
+                         const std::function<void(std::string_view)>& more)
+{
+    std::optional<std::uintmax_t> announced;
+    const OpenFile file = openRegularFile(path, announced);
+    std::size_t total = 0;
+    try {
+        if (announced && *announced > maxBytes) {
+            throw FileReadError{EFBIG, true};
+        }
+        // The size the file system reports, read in one go: no piece is copied on.
+        const std::size_t wanted = announced ? static_cast<std::size_t>(*announced) : 0;
+        char* const to = buffer(wanted);
+        total = wanted == 0 ? 0 : std::fread(to, 1, wanted, file.get());
+        // Then whatever the file grew by since, or all of it when no size was known.
+        if (total == wanted) {
+            std::array<char, 4096> piece;
+            std::uintmax_t all = total;
+            std::size_t got = 0;
+            while ((got = std::fread(piece.data(), 1, piece.size(), file.get())) > 0) {
+                all += got;
+                if (all > maxBytes) {
+                    throw FileReadError{EFBIG, true};
+                }
+                more(std::string_view(piece.data(), got));
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        throw FileReadError{ENOMEM, true};
     }
+    throwIfFailed(file.get());
+    return total;
+}
+
+std::string readFileUpTo(const std::filesystem::path& path, std::uintmax_t maxBytes)
+{
+    std::string bytes;
+    std::size_t wanted = 0;
+    const std::size_t got = readFileInto(
+        path, maxBytes,
+        [&](std::size_t size) {
+            wanted = size;
+            bytes.resize(size);
+            return bytes.data();
+        },
+        [&](std::string_view piece) { bytes.append(piece); });
+    // Fewer bytes than announced: the file shrank while it was read.
+    if (got < wanted) {
+        bytes.resize(got);
+    }
+    return bytes;
 }
 
 std::string readWholeFile(const std::filesystem::path& path)
 {
-    std::string bytes;
-    readFileInPieces(
-        path, std::numeric_limits<std::uintmax_t>::max(),
-        [&](std::size_t size) { bytes.reserve(size); },
-        [&](std::string_view piece) { bytes.append(piece); });
-    return bytes;
+    return readFileUpTo(path, std::numeric_limits<std::uintmax_t>::max());
 }
 
 Message fileErrorMessage(int error)

@@ -60,7 +60,15 @@ void readFileInPieces(const std::filesystem::path& path, std::uintmax_t maxBytes
                       const std::function<void(std::size_t)>& size,
                       const std::function<void(std::string_view)>& piece);
 
-// The whole file at once, through readFileInPieces and with its errors.
+// The whole file at once, with the errors of readFileInPieces, read straight into a buffer of
+// the size the file system reports rather than copied on piece by piece: buffer(size) gives the
+// room for that many bytes, and what the file holds beyond them, when it grew or its size was
+// not known, goes to more in pieces. Returns how many bytes went into the buffer: fewer than its
+// size when the file shrank.
+std::size_t readFileInto(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                         const std::function<char*(std::size_t)>& buffer,
+                         const std::function<void(std::string_view)>& more);
+std::string readFileUpTo(const std::filesystem::path& path, std::uintmax_t maxBytes);
 std::string readWholeFile(const std::filesystem::path& path);
 
 // Why a file could not be opened or read, from an errno value: the message, and its Japanese

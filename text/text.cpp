@@ -10,22 +10,13 @@
 #include <stdexcept>
 
 #include "text/cp932.h"
+#include "text/page_buffer.h"
 #include "text/utf8.h"
 
 namespace utahako {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-bool hasNonAscii(std::string_view bytes)
-{
-    for (unsigned char c : bytes) {
-        if (c >= 0x80) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // Whether every non-ASCII byte is one that code page 932 reads as a half-width katakana. Such
 // bytes pair up as valid UTF-8 too (ﾃｽ is C3 BD, "ý"), but a file of Latin or Cyrillic letters
@@ -67,6 +58,72 @@ Utf8Scan scanUtf8(std::string_view bytes)
 
 namespace {
 
+// Eight bytes at a time: which of them are 0x80 or above, and which of those could lead a UTF-8
+// sequence (C2 to F4). Each byte is worked on within its own eight bits, so nothing carries over.
+constexpr std::uint64_t kEachByte = 0x0101010101010101u;
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+std::uint64_t loadWord(const unsigned char* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+std::uint64_t possibleLeads(std::uint64_t word)
+{
+    const std::uint64_t low = word & ~kHighBits; // 0x42 to 0x74 for C2 to F4
+    const std::uint64_t atLeast = (low + kEachByte * (0x80 - 0x42)) & kHighBits;
+    const std::uint64_t atMost = ~(low + kEachByte * (0x7F - 0x74)) & kHighBits;
+    return word & atLeast & atMost;
+}
+
+// How many bytes of a word of high bits are set, without a popcount instruction the target may
+// lack.
+std::size_t highBitCount(std::uint64_t bits)
+{
+    return static_cast<std::size_t>(((bits >> 7) * kEachByte) >> 56);
+}
+
+// Where the first flagged byte of a word stands, and the flags of the bytes before it.
+std::size_t firstFlagged(std::uint64_t flags)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        return static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+    } else {
+        return static_cast<std::size_t>(std::countl_zero(flags)) / 8;
+    }
+}
+
+std::uint64_t flagsBefore(std::uint64_t flags, std::size_t bytes)
+{
+    if (bytes == 0) {
+        return 0;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+        return flags & (~std::uint64_t{0} >> (64 - 8 * bytes));
+    } else {
+        return flags & (~std::uint64_t{0} << (64 - 8 * bytes));
+    }
+}
+
+bool hasNonAscii(std::string_view bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = p + bytes.size();
+    for (; end - p >= 8; p += 8) {
+        if ((loadWord(p) & kHighBits) != 0) {
+            return true;
+        }
+    }
+    for (; p < end; ++p) {
+        if (*p >= 0x80) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Code page 932 text meets UTF-8 sequences by chance, but far fewer than bytes that fit none:
 // over whole files one to four at most, in no line of real text more than one to one. UTF-8
 // with a damaged byte or a character cut off has hundreds of sequences per bad byte. The scan
@@ -83,13 +140,26 @@ bool readsAsUtf8(std::string_view bytes)
     while (p < end) {
         const auto* const blockEnd = p + std::min(kBlock, static_cast<std::size_t>(end - p));
         while (p < blockEnd) {
-            if (*p < 0x80) {
+            // Most bytes of code page 932 text are continuation bytes or 0xF5 and above in UTF-8
+            // terms, which start no sequence: every such byte is bad, and ASCII is nothing, so
+            // the bytes up to the next possible lead are counted in one go.
+            if (end - p >= 8) {
+                const std::uint64_t word = loadWord(p);
+                const std::uint64_t leads = possibleLeads(word);
+                if (leads == 0) {
+                    bad += highBitCount(word & kHighBits);
+                    p += 8;
+                    continue;
+                }
+                const std::size_t before = firstFlagged(leads);
+                bad += highBitCount(flagsBefore(word & kHighBits, before));
+                p += before;
+            } else if (*p < 0xC2 || *p > 0xF4) {
+                bad += *p >> 7;
                 ++p;
                 continue;
             }
-            // Most bytes of code page 932 text are continuation bytes or 0xF5 and above in UTF-8
-            // terms, which start no sequence.
-            const std::size_t length = *p >= 0xC2 && *p <= 0xF4 ? utf8MultiByteLength(p, end) : 0;
+            const std::size_t length = utf8MultiByteLength(p, end);
             if (length == 0) {
                 ++p;
                 ++bad;
@@ -248,6 +318,37 @@ std::string decodeAs(std::string bytes, Encoding encoding)
         return decodeCp932Impl(bytes);
     }
     return bytes;
+}
+
+std::string decodeReleasing(PageBuffer& bytes, std::size_t length, Encoding encoding)
+{
+    // About a megabyte at a time, cut just after a byte below 0x40, which ends a character in
+    // either reading: it is no second byte of code page 932 and no part of a UTF-8 sequence.
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    const std::string_view all = bytes.view().substr(0, length);
+    std::size_t at = encoding == Encoding::Utf8Bom ? kByteOrderMark.size() : 0;
+    const bool cp932 = encoding == Encoding::Cp932;
+    const bool asIs = !cp932 && isValidUtf8(all.substr(at));
+    std::string text;
+    text.reserve(length + length / 2 + 16);
+    detail::Cp932Stream stream;
+    while (at < all.size()) {
+        std::size_t end = std::min(all.size(), at + kPiece);
+        while (end < all.size() && static_cast<unsigned char>(all[end - 1]) >= 0x40) {
+            ++end;
+        }
+        const std::string_view piece = all.substr(at, end - at);
+        if (cp932) {
+            stream.decode(piece, text, true);
+        } else if (asIs) {
+            text += piece;
+        } else {
+            text += repairUtf8(piece);
+        }
+        bytes.releaseBefore(end);
+        at = end;
+    }
+    return text;
 }
 
 DecodedText decodeText(std::string_view bytes)

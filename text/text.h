@@ -85,6 +85,12 @@ Encoding detectEncoding(std::string_view bytes);
 // conversion is not copied: a phrase file is held once, not twice.
 std::string decodeAs(std::string bytes, Encoding encoding);
 
+class PageBuffer;
+
+// The same for the first length bytes of a buffer, whose pages are given back as the text is
+// made, so that the bytes and their whole text are never held at once.
+std::string decodeReleasing(PageBuffer& bytes, std::size_t length, Encoding encoding);
+
 // Code page 932 only, for callers that already know the encoding.
 std::string decodeCp932(std::string_view bytes);
 

@@ -90,6 +90,45 @@ TEST(Check, EmptyPhrases)
     EXPECT_EQ(report.emptyPhraseLines, (Lines{2, 3}));
 }
 
+std::string repeated(std::string_view token, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) {
+        text += ' ';
+        text += token;
+    }
+    return text;
+}
+
+// A phrase standing many times in a row counts each time, as any other: in the start list, in
+// the empty phrases and in the missing ones, whatever the run's length against eight bytes.
+TEST(Check, RunsOfOnePhraseCountEachCopy)
+{
+    for (const std::size_t run : {2u, 3u, 7u, 8u, 9u, 17u, 40u}) {
+        for (const std::string_view phrase : {"s", "sssssss", "ssssssss", "\xE3\x81\x82"}) {
+            const std::string label = std::to_string(run) + " x " + std::string(phrase);
+            const CheckReport report =
+                check("EOS" + repeated(phrase, run) + " t\r\nt" + repeated("m", run) + " EOS");
+            EXPECT_EQ(report.startPhraseCount, run + 1) << label;
+            Strings first(std::min(run, kCheckListLimit), std::string(phrase));
+            if (first.size() < kCheckListLimit) {
+                first.push_back("t");
+            }
+            EXPECT_EQ(report.startPhrases, first) << label;
+            ASSERT_EQ(report.missingLines.size(), 2u) << label;
+            EXPECT_EQ(report.missingLines[0].phrase, phrase) << label;
+            EXPECT_EQ(report.missingLines[1].phrase, "m") << label;
+            EXPECT_EQ(report.missingLines[1].firstLine, 1u) << label;
+            EXPECT_TRUE(report.emptyPhraseLines.empty()) << label;
+        }
+        // Runs of spaces are runs of empty phrases.
+        const CheckReport spaces = check("EOS a\r\na" + std::string(run, ' ') + "b\r\nb EOS" +
+                                         std::string(run, ' ') + "\r\nc" + std::string(run, ' '));
+        EXPECT_EQ(spaces.emptyPhraseLines, (Lines{1})) << run;
+        EXPECT_EQ(spaces.trailingSpaceLines, (Lines{2, 3})) << run;
+    }
+}
+
 TEST(Check, LineFeedOnlyFileReadsAsOneLine)
 {
     const CheckReport report = check("EOS a\na EOS\n");
@@ -201,7 +240,16 @@ INSTANTIATE_TEST_SUITE_P(
         EndlessCase{"RepeatedSuccessors",
                     "EOS a a a\r\na b b b x\t\r\nb a a a a b",
                     {0, 1, 2, 3, 4, 5, 6, 7},
-                    {"a", "b", "a"}}),
+                    {"a", "b", "a"}},
+        // Long runs of one phrase, plain and composite, count every position they stand at.
+        EndlessCase{"LongRunBeforeTheEnd",
+                    "EOS a\r\na" + repeated("b", 20) + " c\r\nb" + repeated("a", 13) + "\r\nc EOS",
+                    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+                    {"a", "b", "a"}},
+        EndlessCase{"LongCompositeRun",
+                    "EOS a\r\na" + repeated("x\ta", 19) + " EOS",
+                    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+                    {"a", "a"}}),
     [](const testing::TestParamInfo<EndlessCase>& info) { return info.param.name; });
 
 struct VerdictCase

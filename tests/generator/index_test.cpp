@@ -146,6 +146,50 @@ TEST_F(PhraseFile, LoadsUtf8WithBomFromDisk)
     EXPECT_EQ(table.slot(0), "EOS 花");
 }
 
+// Files of a few megabytes, read in pieces whose ends fall at every kind of byte, load as the same
+// bytes decoded whole: the lines, and the phrases the walk reads.
+TEST_F(PhraseFile, LargeFilesLoadAsTheirBytesDecodedWhole)
+{
+    struct Case
+    {
+        const char* name;
+        std::string unit; // repeated to fill the file
+    };
+    const std::vector<Case> cases = {
+        {"Cp932", "\x89\xD4 \x92\x8E\x82\xAA \x89"},
+        // Half-width katakana: three bytes of text for each byte.
+        {"Cp932Kana", "\xB1\xB2\xB3\xB4\xB5\xB6\xB7 \x89\xD4"},
+        {"Utf8", "花 鳥 風 月 "},
+        {"Utf8WithBadBytes", "花 鳥 風 月 花 鳥 風 月 花 鳥 \xFF "},
+        {"Ascii", "ab cd ef "},
+        {"ByteOrderMarkWithBadBytes", "花 \xFE "},
+    };
+    for (const Case& c : cases) {
+        std::string file = std::string(c.name).starts_with("ByteOrderMark") ? "\xEF\xBB\xBF" : "";
+        file += "EOS";
+        // Lines of assorted lengths, so that no two files end a piece at the same byte.
+        for (std::size_t line = 0; file.size() < 3'500'000; ++line) {
+            for (std::size_t k = 0; k < 1 + line % 977; ++k) {
+                file += c.unit;
+            }
+            file += line % 3 == 0 ? "\r" : "\r\n";
+            file += "k" + std::to_string(line) + ' ';
+        }
+        const auto path = write(c.name, file);
+        const PhraseTable whole = PhraseTable::fromBytes(file);
+        const PhraseTable loaded = PhraseTable::load(path);
+        EXPECT_EQ(loaded.encoding(), whole.encoding()) << c.name;
+        ASSERT_EQ(loaded.lineCount(), whole.lineCount()) << c.name;
+        const PhraseBytes bytes = PhraseBytes::load(path);
+        const PhraseBytes bytesWhole = PhraseBytes::fromBytes(file);
+        ASSERT_EQ(bytes.lineCount(), whole.lineCount()) << c.name;
+        for (std::size_t i = 0; i < whole.lineCount(); ++i) {
+            ASSERT_EQ(loaded.slot(i), whole.slot(i)) << c.name << " line " << i;
+            ASSERT_EQ(bytes.slot(i), bytesWhole.slot(i)) << c.name << " line " << i;
+        }
+    }
+}
+
 TEST_F(PhraseFile, MissingFileNamesTheFullPath)
 {
     const auto cwd = std::filesystem::current_path();
