@@ -2,36 +2,14 @@
 #include <windows.h>
 
 #include "builder/mecab_location.h"
+#include "platform/installed_files.h"
 #include "text/wide_win.h"
 
 namespace utahako::builder {
-namespace {
-
-// The running program's own path; empty if the system cannot say. The buffer grows until the
-// whole path fits, long paths included.
-std::wstring programPath()
-{
-    std::wstring path(MAX_PATH, L'\0');
-    while (path.size() <= 65536) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-    return {};
-}
-
-} // namespace
 
 std::vector<std::string> mecabArguments()
 {
-    const std::wstring path = programPath();
+    const std::wstring path = programPath().native();
     const std::size_t slash = path.find_last_of(L"\\/");
     if (slash == std::wstring::npos) {
         return {"mecab"};

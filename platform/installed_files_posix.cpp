@@ -4,13 +4,20 @@
 
 namespace utahako {
 
-std::optional<std::filesystem::path> bundledPhraseFile()
+std::filesystem::path programPath()
 {
     std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || !program.has_parent_path()) {
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : program;
+}
+
+std::optional<std::filesystem::path> bundledPhraseFile()
+{
+    const std::filesystem::path program = programPath();
+    if (!program.has_parent_path()) {
         return std::nullopt;
     }
+    std::error_code ec;
     // PREFIX/bin/utahako beside PREFIX/share/utahako/phrase_m.
     const std::filesystem::path file =
         program.parent_path().parent_path() / "share" / "utahako" / "phrase_m";

@@ -5,12 +5,11 @@
 #include "platform/installed_files.h"
 
 namespace utahako {
-namespace {
-
+// The buffer grows until the whole path fits, long paths included.
 std::filesystem::path programPath()
 {
     std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
+    while (path.size() <= 65536) {
         const DWORD length =
             GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) {
@@ -22,9 +21,8 @@ std::filesystem::path programPath()
         }
         path.resize(path.size() * 2);
     }
+    return {};
 }
-
-} // namespace
 
 std::optional<std::filesystem::path> bundledPhraseFile()
 {
