@@ -173,7 +173,7 @@ TEST_F(PhraseFile, LargeFilesLoadAsTheirBytesDecodedWhole)
                 file += c.unit;
             }
             file += line % 3 == 0 ? "\r" : "\r\n";
-            file += "k" + std::to_string(line) + ' ';
+            file.append("k").append(std::to_string(line)).append(1, ' ');
         }
         const auto path = write(c.name, file);
         const PhraseTable whole = PhraseTable::fromBytes(file);
