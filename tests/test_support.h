@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace utahako::test {
 
@@ -73,6 +74,22 @@ inline void printQuoted(std::string_view text, std::ostream* out)
         }
     }
     *out << '\'';
+}
+
+// A poem's lines without their line ends; fails the test if the poem does not end with one.
+inline std::vector<std::string> linesOf(const std::string& poem, std::string_view end = "\r\n")
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < poem.size();) {
+        const std::size_t next = poem.find(end, at);
+        if (next == std::string::npos) {
+            ADD_FAILURE() << "a poem that does not end with its line end";
+            break;
+        }
+        lines.push_back(poem.substr(at, next - at));
+        at = next + end.size();
+    }
+    return lines;
 }
 
 } // namespace utahako::test

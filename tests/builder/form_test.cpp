@@ -17,24 +17,10 @@ namespace utahako::builder {
 namespace {
 
 using test::fromUtf8;
+using test::linesOf;
 using test::utf8;
 
 const std::string kBundled = std::string(UTAHAKO_SOURCE_DIR) + "/data/phrase_m";
-
-std::vector<std::string> linesOf(const std::string& poem, std::string_view end)
-{
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < poem.size();) {
-        const std::size_t next = poem.find(end, at);
-        if (next == std::string::npos) {
-            ADD_FAILURE() << "a poem that does not end with its line end";
-            break;
-        }
-        lines.push_back(poem.substr(at, next - at));
-        at = next + end.size();
-    }
-    return lines;
-}
 
 class Form : public test::TempDirTest
 {

@@ -10,25 +10,12 @@
 #include "generator/poem.h"
 #include "generator/poem_shape.h"
 #include "generator/random_source.h"
+#include "test_support.h"
 
 namespace utahako {
 namespace {
 
-std::vector<std::string> linesOf(const std::string& poem)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < poem.size()) {
-        const std::size_t end = poem.find("\r\n", start);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "poem does not end with CRLF";
-            break;
-        }
-        lines.push_back(poem.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
+using test::linesOf;
 
 std::string poemOf(std::string_view file, const PoemParameters& parameters, const PoemShape& shape,
                    std::uint64_t seed = 1)

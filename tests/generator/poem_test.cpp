@@ -21,23 +21,6 @@ std::string poemOf(std::string_view file, const PoemParameters& parameters, std:
     return GeneratePoem(table, parameters, random);
 }
 
-// Verse lines without their CRLF; fails the test if the poem does not end with one.
-std::vector<std::string> verseLines(const std::string& poem)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < poem.size()) {
-        const std::size_t end = poem.find("\r\n", start);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "poem does not end with CRLF";
-            break;
-        }
-        lines.push_back(poem.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
 std::map<std::string, int> tally(const std::vector<std::string>& lines)
 {
     std::map<std::string, int> counts;
@@ -81,7 +64,7 @@ TEST_P(RowCount, GivesThatManyCrlfEndedLines)
         ++pairs;
     }
     EXPECT_EQ(pairs, GetParam().lines);
-    EXPECT_EQ(verseLines(poem).size(), GetParam().lines);
+    EXPECT_EQ(test::linesOf(poem).size(), GetParam().lines);
     if (GetParam().lines == 0) {
         EXPECT_EQ(poem, "");
     }
@@ -184,7 +167,7 @@ TEST(StartDraw, EveryStartPositionEquallyLikelyAndNeverTheKey)
 {
     constexpr int kRows = 50000;
     const std::string file = "EOS p q r s t\r\np EOS\r\nq EOS\r\nr EOS\r\ns EOS\r\nt EOS";
-    const auto counts = tally(verseLines(poemOf(file, {2, std::to_string(kRows), "1", "6"}, 7)));
+    const auto counts = tally(test::linesOf(poemOf(file, {2, std::to_string(kRows), "1", "6"}, 7)));
     EXPECT_EQ(counts.size(), 5u) << "only p to t may start a line";
     for (const char* phrase : {"p", "q", "r", "s", "t"}) {
         expectShare(counts.count(phrase) ? counts.at(phrase) : 0, kRows, 0.2, phrase);
@@ -195,7 +178,7 @@ TEST(WidthOfChoice, ThreeSuccessorsAtBreadthFive)
 {
     constexpr int kRows = 30000;
     const std::string file = "EOS a\r\na x y z\r\nx EOS\r\ny EOS\r\nz EOS";
-    const auto counts = tally(verseLines(poemOf(file, {5, std::to_string(kRows), "9", "9"}, 3)));
+    const auto counts = tally(test::linesOf(poemOf(file, {5, std::to_string(kRows), "9", "9"}, 3)));
     EXPECT_EQ(counts.count("az"), 0u) << "position 3 is out of reach";
     expectShare(counts.at("ax"), kRows, 2.0 / 3.0, "position 1");
     expectShare(counts.at("ay"), kRows, 1.0 / 3.0, "position 2");
@@ -204,9 +187,10 @@ TEST(WidthOfChoice, ThreeSuccessorsAtBreadthFive)
 TEST(WidthOfChoice, BreadthZeroTakesTheFirstAndTenTakesAll)
 {
     const std::string file = "EOS a\r\na x y z\r\nx EOS\r\ny EOS\r\nz EOS";
-    EXPECT_EQ(tally(verseLines(poemOf(file, {0, "500", "9", "9"}))).size(), 1u);
+    EXPECT_EQ(tally(test::linesOf(poemOf(file, {0, "500", "9", "9"}))).size(), 1u);
     constexpr int kRows = 30000;
-    const auto counts = tally(verseLines(poemOf(file, {10, std::to_string(kRows), "9", "9"}, 5)));
+    const auto counts =
+        tally(test::linesOf(poemOf(file, {10, std::to_string(kRows), "9", "9"}, 5)));
     for (const char* line : {"ax", "ay", "az"}) {
         expectShare(counts.at(line), kRows, 1.0 / 3.0, line);
     }
@@ -223,7 +207,7 @@ std::map<std::size_t, int> budgets(const std::string& minWords, const std::strin
 {
     std::map<std::size_t, int> counts;
     const auto lines =
-        verseLines(poemOf(kChain, {0, std::to_string(rows), minWords, maxWords}, 11));
+        test::linesOf(poemOf(kChain, {0, std::to_string(rows), minWords, maxWords}, 11));
     for (const auto& line : lines) {
         ++counts[line.size() - 1];
     }
@@ -256,7 +240,7 @@ TEST(PhraseBudget, MinAboveMaxGivesTwoToSix)
 TEST(EndlessWalk, IsBoundedPerLine)
 {
     // b's first successor leads back to a: at breadth 0 nothing ever ends the line.
-    const auto lines = verseLines(poemOf("EOS a\r\na b\r\nb a", {0, "99", "1", "6"}));
+    const auto lines = test::linesOf(poemOf("EOS a\r\na b\r\nb a", {0, "99", "1", "6"}));
     ASSERT_EQ(lines.size(), 99u);
     for (const auto& line : lines) {
         EXPECT_EQ(line.size(), static_cast<std::size_t>(kMaxPhrasesPerLine));
@@ -266,7 +250,7 @@ TEST(EndlessWalk, IsBoundedPerLine)
 
 TEST(EndlessWalk, CompositeCircleIsBoundedToo)
 {
-    const auto lines = verseLines(poemOf("EOS a\r\na x\ta", {0, "3", "1", "6"}));
+    const auto lines = test::linesOf(poemOf("EOS a\r\na x\ta", {0, "3", "1", "6"}));
     ASSERT_EQ(lines.size(), 3u);
     for (const auto& line : lines) {
         EXPECT_GE(line.size(), static_cast<std::size_t>(kMaxPhrasesPerLine));
@@ -313,7 +297,7 @@ TEST(LongSuccessorList, EveryPositionPast32767CanBeDrawn)
         file += " s" + std::to_string(i);
     }
     // Each s has no line, so line 0 follows; it holds EOS and budget 0 ends the line there.
-    const auto lines = verseLines(poemOf(file, {10, std::to_string(kRows), "0", "0"}, 13));
+    const auto lines = test::linesOf(poemOf(file, {10, std::to_string(kRows), "0", "0"}, 13));
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kRows));
     int beyond = 0;
     for (const auto& line : lines) {
