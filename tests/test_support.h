@@ -76,6 +76,17 @@ inline void printQuoted(std::string_view text, std::ostream* out)
     *out << '\'';
 }
 
+// How many times piece stands in text, not overlapping.
+inline std::size_t countOf(const std::string& text, const std::string& piece)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos;
+         at = text.find(piece, at + piece.size())) {
+        ++count;
+    }
+    return count;
+}
+
 // A poem's lines without their line ends; fails the test if the poem does not end with one.
 inline std::vector<std::string> linesOf(const std::string& poem, std::string_view end = "\r\n")
 {

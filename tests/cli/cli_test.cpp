@@ -21,16 +21,7 @@ using utahako::test::fromUtf8;
 using utahako::test::utf8;
 using Outcome = utahako::test::ProcessOutcome;
 
-std::size_t countOf(const std::string& text, const std::string& piece)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(piece); at != std::string::npos;
-         at = text.find(piece, at + piece.size())) {
-        ++count;
-    }
-    return count;
-}
-
+using utahako::test::countOf;
 class Cli : public utahako::test::TempDirTest
 {
 protected:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/html_page.h"
+#include "test_support.h"
 
 namespace utahako::cli {
 namespace {
@@ -58,15 +59,7 @@ std::vector<std::string> paragraphs(const std::string& html)
     return found;
 }
 
-std::size_t countOf(const std::string& text, const std::string& piece)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(piece); at != std::string::npos;
-         at = text.find(piece, at + piece.size())) {
-        ++count;
-    }
-    return count;
-}
+using test::countOf;
 
 // Each tag's opening, "<p", "</article", "<!DOCTYPE", in order: what the page is made of.
 std::vector<std::string> tags(const std::string& html)
