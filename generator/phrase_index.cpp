@@ -66,10 +66,15 @@ BasicPhraseIndex<Table>::BasicPhraseIndex(const Table& table)
     : m_table(table)
     , m_entries(std::bit_ceil(std::max<std::size_t>(table.lineCount() * 2, 16)))
 {
+    static_assert(std::bit_ceil(PhraseTable::kSlotCount * 2) <= std::size_t{1} << 16,
+                  "an entry's place fits the low 16 bits of a hash");
     if constexpr (std::is_same_v<Table, PhraseTable>) {
         m_keyLengths.resize(table.lineCount());
     }
-    const std::size_t mask = m_entries.size() - 1;
+    // Every key is hashed first, in one pass over the lines, and put in its place in a second:
+    // the places are scattered over the table, and a loop of little else than looking them up
+    // waits for many of them at once.
+    std::vector<std::uint32_t> hashes(table.lineCount());
     for (std::size_t i = 0; i < table.lineCount(); ++i) {
         const std::string_view line = table.slot(i);
         if (line.empty()) {
@@ -77,19 +82,26 @@ BasicPhraseIndex<Table>::BasicPhraseIndex(const Table& table)
         }
         std::string_view key;
         const std::size_t hash = keyOfLine(table, line, key);
-        const std::uint16_t tag = tagOf(hash);
-        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        hashes[i] = static_cast<std::uint32_t>(tagOf(hash)) << 16 | (hash & 0xFFFF);
+        if constexpr (std::is_same_v<Table, PhraseTable>) {
+            m_keyLengths[i] = static_cast<std::uint32_t>(key.size());
+        }
+    }
+    const std::size_t mask = m_entries.size() - 1;
+    for (std::size_t i = 0; i < table.lineCount(); ++i) {
+        if (table.slot(i).empty()) {
+            continue;
+        }
+        const std::uint16_t tag = static_cast<std::uint16_t>(hashes[i] >> 16);
+        for (std::size_t at = hashes[i] & mask;; at = (at + 1) & mask) {
             Entry& entry = m_entries[at];
             if (entry.lineAfter == 0) {
                 entry = {tag, static_cast<std::uint16_t>(i + 1)};
                 ++m_keyCount;
-                if constexpr (std::is_same_v<Table, PhraseTable>) {
-                    m_keyLengths[i] = static_cast<std::uint32_t>(key.size());
-                }
                 break;
             }
             // A key already present keeps its earlier line.
-            if (entry.tag == tag && sameText(m_table, keyOf(entry), key)) {
+            if (entry.tag == tag && sameText(m_table, keyOf(entry.lineAfter - 1u), keyOf(i))) {
                 break;
             }
         }
@@ -101,9 +113,8 @@ template <class Table> std::size_t BasicPhraseIndex<Table>::hashOf(std::string_v
     return textHash(m_table, key);
 }
 
-template <class Table> std::string_view BasicPhraseIndex<Table>::keyOf(const Entry& entry) const
+template <class Table> std::string_view BasicPhraseIndex<Table>::keyOf(std::size_t line) const
 {
-    const std::size_t line = entry.lineAfter - 1u;
     if constexpr (std::is_same_v<Table, PhraseTable>) {
         return m_table.slot(line).substr(0, m_keyLengths[line]);
     } else {
@@ -122,7 +133,7 @@ auto BasicPhraseIndex<Table>::find(std::string_view key) const -> const Entry*
         if (entry.lineAfter == 0) {
             return nullptr;
         }
-        if (entry.tag == tag && sameText(m_table, keyOf(entry), key)) {
+        if (entry.tag == tag && sameText(m_table, keyOf(entry.lineAfter - 1u), key)) {
             return &entry;
         }
     }

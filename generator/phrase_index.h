@@ -35,7 +35,7 @@ private:
     };
 
     std::size_t hashOf(std::string_view key) const;
-    std::string_view keyOf(const Entry& entry) const;
+    std::string_view keyOf(std::size_t line) const;
     const Entry* find(std::string_view key) const;
 
     const Table& m_table;

@@ -18,6 +18,22 @@ extern const std::uint32_t kCp932Singles[256];
 extern const std::uint8_t kCp932RowOfLead[256];
 extern const std::uint16_t kCp932Pairs[][256];
 
+// A character may be read from more than one form, one byte or a pair (∵ from 81 E6, 87 9A and
+// FA 5B). Its first form is its one byte if it has one, else its first pair in byte order. Bit
+// b % 64 of word b / 64 is set for each byte, and in each row of pairs for each second byte, that
+// is its character's first form.
+extern const std::uint64_t kCp932FirstSingles[4];
+extern const std::uint64_t kCp932FirstPairs[][4];
+// Every other form that has a character, with its character's first form, in byte order; a pair
+// as lead << 8 | second.
+struct Cp932LaterForm
+{
+    std::uint16_t form;
+    std::uint16_t first;
+};
+extern const Cp932LaterForm kCp932LaterForms[];
+extern const std::size_t kCp932LaterFormCount;
+
 // The one reading of code page 932 that both systems share, in the form the decoders copy from.
 // Rows are made only when a text uses their lead byte.
 class Cp932Table

@@ -40,10 +40,11 @@ for row in rows.values():
     assert all(code is None or 0 < code <= 0xFFFF for code in row)
 
 
-def table(values, per_line=16):
+def table(values, per_line=16, indent="    "):
+    words = [v if isinstance(v, str) else "0x%X" % v for v in values]
     lines = []
-    for i in range(0, len(values), per_line):
-        lines.append("    " + " ".join("0x%X," % v for v in values[i:i + per_line]))
+    for i in range(0, len(words), per_line):
+        lines.append(indent + " ".join(word + "," for word in words[i:i + per_line]))
     return "\n".join(lines)
 
 
@@ -51,9 +52,30 @@ single_words = [0xFFFFFFFE if c == LEAD else 0xFFFFFFFF if c is None else c for 
 row_of = [0] * 256
 for index, lead in enumerate(leads):
     row_of[lead] = index + 1
-pairs = []
-for lead in leads:
-    pairs.extend(0 if c is None else c for c in rows[lead])
+
+# The first bytes of each character, singles before pairs and pairs in order; every later form
+# of a character points at them.
+first_form = {}
+later_forms = []
+forms = [(b, c) for b, c in enumerate(singles)]
+forms += [(lead << 8 | second, c) for lead in leads for second, c in enumerate(rows[lead])]
+for form, code in forms:
+    if code is None or code == LEAD:
+        continue
+    if code in first_form:
+        later_forms.append((form, first_form[code]))
+    else:
+        first_form[code] = form
+first_forms = set(first_form.values())
+
+
+def bitmap(is_first):
+    words = [0] * 4
+    for b in range(256):
+        if is_first(b):
+            words[b // 64] |= 1 << (b % 64)
+    return words
+
 
 # The tables keep their rows of 8, 12 and 16 codes, which clang-format would rejoin.
 print(f"""// Written by text/make_cp932_map.py from tests/text/data/cp932.txt: edit those, not this.
@@ -79,4 +101,22 @@ for index, lead in enumerate(leads):
     print("    },")
 print("""};
 
-} // namespace utahako::detail""")
+const std::uint64_t kCp932FirstSingles[4] = {""")
+print(table(bitmap(lambda b: b in first_forms), 4))
+print(f"""}};
+
+const std::uint64_t kCp932FirstPairs[{len(leads) + 1}][4] = {{
+    {{}},""")
+for lead in leads:
+    print("    {")
+    print(table(bitmap(lambda b: (lead << 8 | b) in first_forms), 4, "        "))
+    print("    },")
+print(f"""}};
+
+const Cp932LaterForm kCp932LaterForms[{len(later_forms)}] = {{""")
+print(table(["{0x%X, 0x%X}" % form for form in later_forms], 4))
+print(f"""}};
+
+const std::size_t kCp932LaterFormCount = {len(later_forms)};
+
+}} // namespace utahako::detail""")

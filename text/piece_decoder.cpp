@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
+#include <string>
 
 #include "text/cp932.h"
+#include "text/short_text.h"
 
 namespace utahako {
 namespace detail {
@@ -40,6 +41,78 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 const unsigned char* bytesOf(std::string_view piece)
 {
     return reinterpret_cast<const unsigned char*>(piece.data());
+}
+
+bool isSet(const std::uint64_t (&bits)[4], unsigned char b)
+{
+    return (bits[b / 64] >> (b % 64) & 1) != 0;
+}
+
+// Whether every character of the code page 932 text is in its first form, as nearly every text
+// is: then its bytes are what equal texts share.
+bool inFirstForms(std::string_view text)
+{
+    const unsigned char* at = bytesOf(text);
+    const unsigned char* const end = at + text.size();
+    while (at < end) {
+        const unsigned char b = *at;
+        if (b < 0x80) {
+            ++at;
+        } else if (const std::uint8_t row = detail::kCp932RowOfLead[b]; row != 0) {
+            if (end - at < 2 || !isSet(detail::kCp932FirstPairs[row], at[1])) {
+                return false;
+            }
+            at += 2;
+        } else if (isSet(detail::kCp932FirstSingles, b)) {
+            ++at;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The same text with each character in its first form: what equal texts share, whatever bytes
+// they came from. U+FFFD, read from bytes without a character, has no form; it is written as 85,
+// a lead byte that pairs with nothing.
+std::string firstForms(std::string_view text)
+{
+    constexpr char kNoCharacter = '\x85';
+    std::string forms;
+    const unsigned char* at = bytesOf(text);
+    const unsigned char* const end = at + text.size();
+    while (at < end) {
+        const unsigned char b = *at;
+        std::uint16_t form = b;
+        std::size_t length = 1;
+        if (const std::uint8_t row = detail::kCp932RowOfLead[b]; row != 0) {
+            if (end - at < 2 || detail::kCp932Pairs[row][at[1]] == 0) {
+                forms += kNoCharacter;
+                ++at;
+                continue;
+            }
+            form = static_cast<std::uint16_t>(b << 8 | at[1]);
+            length = 2;
+        } else if (detail::kCp932Singles[b] == detail::kCp932NoChar) {
+            forms += kNoCharacter;
+            ++at;
+            continue;
+        }
+        const detail::Cp932LaterForm* const later = detail::kCp932LaterForms;
+        const detail::Cp932LaterForm* const laterEnd = later + detail::kCp932LaterFormCount;
+        const auto* found = std::lower_bound(
+            later, laterEnd, form,
+            [](const detail::Cp932LaterForm& entry, std::uint16_t f) { return entry.form < f; });
+        if (found != laterEnd && found->form == form) {
+            form = found->first;
+        }
+        if (form > 0xFF) {
+            forms += static_cast<char>(form >> 8);
+        }
+        forms += static_cast<char>(form & 0xFF);
+        at += length;
+    }
+    return forms;
 }
 
 } // namespace
@@ -131,44 +204,23 @@ std::size_t PieceDecoder::hash(std::string_view piece) const
 
 std::size_t PieceDecoder::firstWord(std::string_view text, std::size_t& length) const
 {
+    length = findSpace(text, 0);
+    const std::string_view word = text.substr(0, length);
     switch (m_mode) {
     case Mode::Same:
     case Mode::Whole:
-        length = std::min(text.find(' '), text.size());
-        return std::hash<std::string_view>{}(text.substr(0, length));
+        return static_cast<std::size_t>(hashShortText(word));
     case Mode::Repair:
-        length = std::min(text.find(' '), text.size());
-        return std::hash<std::string>{}(decode(text.substr(0, length)));
+        return static_cast<std::size_t>(hashShortText(repairUtf8(word)));
     case Mode::Cp932:
         break;
     }
-    // One step per character over the shipped codes, so that no text is made just to be hashed,
-    // and the space is found on the way. A character's code, U+FFFD for bytes without one, as
-    // the decoder reads them: equal texts hash alike whatever bytes they came from.
-    std::uint64_t h = 0x9E3779B97F4A7C15u;
-    const unsigned char* const start = bytesOf(text);
-    const unsigned char* const end = start + text.size();
-    const unsigned char* at = start;
-    while (at < end && *at != ' ') {
-        const unsigned char b = *at;
-        std::uint32_t c = b;
-        if (b < 0x80) {
-            ++at;
-        } else if (at + 1 < end && (c = detail::kCp932Pairs[detail::kCp932RowOfLead[b]][at[1]])) {
-            at += 2; // a byte that leads no pair has the empty row
-        } else {
-            c = detail::kCp932Singles[b];
-            c = c == detail::kCp932LeadByte || c == detail::kCp932NoChar ? 0xFFFD : c;
-            ++at;
-        }
-        h = (h + c) * 0xFF51AFD7ED558CCDu;
+    // No text is made just to be hashed unless the word has a character in a later form, or
+    // bytes without one.
+    if (inFirstForms(word)) {
+        return static_cast<std::size_t>(hashShortText(word));
     }
-    length = static_cast<std::size_t>(at - start);
-    // Every bit of every character reaches the low bits, which pick a key's place, and the high
-    // ones, which tell keys apart.
-    h ^= h >> 32;
-    h *= 0xC4CEB9FE1A85EC53u;
-    return static_cast<std::size_t>(h ^ (h >> 29));
+    return static_cast<std::size_t>(hashShortText(firstForms(word)));
 }
 
 bool PieceDecoder::equal(std::string_view a, std::string_view b) const

@@ -58,8 +58,6 @@ Utf8Scan scanUtf8(std::string_view bytes)
 
 namespace {
 
-// Eight bytes at a time: which of them are 0x80 or above, and which of those could lead a UTF-8
-// sequence (C2 to F4). Each byte is worked on within its own eight bits, so nothing carries over.
 constexpr std::uint64_t kEachByte = 0x0101010101010101u;
 constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
@@ -70,42 +68,149 @@ std::uint64_t loadWord(const unsigned char* at)
     return word;
 }
 
-std::uint64_t possibleLeads(std::uint64_t word)
+// Eight bytes at a time, each worked on within its own eight bits so that nothing carries over:
+// the high bit of each byte from 80 to BF, which continues a sequence.
+std::uint64_t continuations(std::uint64_t word)
 {
-    const std::uint64_t low = word & ~kHighBits; // 0x42 to 0x74 for C2 to F4
-    const std::uint64_t atLeast = (low + kEachByte * (0x80 - 0x42)) & kHighBits;
-    const std::uint64_t atMost = ~(low + kEachByte * (0x7F - 0x74)) & kHighBits;
-    return word & atLeast & atMost;
+    return word & ~(word << 1) & kHighBits;
 }
 
-// How many bytes of a word of high bits are set, without a popcount instruction the target may
-// lack.
-std::size_t highBitCount(std::uint64_t bits)
+// The high bit of each byte below 0x80 that is 0.
+std::uint64_t zeroBytes(std::uint64_t lowBits)
 {
-    return static_cast<std::size_t>(((bits >> 7) * kEachByte) >> 56);
+    return ~(lowBits + ~kHighBits) & kHighBits;
 }
 
-// Where the first flagged byte of a word stands, and the flags of the bytes before it.
-std::size_t firstFlagged(std::uint64_t flags)
+// What a UTF-8 reading meets in a run of bytes. A byte inside a well-formed sequence is a
+// continuation byte and leads none, so every byte can be asked on its own whether it leads one:
+// the answer needs no reading from the left, and a word of bytes is asked at once. The bytes
+// that fit no sequence are then the bytes above ASCII that no sequence holds.
+class Utf8Counts
 {
-    if constexpr (std::endian::native == std::endian::little) {
-        return static_cast<std::size_t>(std::countr_zero(flags)) / 8;
-    } else {
-        return static_cast<std::size_t>(std::countl_zero(flags)) / 8;
+public:
+    std::size_t sequences() const { return m_sequences; }
+    // The bytes that fit no sequence, or fewer while the text is read: a sequence at the end of
+    // what was read may take bytes past it.
+    std::size_t bad() const
+    {
+        return m_nonAscii > m_sequenceBytes ? m_nonAscii - m_sequenceBytes : 0;
     }
-}
+    bool halfWidthKanaOnly() const { return m_halfWidthKanaOnly && m_notKana == 0; }
 
-std::uint64_t flagsBefore(std::uint64_t flags, std::size_t bytes)
-{
-    if (bytes == 0) {
-        return 0;
+    // The sequences led by the eight bytes at p, which may look at the three after them. The
+    // counts gather in the bytes of a word, added up at most every kWords words.
+    static constexpr int kWords = 32;
+    void countWord(const unsigned char* p)
+    {
+        const std::uint64_t lead = loadWord(p);
+        const std::uint64_t high = lead & kHighBits;
+        m_lanes.nonAscii += high >> 7;
+        if (high != 0) {
+            countLeads(p, lead, high);
+        }
+        if (++m_words == kWords) {
+            gather();
+        }
     }
-    if constexpr (std::endian::native == std::endian::little) {
-        return flags & (~std::uint64_t{0} >> (64 - 8 * bytes));
-    } else {
-        return flags & (~std::uint64_t{0} << (64 - 8 * bytes));
+
+    // The same for the byte at p, one at a time near the end.
+    void countByte(const unsigned char* p, const unsigned char* end)
+    {
+        if (*p < 0x80) {
+            return;
+        }
+        ++m_nonAscii;
+        const std::size_t length = utf8MultiByteLength(p, end);
+        if (length > 0) {
+            ++m_sequences;
+            m_sequenceBytes += length;
+            m_halfWidthKanaOnly = m_halfWidthKanaOnly && length == 2 && p[1] >= 0xA1;
+        }
     }
-}
+
+    // Adds up what the bytes of the words hold.
+    void gather()
+    {
+        m_sequences += laneSum(m_lanes.sequences);
+        m_sequenceBytes += laneSum(m_lanes.sequenceBytes);
+        m_nonAscii += laneSum(m_lanes.nonAscii);
+        m_lanes = {};
+        m_words = 0;
+    }
+
+private:
+    // Each byte counts to at most 4 a word, kWords words.
+    static_assert(4 * kWords < 256);
+    struct Lanes
+    {
+        std::uint64_t sequences = 0;
+        std::uint64_t sequenceBytes = 0;
+        std::uint64_t nonAscii = 0;
+    };
+
+    static std::size_t laneSum(std::uint64_t lanes)
+    {
+        const std::uint64_t pairs =
+            (lanes & 0x00FF00FF00FF00FFu) + ((lanes >> 8) & 0x00FF00FF00FF00FFu);
+        return static_cast<std::size_t>((pairs * 0x0001000100010001u) >> 48);
+    }
+
+    void countLeads(const unsigned char* p, std::uint64_t lead, std::uint64_t high)
+    {
+        const std::uint64_t second = loadWord(p + 1);
+        const std::uint64_t follows1 = continuations(second);
+        const std::uint64_t follows2 = follows1 & continuations(loadWord(p + 2));
+        // C0 to FF; of them C0 to DF, and E0 to EF.
+        const std::uint64_t fromC0 = high & (lead << 1);
+        const std::uint64_t upTo = fromC0 & ~(lead << 2);
+        const std::uint64_t fromE0 = fromC0 & (lead << 2);
+        const std::uint64_t e = fromE0 & ~(lead << 3);
+        // C0 and C1 lead only overlong forms.
+        const std::uint64_t two = upTo & ~zeroBytes(lead & (kEachByte * 0x1E)) & follows1;
+        // Of a continuation byte, bit 5 is set from A0 on. E0 below A0 is overlong, ED from A0
+        // on a surrogate.
+        const std::uint64_t fromA0 = second << 2;
+        const std::uint64_t e0 = zeroBytes(lead & (kEachByte * 0x0F));
+        const std::uint64_t ed = zeroBytes((lead ^ (kEachByte * 0x0D)) & (kEachByte * 0x0F));
+        const std::uint64_t three = e & follows2 & ~(e0 & ~fromA0) & ~(ed & fromA0);
+        m_lanes.sequences += (two | three) >> 7;
+        m_lanes.sequenceBytes += ((two | three) >> 6) + (three >> 7);
+        // F0 and above, rare in either reading when three continuation bytes follow.
+        if ((fromE0 & (lead << 3) & follows2) != 0) {
+            countFours(p, lead, second, follows2);
+        }
+        // A lead of C2 to DF and a second byte of A1 to BF are two half-width katakana in code
+        // page 932.
+        const std::uint64_t kanaSecond = fromA0 & ~zeroBytes(second & (kEachByte * 0x1F));
+        m_notKana |= three | (two & ~kanaSecond);
+    }
+
+    void countFours(const unsigned char* p, std::uint64_t lead, std::uint64_t second,
+                    std::uint64_t follows2)
+    {
+        const std::uint64_t follows3 = follows2 & continuations(loadWord(p + 3));
+        // F0 to F4: F5 to F7 would be past U+10FFFF, and F8 on leads nothing.
+        const std::uint64_t f = lead & (lead << 1) & (lead << 2) & (lead << 3) & ~(lead << 4) &
+                                ~((lead << 5) & ((lead << 6) | (lead << 7))) & kHighBits;
+        // Of a continuation byte, bit 4 or 5 is set from 90 on. F0 below 90 is overlong, F4
+        // from 90 on past U+10FFFF.
+        const std::uint64_t from90 = (second << 2) | (second << 3);
+        const std::uint64_t f0 = zeroBytes(lead & (kEachByte * 0x07));
+        const std::uint64_t f4 = zeroBytes((lead ^ (kEachByte * 0x04)) & (kEachByte * 0x07));
+        const std::uint64_t four = f & follows3 & ~(f0 & ~from90) & ~(f4 & from90);
+        m_lanes.sequences += four >> 7;
+        m_lanes.sequenceBytes += four >> 5;
+        m_notKana |= four;
+    }
+
+    Lanes m_lanes;
+    int m_words = 0;
+    std::size_t m_sequences = 0;
+    std::size_t m_sequenceBytes = 0;
+    std::size_t m_nonAscii = 0;
+    bool m_halfWidthKanaOnly = true;
+    std::uint64_t m_notKana = 0;
+};
 
 bool hasNonAscii(std::string_view bytes)
 {
@@ -128,54 +233,33 @@ bool hasNonAscii(std::string_view bytes)
 // over whole files one to four at most, in no line of real text more than one to one. UTF-8
 // with a damaged byte or a character cut off has hundreds of sequences per bad byte. The scan
 // stops once the bytes left could no longer make up for the bad ones, which it asks after each
-// block: the answer is the same whenever it is asked, as bad bytes only grow.
+// block: the answer is the same whenever it is asked, as bad bytes only grow and the bytes left
+// hold at most one sequence for every two.
 bool readsAsUtf8(std::string_view bytes)
 {
     constexpr std::size_t kBlock = 4096;
-    std::size_t sequences = 0;
-    std::size_t bad = 0;
-    bool halfWidthKanaOnly = true;
+    // A word read at p takes its own eight bytes and the three after them.
+    constexpr std::size_t kLookAhead = 11;
+    Utf8Counts counts;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size();
+    const auto* const wordsEnd = bytes.size() >= kLookAhead ? end - kLookAhead + 1 : p;
     while (p < end) {
         const auto* const blockEnd = p + std::min(kBlock, static_cast<std::size_t>(end - p));
-        while (p < blockEnd) {
-            // Most bytes of code page 932 text are continuation bytes or 0xF5 and above in UTF-8
-            // terms, which start no sequence: every such byte is bad, and ASCII is nothing, so
-            // the bytes up to the next possible lead are counted in one go.
-            if (end - p >= 8) {
-                const std::uint64_t word = loadWord(p);
-                const std::uint64_t leads = possibleLeads(word);
-                if (leads == 0) {
-                    bad += highBitCount(word & kHighBits);
-                    p += 8;
-                    continue;
-                }
-                const std::size_t before = firstFlagged(leads);
-                bad += highBitCount(flagsBefore(word & kHighBits, before));
-                p += before;
-            } else if (*p < 0xC2 || *p > 0xF4) {
-                bad += *p >> 7;
-                ++p;
-                continue;
-            }
-            const std::size_t length = utf8MultiByteLength(p, end);
-            if (length == 0) {
-                ++p;
-                ++bad;
-                continue;
-            }
-            ++sequences;
-            // A lead of C2 to DF and a second byte of A1 to BF are two half-width katakana in
-            // code page 932.
-            halfWidthKanaOnly = halfWidthKanaOnly && length == 2 && p[1] >= 0xA1;
-            p += length;
+        for (; p < blockEnd && p < wordsEnd; p += 8) {
+            counts.countWord(p);
         }
-        if (bad * kUtf8SequencesPerBadByte > sequences + static_cast<std::size_t>(end - p) / 2) {
+        counts.gather();
+        for (; p < blockEnd; ++p) {
+            counts.countByte(p, end);
+        }
+        if (counts.bad() * kUtf8SequencesPerBadByte >
+            counts.sequences() + static_cast<std::size_t>(end - p) / 2) {
             return false;
         }
     }
-    return sequences > 0 && !halfWidthKanaOnly && bad * kUtf8SequencesPerBadByte <= sequences;
+    return counts.sequences() > 0 && !counts.halfWidthKanaOnly() &&
+           counts.bad() * kUtf8SequencesPerBadByte <= counts.sequences();
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "generator/errors.h"
@@ -15,6 +17,7 @@
 #include "generator/random_source.h"
 #include "text/piece_decoder.h"
 #include "text/text.h"
+#include "text/utf8.h"
 
 namespace utahako {
 namespace {
@@ -213,6 +216,53 @@ TEST(PieceDecoder, EveryPairReadsAsInTheWholeText)
         pieces.pop_back();
         EXPECT_EQ(pieces, whole) << "lead byte " << lead;
     }
+}
+
+// Every character of the code page, in each of the forms it is read from, hashes and compares
+// as in its other forms, alone and among other characters; so do bytes that read as U+FFFD. A
+// lone lead byte keeps its place before a digit, which pairs with none.
+TEST(PieceDecoder, EqualTextsFromOtherBytesHashAlike)
+{
+    std::map<std::string, std::vector<std::string>> formsOf;
+    for (int lead = 0x80; lead < 0x100; ++lead) {
+        for (int trail = -1; trail < 0x100; ++trail) {
+            std::string form(1, static_cast<char>(lead));
+            if (trail >= 0) {
+                form += static_cast<char>(trail);
+            }
+            // Separators stand apart, and a pair the code page refuses is two characters.
+            const std::string text = decodeCp932(form);
+            if (form.find_first_of(" \t\r\n") == std::string::npos &&
+                utf8SequenceLength(text) == text.size()) {
+                formsOf[text].push_back(form);
+            }
+        }
+    }
+    const PieceDecoder decoder(std::string_view("\x82\xA0", 2));
+    ASSERT_EQ(decoder.encoding(), Encoding::Cp932);
+    std::size_t shared = 0;
+    for (const auto& [text, forms] : formsOf) {
+        if (forms.size() < 2) {
+            continue;
+        }
+        ++shared;
+        for (const std::string& form : forms) {
+            for (const auto& [before, after] :
+                 {std::pair<std::string, std::string>{"", ""}, {"a\x82\xA0", "0\x89\xD4"}}) {
+                const std::string word = before + form + after;
+                const std::string first = before + forms.front() + after;
+                SCOPED_TRACE(testing::PrintToString(word));
+                EXPECT_EQ(decoder.hash(word), decoder.hash(first));
+                EXPECT_TRUE(decoder.equal(word, first));
+                std::size_t length = 0;
+                EXPECT_EQ(decoder.firstWord(word + " b", length), decoder.hash(word));
+                EXPECT_EQ(length, word.size());
+            }
+        }
+    }
+    // The NEC and IBM characters, and U+FFFD from every lone lead byte.
+    EXPECT_GT(shared, 300u);
+    EXPECT_GT(formsOf[std::string(kUtf8Replacement)].size(), 50u);
 }
 
 // Random files of the bytes that matter: lead and second bytes, refused pairs, separators, EOS.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <iomanip>
 #include <iostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,6 +169,56 @@ TEST(EncodingEvidence, EveryCutOfARealFileKeepsItsReading)
     std::cout << "most UTF-8 sequences per bad byte in any cut of code page 932 text: "
               << worstCp932 << " (UTF-8 needs " << kUtf8SequencesPerBadByte << ")\n";
     EXPECT_LT(worstCp932 * 2, static_cast<double>(kUtf8SequencesPerBadByte));
+}
+
+// The reading is settled eight bytes at a time; it must be the rule's reading of the whole, for
+// texts made of the sequences at the edges of UTF-8's forms, the bytes just outside them and
+// code page 932 characters, short and across the blocks the scan asks after.
+TEST(EncodingEvidence, TheScanGivesTheRulesReading)
+{
+    const std::vector<std::string> pieces = {"a",
+                                             "\xC2\x80",
+                                             "\xDF\xBF",
+                                             "\xC0\x80",
+                                             "\xC1\xBF",
+                                             "\xE0\xA0\x80",
+                                             "\xE0\x9F\xBF",
+                                             "\xED\x9F\xBF",
+                                             "\xED\xA0\x80",
+                                             "\xEF\xBF\xBF",
+                                             "\xE3\x81\x82",
+                                             "\xF0\x90\x80\x80",
+                                             "\xF0\x8F\xBF\xBF",
+                                             "\xF4\x8F\xBF\xBF",
+                                             "\xF4\x90\x80\x80",
+                                             "\xF5\x80\x80\x80",
+                                             "\xFF",
+                                             "\x80",
+                                             "\xBF",
+                                             "\xC3\xBD",
+                                             "\xDF\xA0",
+                                             "\x82\xA0",
+                                             "\x89\xD4",
+                                             "\xE0\x40",
+                                             "\r\n"};
+    std::mt19937 random(22);
+    for (int round = 0; round < 4000; ++round) {
+        // Mostly short texts, where the last bytes are read one at a time; some past a block.
+        const std::size_t count = round % 50 == 0 ? 1500 + random() % 3000 : random() % 40;
+        // Weighted towards one kind of piece, so that both readings come up.
+        const std::size_t favourite = random() % pieces.size();
+        std::string bytes;
+        for (std::size_t i = 0; i < count; ++i) {
+            bytes += pieces[random() % 3 == 0 ? random() % pieces.size() : favourite];
+        }
+        const Utf8Scan scan = scanUtf8(bytes);
+        const bool utf8 = scan.sequences > 0 && !scan.halfWidthKanaOnly &&
+                          scan.badBytes * kUtf8SequencesPerBadByte <= scan.sequences;
+        const Encoding expected = scan.sequences == 0 && scan.badBytes == 0 ? Encoding::Ascii
+                                  : utf8                                    ? Encoding::Utf8
+                                                                            : Encoding::Cp932;
+        ASSERT_EQ(detectEncoding(bytes), expected) << testing::PrintToString(bytes);
+    }
 }
 
 } // namespace
