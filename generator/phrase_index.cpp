@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <functional>
 #include <type_traits>
+#include <vector>
 
 #include "generator/line_tokens.h"
 #include "generator/phrase_table.h"
@@ -29,19 +29,33 @@ std::size_t textHash(const PhraseBytes& table, std::string_view key)
     return table.decoder().hash(key);
 }
 
-// A line's key and its hash.
-std::size_t keyOfLine(const PhraseTable& table, std::string_view line, std::string_view& key)
+// The hash of each line's key: found as the bytes were cut, or here in a pass of its own over
+// the decoded lines, with each key's length.
+std::vector<std::uint32_t> keyHashes(const PhraseTable& table, std::vector<std::uint32_t>& lengths)
 {
-    key = firstToken(line);
-    return textHash(table, key);
+    std::vector<std::uint32_t> hashes(table.lineCount());
+    lengths.resize(table.lineCount());
+    for (std::size_t i = 0; i < table.lineCount(); ++i) {
+        const std::string_view key = firstToken(table.slot(i));
+        hashes[i] = static_cast<std::uint32_t>(textHash(table, key));
+        lengths[i] = static_cast<std::uint32_t>(key.size());
+    }
+    return hashes;
 }
 
-std::size_t keyOfLine(const PhraseBytes& table, std::string_view line, std::string_view& key)
+std::vector<std::uint32_t> keyHashes(const PhraseBytes&, std::vector<std::uint32_t>&)
 {
-    std::size_t length = 0;
-    const std::size_t hash = table.decoder().firstWord(line, length);
-    key = line.substr(0, length);
-    return hash;
+    return {};
+}
+
+std::uint32_t keyHash(const PhraseTable&, const std::vector<std::uint32_t>& hashes, std::size_t i)
+{
+    return hashes[i];
+}
+
+std::uint32_t keyHash(const PhraseBytes& table, const std::vector<std::uint32_t>&, std::size_t i)
+{
+    return table.keyHash(i);
 }
 
 bool sameText(const PhraseTable&, std::string_view a, std::string_view b)
@@ -54,9 +68,10 @@ bool sameText(const PhraseBytes& table, std::string_view a, std::string_view b)
     return table.decoder().equal(a, b);
 }
 
+// A key's place comes from the low 16 bits of its hash, and the next 16 tell keys apart.
 std::uint16_t tagOf(std::size_t hash)
 {
-    return static_cast<std::uint16_t>(hash >> (sizeof hash * 8 - 16));
+    return static_cast<std::uint16_t>(hash >> 16);
 }
 
 } // namespace
@@ -68,32 +83,17 @@ BasicPhraseIndex<Table>::BasicPhraseIndex(const Table& table)
 {
     static_assert(std::bit_ceil(PhraseTable::kSlotCount * 2) <= std::size_t{1} << 16,
                   "an entry's place fits the low 16 bits of a hash");
-    if constexpr (std::is_same_v<Table, PhraseTable>) {
-        m_keyLengths.resize(table.lineCount());
-    }
-    // Every key is hashed first, in one pass over the lines, and put in its place in a second:
-    // the places are scattered over the table, and a loop of little else than looking them up
-    // waits for many of them at once.
-    std::vector<std::uint32_t> hashes(table.lineCount());
-    for (std::size_t i = 0; i < table.lineCount(); ++i) {
-        const std::string_view line = table.slot(i);
-        if (line.empty()) {
-            continue;
-        }
-        std::string_view key;
-        const std::size_t hash = keyOfLine(table, line, key);
-        hashes[i] = static_cast<std::uint32_t>(tagOf(hash)) << 16 | (hash & 0xFFFF);
-        if constexpr (std::is_same_v<Table, PhraseTable>) {
-            m_keyLengths[i] = static_cast<std::uint32_t>(key.size());
-        }
-    }
+    // Every key is hashed before any is placed: the places are scattered over the table, and a
+    // loop of little else than looking them up waits for many of them at once.
+    const std::vector<std::uint32_t> hashes = keyHashes(table, m_keyLengths);
     const std::size_t mask = m_entries.size() - 1;
     for (std::size_t i = 0; i < table.lineCount(); ++i) {
         if (table.slot(i).empty()) {
             continue;
         }
-        const std::uint16_t tag = static_cast<std::uint16_t>(hashes[i] >> 16);
-        for (std::size_t at = hashes[i] & mask;; at = (at + 1) & mask) {
+        const std::uint32_t hash = keyHash(table, hashes, i);
+        const std::uint16_t tag = tagOf(hash);
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
             Entry& entry = m_entries[at];
             if (entry.lineAfter == 0) {
                 entry = {tag, static_cast<std::uint16_t>(i + 1)};

@@ -8,6 +8,7 @@
 #include "generator/errors.h"
 #include "text/file_read.h"
 #include "text/page_buffer.h"
+#include "text/short_text.h"
 
 namespace utahako {
 namespace {
@@ -178,10 +179,19 @@ PhraseBytes PhraseBytes::cut(std::shared_ptr<const void> owner, std::string_view
         if (table.m_lines.size() == PhraseTable::kSlotCount) {
             throwTooManyLines(name, text);
         }
-        const void* found = std::memchr(at, '\r', static_cast<std::size_t>(end - at));
-        const char* const cr = found ? static_cast<const char*>(found) : end;
-        table.m_lines.push_back(
-            {static_cast<std::uint32_t>(at - begin), static_cast<std::uint32_t>(cr - begin)});
+        // The key first, then the rest of the line: the key's bytes are read once, while they
+        // are at hand, and the search for the line's end goes on from the key's.
+        const std::string_view rest(at, static_cast<std::size_t>(end - at));
+        const std::size_t keyLength = findEither(rest, 0, ' ', '\r');
+        const std::size_t hash = table.m_decoder.hash(rest.substr(0, keyLength));
+        const char* cr = at + keyLength;
+        if (cr < end && *cr != '\r') {
+            const void* found = std::memchr(cr, '\r', static_cast<std::size_t>(end - cr));
+            cr = found ? static_cast<const char*>(found) : end;
+        }
+        table.m_lines.push_back({static_cast<std::uint32_t>(at - begin),
+                                 static_cast<std::uint32_t>(cr - begin),
+                                 static_cast<std::uint32_t>(hash)});
         at = cr + 1;
         if (at < end && *at == '\n') {
             ++at;

@@ -72,6 +72,9 @@ public:
                    ? m_text.substr(m_lines[i].start, m_lines[i].end - m_lines[i].start)
                    : std::string_view();
     }
+    // The low 32 bits of decoder().hash of line i's key, its first word: found as the lines are
+    // cut, while each line's bytes are at hand.
+    std::uint32_t keyHash(std::size_t i) const { return m_lines[i].keyHash; }
     Encoding encoding() const { return m_encoding; }
     const PieceDecoder& decoder() const { return m_decoder; }
 
@@ -86,6 +89,7 @@ private:
     {
         std::uint32_t start;
         std::uint32_t end; // at its CR, or at the end of the text
+        std::uint32_t keyHash;
     };
     std::vector<Line> m_lines;
     Encoding m_encoding = Encoding::Ascii;

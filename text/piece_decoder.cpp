@@ -198,29 +198,21 @@ std::string PieceDecoder::decode(std::string_view piece) const
 
 std::size_t PieceDecoder::hash(std::string_view piece) const
 {
-    std::size_t length = 0;
-    return firstWord(piece, length);
-}
-
-std::size_t PieceDecoder::firstWord(std::string_view text, std::size_t& length) const
-{
-    length = findSpace(text, 0);
-    const std::string_view word = text.substr(0, length);
     switch (m_mode) {
     case Mode::Same:
     case Mode::Whole:
-        return static_cast<std::size_t>(hashShortText(word));
+        return static_cast<std::size_t>(hashShortText(piece));
     case Mode::Repair:
-        return static_cast<std::size_t>(hashShortText(repairUtf8(word)));
+        return static_cast<std::size_t>(hashShortText(repairUtf8(piece)));
     case Mode::Cp932:
         break;
     }
-    // No text is made just to be hashed unless the word has a character in a later form, or
+    // No text is made just to be hashed unless the piece has a character in a later form, or
     // bytes without one.
-    if (inFirstForms(word)) {
-        return static_cast<std::size_t>(hashShortText(word));
+    if (inFirstForms(piece)) {
+        return static_cast<std::size_t>(hashShortText(piece));
     }
-    return static_cast<std::size_t>(hashShortText(firstForms(word)));
+    return static_cast<std::size_t>(hashShortText(firstForms(piece)));
 }
 
 bool PieceDecoder::equal(std::string_view a, std::string_view b) const

@@ -39,9 +39,6 @@ public:
     std::string decode(std::string_view piece) const;
     // Equal for pieces whose texts are equal. A piece to hash holds no space.
     std::size_t hash(std::string_view piece) const;
-    // The hash of the text up to the first space, and the length of its bytes: a line's key in
-    // one pass over it.
-    std::size_t firstWord(std::string_view text, std::size_t& length) const;
     bool equal(std::string_view a, std::string_view b) const;
     // Whether the text holds needle, a text of ASCII letters.
     bool contains(std::string_view piece, std::string_view needle) const;

@@ -254,9 +254,6 @@ TEST(PieceDecoder, EqualTextsFromOtherBytesHashAlike)
                 SCOPED_TRACE(testing::PrintToString(word));
                 EXPECT_EQ(decoder.hash(word), decoder.hash(first));
                 EXPECT_TRUE(decoder.equal(word, first));
-                std::size_t length = 0;
-                EXPECT_EQ(decoder.firstWord(word + " b", length), decoder.hash(word));
-                EXPECT_EQ(length, word.size());
             }
         }
     }
