@@ -8,7 +8,6 @@
 #include "generator/errors.h"
 #include "text/file_read.h"
 #include "text/page_buffer.h"
-#include "text/short_text.h"
 
 namespace utahako {
 namespace {
@@ -181,9 +180,9 @@ PhraseBytes PhraseBytes::cut(std::shared_ptr<const void> owner, std::string_view
         }
         // The key first, then the rest of the line: the key's bytes are read once, while they
         // are at hand, and the search for the line's end goes on from the key's.
-        const std::string_view rest(at, static_cast<std::size_t>(end - at));
-        const std::size_t keyLength = findEither(rest, 0, ' ', '\r');
-        const std::size_t hash = table.m_decoder.hash(rest.substr(0, keyLength));
+        std::size_t keyLength = 0;
+        const std::size_t hash = table.m_decoder.keyHash(
+            std::string_view(at, static_cast<std::size_t>(end - at)), keyLength);
         const char* cr = at + keyLength;
         if (cr < end && *cr != '\r') {
             const void* found = std::memchr(cr, '\r', static_cast<std::size_t>(end - cr));

@@ -48,28 +48,33 @@ bool isSet(const std::uint64_t (&bits)[4], unsigned char b)
     return (bits[b / 64] >> (b % 64) & 1) != 0;
 }
 
-// Whether every character of the code page 932 text is in its first form, as nearly every text
-// is: then its bytes are what equal texts share.
-bool inFirstForms(std::string_view text)
+// Where the text's first space or CR lies, and in inFirst whether every character before it is
+// in its first form, as nearly every text is: then its bytes are what equal texts share. Neither
+// byte is the second of a pair, so the end is found even where a character is not.
+std::size_t wordEnd(std::string_view text, bool& inFirst)
 {
-    const unsigned char* at = bytesOf(text);
-    const unsigned char* const end = at + text.size();
+    inFirst = true;
+    const unsigned char* const start = bytesOf(text);
+    const unsigned char* const end = start + text.size();
+    const unsigned char* at = start;
     while (at < end) {
         const unsigned char b = *at;
         if (b < 0x80) {
-            ++at;
-        } else if (const std::uint8_t row = detail::kCp932RowOfLead[b]; row != 0) {
-            if (end - at < 2 || !isSet(detail::kCp932FirstPairs[row], at[1])) {
-                return false;
+            if (b == ' ' || b == '\r') {
+                break;
             }
-            at += 2;
+            ++at;
         } else if (isSet(detail::kCp932FirstSingles, b)) {
             ++at;
+        } else if (const std::uint8_t row = detail::kCp932RowOfLead[b];
+                   row != 0 && end - at >= 2 && isSet(detail::kCp932FirstPairs[row], at[1])) {
+            at += 2;
         } else {
-            return false;
+            inFirst = false;
+            ++at;
         }
     }
-    return true;
+    return static_cast<std::size_t>(at - start);
 }
 
 // The same text with each character in its first form: what equal texts share, whatever bytes
@@ -198,21 +203,24 @@ std::string PieceDecoder::decode(std::string_view piece) const
 
 std::size_t PieceDecoder::hash(std::string_view piece) const
 {
-    switch (m_mode) {
-    case Mode::Same:
-    case Mode::Whole:
-        return static_cast<std::size_t>(hashShortText(piece));
-    case Mode::Repair:
-        return static_cast<std::size_t>(hashShortText(repairUtf8(piece)));
-    case Mode::Cp932:
-        break;
+    std::size_t length = 0;
+    return keyHash(piece, length);
+}
+
+std::size_t PieceDecoder::keyHash(std::string_view text, std::size_t& length) const
+{
+    if (m_mode != Mode::Cp932) {
+        length = findEither(text, 0, ' ', '\r');
+        const std::string_view key = text.substr(0, length);
+        return static_cast<std::size_t>(
+            hashShortText(m_mode == Mode::Repair ? std::string_view(repairUtf8(key)) : key));
     }
-    // No text is made just to be hashed unless the piece has a character in a later form, or
+    // No text is made just to be hashed unless the key has a character in a later form, or
     // bytes without one.
-    if (inFirstForms(piece)) {
-        return static_cast<std::size_t>(hashShortText(piece));
-    }
-    return static_cast<std::size_t>(hashShortText(firstForms(piece)));
+    bool inFirst = true;
+    length = wordEnd(text, inFirst);
+    const std::string_view key = text.substr(0, length);
+    return static_cast<std::size_t>(hashShortText(inFirst ? key : firstForms(key)));
 }
 
 bool PieceDecoder::equal(std::string_view a, std::string_view b) const

@@ -39,6 +39,9 @@ public:
     std::string decode(std::string_view piece) const;
     // Equal for pieces whose texts are equal. A piece to hash holds no space.
     std::size_t hash(std::string_view piece) const;
+    // The hash of a line's key, the text up to the first space or CR, and in length the number
+    // of its bytes: found and hashed in one pass over its characters.
+    std::size_t keyHash(std::string_view text, std::size_t& length) const;
     bool equal(std::string_view a, std::string_view b) const;
     // Whether the text holds needle, a text of ASCII letters.
     bool contains(std::string_view piece, std::string_view needle) const;
