@@ -20,10 +20,10 @@ extern const std::uint16_t kCp932Pairs[][256];
 
 // A character may be read from more than one form, one byte or a pair (∵ from 81 E6, 87 9A and
 // FA 5B). Its first form is its one byte if it has one, else its first pair in byte order. Bit
-// b % 64 of word b / 64 is set for each byte, and in each row of pairs for each second byte, that
-// is its character's first form.
+// b % 64 of word b / 64 is set for each byte, and under each lead byte for each second byte, that
+// is its character's first form; a byte that leads no pair has no bit set.
 extern const std::uint64_t kCp932FirstSingles[4];
-extern const std::uint64_t kCp932FirstPairs[][4];
+extern const std::uint64_t kCp932FirstPairs[256][4];
 // Every other form that has a character, with its character's first form, in byte order; a pair
 // as lead << 8 | second.
 struct Cp932LaterForm

@@ -105,12 +105,14 @@ const std::uint64_t kCp932FirstSingles[4] = {""")
 print(table(bitmap(lambda b: b in first_forms), 4))
 print(f"""}};
 
-const std::uint64_t kCp932FirstPairs[{len(leads) + 1}][4] = {{
-    {{}},""")
-for lead in leads:
-    print("    {")
-    print(table(bitmap(lambda b: (lead << 8 | b) in first_forms), 4, "        "))
-    print("    },")
+const std::uint64_t kCp932FirstPairs[256][4] = {{""")
+for lead in range(256):
+    if lead in rows:
+        print("    {")
+        print(table(bitmap(lambda b: (lead << 8 | b) in first_forms), 4, "        "))
+        print("    },")
+    else:
+        print("    {},")
 print(f"""}};
 
 const Cp932LaterForm kCp932LaterForms[{len(later_forms)}] = {{""")

@@ -66,8 +66,7 @@ std::size_t wordEnd(std::string_view text, bool& inFirst)
             ++at;
         } else if (isSet(detail::kCp932FirstSingles, b)) {
             ++at;
-        } else if (const std::uint8_t row = detail::kCp932RowOfLead[b];
-                   row != 0 && end - at >= 2 && isSet(detail::kCp932FirstPairs[row], at[1])) {
+        } else if (end - at >= 2 && isSet(detail::kCp932FirstPairs[b], at[1])) {
             at += 2;
         } else {
             inFirst = false;
