@@ -133,15 +133,31 @@ PhraseTable PhraseTable::fromText(std::shared_ptr<const void> owner, std::string
 PhraseBytes PhraseBytes::load(const std::filesystem::path& path)
 {
     ReadBytes bytes = readInto(path);
-    if (!bytes.beyond.empty()) {
-        return fromBytes(bytes.whole(), shownPath(path));
+    return fromRead(std::move(bytes.buffer), bytes.size, std::move(bytes.beyond), shownPath(path));
+}
+
+std::optional<PhraseBytes> PhraseBytes::loadIfChanged(const std::filesystem::path& path,
+                                                      const PhraseBytes& kept)
+{
+    ReadBytes bytes = readInto(path);
+    if (kept.m_holdsFileBytes && bytes.beyond.empty() && bytes.view() == kept.m_fileBytes) {
+        return std::nullopt;
     }
-    PieceDecoder decoder(bytes.view());
+    return fromRead(std::move(bytes.buffer), bytes.size, std::move(bytes.beyond), shownPath(path));
+}
+
+PhraseBytes PhraseBytes::fromRead(std::shared_ptr<PageBuffer> buffer, std::size_t size,
+                                  std::string beyond, const std::string& name)
+{
+    const std::string_view view(buffer->data(), size);
+    if (!beyond.empty()) {
+        return fromBytes(std::string(view) + beyond, name);
+    }
+    PieceDecoder decoder(view);
     if (!decoder.cutsInBytes()) {
-        return fromBytes(std::string(bytes.view()), shownPath(path));
+        return fromBytes(std::string(view), name);
     }
-    const std::string_view view = bytes.view();
-    return cut(std::move(bytes.buffer), view, std::move(decoder), shownPath(path));
+    return cut(std::move(buffer), view, std::move(decoder), name);
 }
 
 PhraseBytes PhraseBytes::fromBytes(std::string bytes, const std::string& name)
@@ -153,6 +169,7 @@ PhraseBytes PhraseBytes::fromBytes(std::string bytes, const std::string& name)
         auto text = std::make_shared<const std::string>(std::move(bytes));
         PhraseBytes table = cut(text, *text, PieceDecoder::forDecodedText(), name);
         table.m_encoding = encoding;
+        table.m_holdsFileBytes = false; // it holds their text
         return table;
     }
     auto owned = std::make_shared<const std::string>(std::move(bytes));
@@ -164,6 +181,8 @@ PhraseBytes PhraseBytes::cut(std::shared_ptr<const void> owner, std::string_view
 {
     PhraseBytes table;
     table.m_owner = std::move(owner);
+    table.m_fileBytes = bytes;
+    table.m_holdsFileBytes = true;
     table.m_encoding = decoder.encoding();
     table.m_text = bytes.substr(decoder.bodyStart());
     table.m_decoder = std::move(decoder);

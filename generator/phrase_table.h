@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 
 namespace utahako {
 
+class PageBuffer;
 // The lines of one phrase file. Slot i holds line i; slots past the last line read as the empty
 // text. Views handed out stay valid as long as the table lives.
 class PhraseTable
@@ -62,6 +64,9 @@ public:
 
     // Throws GenerationError as PhraseTable::load does.
     static PhraseBytes load(const std::filesystem::path& path);
+    // The same, or nothing when the file's bytes are those kept was made from.
+    static std::optional<PhraseBytes> loadIfChanged(const std::filesystem::path& path,
+                                                    const PhraseBytes& kept);
     static PhraseBytes fromBytes(std::string bytes, const std::string& name = "phrase_m");
 
     std::size_t lineCount() const { return m_lines.size(); }
@@ -79,11 +84,16 @@ public:
     const PieceDecoder& decoder() const { return m_decoder; }
 
 private:
+    // The file's bytes as read: size of them in buffer, and what it held beyond them.
+    static PhraseBytes fromRead(std::shared_ptr<PageBuffer> buffer, std::size_t size,
+                                std::string beyond, const std::string& name);
     static PhraseBytes cut(std::shared_ptr<const void> owner, std::string_view bytes,
                            PieceDecoder decoder, const std::string& name);
 
     // What holds the bytes, through a pointer so that moving the table keeps the views valid.
     std::shared_ptr<const void> m_owner;
+    std::string_view m_fileBytes; // all of them, when the table holds the file's own bytes
+    bool m_holdsFileBytes = false;
     std::string_view m_text; // after a byte-order mark
     struct Line
     {

@@ -10,6 +10,7 @@
 #include "generator/errors.h"
 #include "generator/line_tokens.h"
 #include "generator/number.h"
+#include "generator/phrase_file_cache.h"
 #include "generator/phrase_index.h"
 #include "generator/phrase_table.h"
 #include "generator/random_source.h"
@@ -84,10 +85,10 @@ std::string quotedList(const std::vector<std::string>& texts)
 template <class Table> class Walk
 {
 public:
-    Walk(const Table& table, const PoemParameters& parameters, RandomSource& random,
-         const PoemShape& shape)
+    Walk(const Table& table, const BasicPhraseIndex<Table>& index, const PoemParameters& parameters,
+         RandomSource& random, const PoemShape& shape)
         : m_table(table)
-        , m_index(table)
+        , m_index(index)
         , m_parameters(parameters)
         , m_random(random)
         , m_shape(shape)
@@ -286,7 +287,7 @@ private:
     }
 
     const Table& m_table;
-    const BasicPhraseIndex<Table> m_index;
+    const BasicPhraseIndex<Table>& m_index;
     const PoemParameters& m_parameters;
     RandomSource& m_random;
     const PoemShape& m_shape;
@@ -312,18 +313,29 @@ std::string GeneratePoem(const std::filesystem::path& phraseFile, const PoemPara
     return GeneratePoem(table, parameters, random, shape);
 }
 
+std::string GeneratePoem(const std::filesystem::path& phraseFile, PhraseFileCache& cache,
+                         const PoemParameters& parameters, RandomSource& random,
+                         const PoemShape& shape)
+{
+    cache.read(phraseFile);
+    random.reseed();
+    return Walk<PhraseBytes>(cache.table(), cache.index(), parameters, random, shape).run();
+}
+
 std::string GeneratePoem(const PhraseTable& table, const PoemParameters& parameters,
                          RandomSource& random, const PoemShape& shape)
 {
+    const PhraseIndex index(table);
     random.reseed();
-    return Walk<PhraseTable>(table, parameters, random, shape).run();
+    return Walk<PhraseTable>(table, index, parameters, random, shape).run();
 }
 
 std::string GeneratePoem(const PhraseBytes& table, const PoemParameters& parameters,
                          RandomSource& random, const PoemShape& shape)
 {
+    const PhraseBytesIndex index(table);
     random.reseed();
-    return Walk<PhraseBytes>(table, parameters, random, shape).run();
+    return Walk<PhraseBytes>(table, index, parameters, random, shape).run();
 }
 
 } // namespace utahako

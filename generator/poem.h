@@ -11,6 +11,7 @@
 namespace utahako {
 
 class PhraseBytes;
+class PhraseFileCache;
 class PhraseTable;
 class RandomSource;
 
@@ -50,6 +51,12 @@ inline constexpr std::size_t kMaxPoemBytes = 32 * 1024 * 1024;
 // that would grow beyond kMaxPoemBytes, or a shape the file cannot give.
 std::string GeneratePoem(const std::filesystem::path& phraseFile, const PoemParameters& parameters,
                          RandomSource& random, const PoemShape& shape = {});
+
+// The same, for one of many poems from one file: the file is read again, and cut and indexed
+// again only when its bytes changed since cache last read them.
+std::string GeneratePoem(const std::filesystem::path& phraseFile, PhraseFileCache& cache,
+                         const PoemParameters& parameters, RandomSource& random,
+                         const PoemShape& shape = {});
 
 // The same walk over a table already loaded: decoded whole, or cut in its bytes and decoded
 // where the walk needs it. Both give the same poem for the same draws.

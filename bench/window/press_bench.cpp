@@ -1,6 +1,7 @@
 // Presses Command1 on a 30,001-line phrase file and times it until txtPoem holds the poem,
 // beside reading and decoding the same file in the same run. Target: at most 0.6 times as long,
-// since a generation decodes only the phrases it uses.
+// since a generation decodes only the phrases it uses, and cuts and indexes the file only when
+// it changed since the last press. Presses after the file changed are timed and shown too.
 //
 //   utahako_press_bench [ROUNDS]    (QT_QPA_PLATFORM=offscreen or under a display)
 
@@ -152,6 +153,26 @@ int main(int argc, char** argv)
         button->click();
         pairedRatios.push_back(millisecondsSince(start) / decodeTime);
     }
+    // A press after the file changed reads it, cuts it and indexes it anew: each round writes the
+    // other of two files that differ in their last character.
+    std::string changed = bytes;
+    if (!changed.ends_with("\x82\xA0\r\n")) {
+        std::fprintf(stderr, "the benchmark file no longer ends in あ\n");
+        return 1;
+    }
+    changed[changed.size() - 3] = static_cast<char>(0xA2); // あ (82 A0) as い (82 A2)
+    std::vector<double> changedRatios;
+    for (int round = 0; round < rounds * 2; ++round) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(round % 2 == 0 ? changed.data() : bytes.data(), std::streamsize(bytes.size()));
+        auto start = Clock::now();
+        decodedBytes = readAndDecode(file);
+        const double decodeTime = millisecondsSince(start);
+        poem->setPlainText(QString());
+        start = Clock::now();
+        button->click();
+        changedRatios.push_back(millisecondsSince(start) / decodeTime);
+    }
     if (poem->document()->blockCount() < 9 || wholeBytes != decodedBytes) {
         std::fprintf(stderr, "no poem after the press\n");
         return 1;
@@ -170,5 +191,7 @@ int main(int argc, char** argv)
     std::printf("ratio of the medians        %8.2f\n", pressMedian / decodeMedian);
     std::printf("ratio, press after decode   %8.2f     target <= %.2f: %s (median of %d pairs)\n",
                 ratio, kTarget, ratio <= kTarget ? "met" : "MISSED", rounds * 2);
+    std::printf("the same after the file changed %4.2f     (the file cut and indexed anew)\n",
+                median(changedRatios));
     return ratio <= kTarget ? 0 : 3;
 }

@@ -116,6 +116,7 @@ private slots:
 
     void generateFillsAndReplaces();
     void generateReadsTheControls();
+    void generateReadsTheFileAtEveryPress();
     void failedGenerationKeepsText_data();
     void failedGenerationKeepsText();
     void failedGenerationShowsRealMessageBox();
@@ -495,6 +496,27 @@ void FrmMainTest::generateFillsAndReplaces()
     text = poem->toPlainText();
     QVERIFY(!text.contains("my own words"));
     QCOMPARE(text.count('\n'), 9);
+}
+
+// A press after the phrase file changed, at the same size, uses the new file.
+void FrmMainTest::generateReadsTheFileAtEveryPress()
+{
+    auto form = openMain();
+    QVERIFY(form);
+    auto* poem = form->findChild<QPlainTextEdit*>("txtPoem");
+    auto* button = form->findChild<QPushButton*>("Command1");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(poem->toPlainText().startsWith(QString::fromUtf8("月")));
+
+    QByteArray flowers = kPhraseFile;
+    flowers.replace("\xe6\x9c\x88", "\xe8\x8a\xb1").replace("\xe6\x98\x9f", "\xe9\x9b\xaa");
+    QCOMPARE(flowers.size(), kPhraseFile.size());
+    writePhraseFile(flowers);
+    QTest::mouseClick(button, Qt::LeftButton);
+    const QString text = poem->toPlainText();
+    QVERIFY2(text.startsWith(QString::fromUtf8("花")) && !text.contains(QString::fromUtf8("月")),
+             qPrintable(text));
+    QVERIFY(m_dialogs.messages.empty());
 }
 
 void FrmMainTest::generateReadsTheControls()

@@ -11,6 +11,7 @@
 #include <QSlider>
 
 #include "generator/errors.h"
+#include "generator/phrase_file_cache.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/random_source.h"
@@ -38,6 +39,7 @@ frmMain::frmMain(const Services& services, QWidget* parent)
     : QMainWindow(parent)
     , m_services(services)
     , m_random(std::make_unique<ClockRandomSource>())
+    , m_phrases(std::make_unique<PhraseFileCache>())
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(caption());
@@ -115,8 +117,8 @@ void frmMain::Command1_Click()
     parameters.maxWords = m_MaxWord->text().toStdString();
     // The box keeps what it holds: nothing typed there is lost to a failed generation.
     try {
-        setPoemText(
-            QString::fromStdString(GeneratePoem(defaultPhrasePath(), parameters, *m_random)));
+        setPoemText(QString::fromStdString(
+            GeneratePoem(defaultPhrasePath(), *m_phrases, parameters, *m_random)));
     } catch (const GenerationError& error) {
         m_services.dialogs.message(this,
                                    messageString(withBundledPhraseFile(error, bundledPhraseFile())),

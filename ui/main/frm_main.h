@@ -16,8 +16,9 @@ class QSlider;
 class QToolBar;
 
 namespace utahako {
+class PhraseFileCache;
 class RandomSource;
-}
+} // namespace utahako
 
 namespace utahako::ui {
 
@@ -90,6 +91,8 @@ private:
 
     Services m_services;
     std::unique_ptr<RandomSource> m_random;
+    // The phrase file of the last press, cut and indexed, for the next press on the same file.
+    std::unique_ptr<PhraseFileCache> m_phrases;
     // The stored outer top-left corner, until the first showing has placed the window there.
     std::optional<QPoint> m_storedPosition;
 };
