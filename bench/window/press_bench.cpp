@@ -143,15 +143,18 @@ int main(int argc, char** argv)
     }
     // Each press right after a decode of its own: the machine's drift between blocks, often
     // larger than the difference measured, falls on both sides of each pair alike.
-    std::vector<double> pairedRatios;
-    for (int round = 0; round < rounds * 2; ++round) {
+    const auto pressAfterDecode = [&] {
         auto start = Clock::now();
         decodedBytes = readAndDecode(file);
         const double decodeTime = millisecondsSince(start);
         poem->setPlainText(QString());
         start = Clock::now();
         button->click();
-        pairedRatios.push_back(millisecondsSince(start) / decodeTime);
+        return millisecondsSince(start) / decodeTime;
+    };
+    std::vector<double> pairedRatios;
+    for (int round = 0; round < rounds * 2; ++round) {
+        pairedRatios.push_back(pressAfterDecode());
     }
     // A press after the file changed reads it, cuts it and indexes it anew: each round writes the
     // other of two files that differ in their last character.
@@ -165,13 +168,7 @@ int main(int argc, char** argv)
     for (int round = 0; round < rounds * 2; ++round) {
         std::ofstream(file, std::ios::binary | std::ios::trunc)
             .write(round % 2 == 0 ? changed.data() : bytes.data(), std::streamsize(bytes.size()));
-        auto start = Clock::now();
-        decodedBytes = readAndDecode(file);
-        const double decodeTime = millisecondsSince(start);
-        poem->setPlainText(QString());
-        start = Clock::now();
-        button->click();
-        changedRatios.push_back(millisecondsSince(start) / decodeTime);
+        changedRatios.push_back(pressAfterDecode());
     }
     if (poem->document()->blockCount() < 9 || wholeBytes != decodedBytes) {
         std::fprintf(stderr, "no poem after the press\n");
