@@ -15,6 +15,7 @@
 namespace utahako {
 
 class PageBuffer;
+
 // The lines of one phrase file. Slot i holds line i; slots past the last line read as the empty
 // text. Views handed out stay valid as long as the table lives.
 class PhraseTable
