@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace utahako {
@@ -16,10 +17,6 @@ struct FileCloser
 {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
-
-} // namespace
-
-namespace {
 
 using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
 
@@ -57,69 +54,73 @@ void throwIfFailed(std::FILE* file)
     }
 }
 
+// Opens the regular file, refuses it when its announced size is above maxBytes, and runs
+// read(file, announced size or 0) on it; running out of memory fails with ENOMEM, a failed read
+// with its error. Gives what read gives.
+template <class Read>
+std::size_t readRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                            const Read& read)
+{
+    std::optional<std::uintmax_t> announced;
+    const OpenFile file = openRegularFile(path, announced);
+    std::size_t result = 0;
+    try {
+        if (announced && *announced > maxBytes) {
+            throw FileReadError{EFBIG, true};
+        }
+        result = read(file.get(), announced ? static_cast<std::size_t>(*announced) : 0);
+    } catch (const std::bad_alloc&) {
+        throw FileReadError{ENOMEM, true};
+    }
+    throwIfFailed(file.get());
+    return result;
+}
+
+// Reads the rest of the file through buffer and hands each piece to piece: also for a file that
+// grows while it is read, or whose size is not known. More than maxBytes in all, the done bytes
+// read before included, fails with EFBIG.
+void readRest(std::FILE* file, std::span<char> buffer, std::uintmax_t done, std::uintmax_t maxBytes,
+              const std::function<void(std::string_view)>& piece)
+{
+    std::size_t got = 0;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) {
+        done += got;
+        if (done > maxBytes) {
+            throw FileReadError{EFBIG, true};
+        }
+        piece(std::string_view(buffer.data(), got));
+    }
+}
+
 } // namespace
 
 void readFileInPieces(const std::filesystem::path& path, std::uintmax_t maxBytes,
                       const std::function<void(std::size_t)>& size,
                       const std::function<void(std::string_view)>& piece)
 {
-    std::optional<std::uintmax_t> announced;
-    const OpenFile file = openRegularFile(path, announced);
-    try {
-        if (announced && *announced > maxBytes) {
-            throw FileReadError{EFBIG, true};
-        }
-        size(announced ? static_cast<std::size_t>(*announced) : 0);
+    readRegularFile(path, maxBytes, [&](std::FILE* file, std::size_t announced) {
+        size(announced);
         std::vector<char> buffer(std::size_t{1} << 16);
-        std::size_t got = 0;
-        std::uintmax_t total = 0;
-        while ((got = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0) {
-            // Also for a file that grows while it is read, or whose size is not known.
-            total += got;
-            if (total > maxBytes) {
-                throw FileReadError{EFBIG, true};
-            }
-            piece(std::string_view(buffer.data(), got));
-        }
-    } catch (const std::bad_alloc&) {
-        throw FileReadError{ENOMEM, true};
-    }
-    throwIfFailed(file.get());
+        readRest(file, buffer, 0, maxBytes, piece);
+        return std::size_t{0};
+    });
 }
 
 std::size_t readFileInto(const std::filesystem::path& path, std::uintmax_t maxBytes,
                          const std::function<char*(std::size_t)>& buffer,
                          const std::function<void(std::string_view)>& more)
 {
-    std::optional<std::uintmax_t> announced;
-    const OpenFile file = openRegularFile(path, announced);
-    std::size_t total = 0;
-    try {
-        if (announced && *announced > maxBytes) {
-            throw FileReadError{EFBIG, true};
-        }
+    return readRegularFile(path, maxBytes, [&](std::FILE* file, std::size_t announced) {
         // The size the file system reports, read in one go: no piece is copied on.
-        const std::size_t wanted = announced ? static_cast<std::size_t>(*announced) : 0;
-        char* const to = buffer(wanted);
-        total = wanted == 0 ? 0 : std::fread(to, 1, wanted, file.get());
+        char* const to = buffer(announced);
+        const std::size_t total = announced == 0 ? 0 : std::fread(to, 1, announced, file);
         // Then whatever the file grew by since, or all of it when no size was known.
-        if (total == wanted) {
+        if (total == announced) {
             std::array<char, 4096> piece;
-            std::uintmax_t all = total;
-            std::size_t got = 0;
-            while ((got = std::fread(piece.data(), 1, piece.size(), file.get())) > 0) {
-                all += got;
-                if (all > maxBytes) {
-                    throw FileReadError{EFBIG, true};
-                }
-                more(std::string_view(piece.data(), got));
-            }
+            readRest(file, piece, total, maxBytes, more);
         }
-    } catch (const std::bad_alloc&) {
-        throw FileReadError{ENOMEM, true};
-    }
-    throwIfFailed(file.get());
-    return total;
+        return total;
+    });
 }
 
 std::string readFileUpTo(const std::filesystem::path& path, std::uintmax_t maxBytes)
