@@ -5,13 +5,6 @@
 
 namespace utahako {
 
-PhraseFileCache::PhraseFileCache() = default;
-
-PhraseFileCache::~PhraseFileCache()
-{
-    m_index.reset();
-}
-
 void PhraseFileCache::read(const std::filesystem::path& path)
 {
     std::unique_ptr<PhraseBytes> table;

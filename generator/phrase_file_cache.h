@@ -15,8 +15,7 @@ namespace utahako {
 class PhraseFileCache
 {
 public:
-    PhraseFileCache();
-    ~PhraseFileCache();
+    PhraseFileCache() = default;
     PhraseFileCache(const PhraseFileCache&) = delete;
     PhraseFileCache& operator=(const PhraseFileCache&) = delete;
 
@@ -29,7 +28,8 @@ public:
     const PhraseBytesIndex& index() const { return *m_index; }
 
 private:
-    // The index reads the table's keys: the table lives where it was made, and goes after it.
+    // The index reads the table's keys: the table lives where it was made, and, declared first,
+    // goes after it.
     std::unique_ptr<PhraseBytes> m_table;
     std::unique_ptr<PhraseBytesIndex> m_index;
 };

@@ -29,8 +29,8 @@ std::size_t textHash(const PhraseBytes& table, std::string_view key)
     return table.decoder().hash(key);
 }
 
-// The hash of each line's key: found as the bytes were cut, or here in a pass of its own over
-// the decoded lines, with each key's length.
+// The hash of each decoded line's key, and its length, in a pass of their own over the lines;
+// over bytes they were found as the lines were cut.
 std::vector<std::uint32_t> keyHashes(const PhraseTable& table, std::vector<std::uint32_t>& lengths)
 {
     std::vector<std::uint32_t> hashes(table.lineCount());
@@ -41,21 +41,6 @@ std::vector<std::uint32_t> keyHashes(const PhraseTable& table, std::vector<std::
         lengths[i] = static_cast<std::uint32_t>(key.size());
     }
     return hashes;
-}
-
-std::vector<std::uint32_t> keyHashes(const PhraseBytes&, std::vector<std::uint32_t>&)
-{
-    return {};
-}
-
-std::uint32_t keyHash(const PhraseTable&, const std::vector<std::uint32_t>& hashes, std::size_t i)
-{
-    return hashes[i];
-}
-
-std::uint32_t keyHash(const PhraseBytes& table, const std::vector<std::uint32_t>&, std::size_t i)
-{
-    return table.keyHash(i);
 }
 
 bool sameText(const PhraseTable&, std::string_view a, std::string_view b)
@@ -85,13 +70,21 @@ BasicPhraseIndex<Table>::BasicPhraseIndex(const Table& table)
                   "an entry's place fits the low 16 bits of a hash");
     // Every key is hashed before any is placed: the places are scattered over the table, and a
     // loop of little else than looking them up waits for many of them at once.
-    const std::vector<std::uint32_t> hashes = keyHashes(table, m_keyLengths);
+    std::vector<std::uint32_t> hashes;
+    if constexpr (std::is_same_v<Table, PhraseTable>) {
+        hashes = keyHashes(table, m_keyLengths);
+    }
     const std::size_t mask = m_entries.size() - 1;
     for (std::size_t i = 0; i < table.lineCount(); ++i) {
         if (table.slot(i).empty()) {
             continue;
         }
-        const std::uint32_t hash = keyHash(table, hashes, i);
+        std::uint32_t hash = 0;
+        if constexpr (std::is_same_v<Table, PhraseTable>) {
+            hash = hashes[i];
+        } else {
+            hash = table.keyHash(i);
+        }
         const std::uint16_t tag = tagOf(hash);
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
             Entry& entry = m_entries[at];

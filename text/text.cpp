@@ -11,6 +11,7 @@
 
 #include "text/cp932.h"
 #include "text/page_buffer.h"
+#include "text/short_text.h"
 #include "text/utf8.h"
 
 namespace utahako {
@@ -63,9 +64,7 @@ constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
 std::uint64_t loadWord(const unsigned char* at)
 {
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
+    return utahako::loadWord(reinterpret_cast<const char*>(at));
 }
 
 // Eight bytes at a time, each worked on within its own eight bits so that nothing carries over:
@@ -95,7 +94,7 @@ public:
     {
         return m_nonAscii > m_sequenceBytes ? m_nonAscii - m_sequenceBytes : 0;
     }
-    bool halfWidthKanaOnly() const { return m_halfWidthKanaOnly && m_notKana == 0; }
+    bool halfWidthKanaOnly() const { return m_notKana == 0; }
 
     // The sequences led by the eight bytes at p, which may look at the three after them. The
     // counts gather in the bytes of a word, added up at most every kWords words.
@@ -124,7 +123,9 @@ public:
         if (length > 0) {
             ++m_sequences;
             m_sequenceBytes += length;
-            m_halfWidthKanaOnly = m_halfWidthKanaOnly && length == 2 && p[1] >= 0xA1;
+            if (length != 2 || p[1] < 0xA1) {
+                m_notKana = 1;
+            }
         }
     }
 
@@ -208,8 +209,7 @@ private:
     std::size_t m_sequences = 0;
     std::size_t m_sequenceBytes = 0;
     std::size_t m_nonAscii = 0;
-    bool m_halfWidthKanaOnly = true;
-    std::uint64_t m_notKana = 0;
+    std::uint64_t m_notKana = 0; // not 0 once a sequence is no pair of half-width katakana
 };
 
 bool hasNonAscii(std::string_view bytes)
