@@ -599,17 +599,108 @@ TEST_F(WriteFileReplacing, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
 }
 
-// Ctrl+C or kill while the new file is written takes the temporary file with it.
+// Ctrl+C, Ctrl+\\, kill or a closed pipe while the new file is written takes the temporary file
+// with it, also when it comes the moment the file appears, before it is registered.
 TEST_F(WriteFileReplacing, AnInterruptRemovesTheTemporaryFile)
 {
-    for (const auto interrupt : {utahako::test::Interrupt::Int, utahako::test::Interrupt::Term}) {
-        const fs::path temporary = write("phrase_m.tmp1", "half");
-        const std::string failure = utahako::test::interruptWhileRegistered(temporary, interrupt);
-        if (failure == "unsupported") {
-            GTEST_SKIP() << "no interrupt of a child process here";
+    using utahako::test::Interrupt;
+    for (const bool held : {false, true}) {
+        for (const auto interrupt :
+             {Interrupt::Int, Interrupt::Term, Interrupt::Quit, Interrupt::Pipe}) {
+            const fs::path temporary = write("phrase_m.tmp1", "half");
+            const std::string failure =
+                utahako::test::interruptWhileRegistered(temporary, interrupt, held);
+            if (failure == "unsupported") {
+                GTEST_SKIP() << "no interrupt of a child process here";
+            }
+            EXPECT_EQ(failure, "") << static_cast<int>(interrupt) << " held " << held;
+            EXPECT_FALSE(fs::exists(temporary)) << static_cast<int>(interrupt) << " held " << held;
         }
-        EXPECT_EQ(failure, "");
-        EXPECT_FALSE(fs::exists(temporary));
+    }
+}
+
+// A hard-linked file whose new contents do not fit keeps its old ones under every name, and the
+// temporary file goes, since it never held them whole.
+TEST_F(WriteFileReplacing, AHardLinkedFileKeepsItsContentsWhenTheNewOnesDoNotFit)
+{
+    const fs::path target = m_dir / "phrase_m";
+    writeFileReplacing(target, "EOS a\r\na EOS\r\n");
+    std::error_code error;
+    fs::create_hard_link(target, m_dir / "other", error);
+    if (error) {
+        GTEST_SKIP() << "no hard link here: " << error.message();
+    }
+    {
+        const utahako::test::FileSizeLimit limit(4096);
+        if (!limit.ok()) {
+            GTEST_SKIP() << "no bound on the size of written files here";
+        }
+        try {
+            writeFileReplacing(target, std::string(1 << 20, 'x'));
+            ADD_FAILURE() << "written past the bound";
+        } catch (const WriteError& failure) {
+            EXPECT_NE(std::string(failure.what()).find("一時ファイルは消しました"),
+                      std::string::npos)
+                << failure.what();
+        }
+    }
+    EXPECT_EQ(readBytes(target), "EOS a\r\na EOS\r\n");
+    EXPECT_EQ(readBytes(m_dir / "other"), "EOS a\r\na EOS\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2);
+}
+
+// What cannot be written is refused before anything is written, each with its own sentence; the
+// files stay as they were.
+TEST_F(WriteFileReplacing, RefusesWhatCannotBeWrittenAndSaysWhy)
+{
+    const fs::path protectedFile = write("protected", "EOS a\r\na EOS\r\n");
+    fs::permissions(protectedFile,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    struct Case
+    {
+        fs::path path;
+        std::string says;
+    };
+    std::vector<Case> cases = {
+        {protectedFile, "書き込み禁止のファイルです"},
+        {m_dir / "missing" / "phrase_m", "フォルダー「" + utahako::test::utf8(m_dir / "missing")},
+    };
+    std::error_code error;
+    fs::create_symlink(m_dir / "nowhere" / "phrase_m", m_dir / "dangling", error);
+    if (!error) {
+        cases.push_back({m_dir / "dangling", "シンボリックリンクの行き先"});
+    }
+    if (UTAHAKO_TEST_WINDOWS) {
+        for (const char* device : {"NUL", "CON", "com1.txt"}) {
+            cases.push_back({m_dir / device, "Windows のデバイス名"});
+        }
+    }
+    for (const Case& one : cases) {
+        try {
+            writeFileReplacing(one.path, "EOS b\r\nb EOS\r\n");
+            ADD_FAILURE() << "written: " << one.path;
+        } catch (const WriteError& failure) {
+            EXPECT_NE(std::string(failure.what()).find(one.says), std::string::npos)
+                << failure.what();
+        }
+        EXPECT_THROW(refuseUnreplaceable(one.path), WriteError) << one.path;
+    }
+    fs::permissions(protectedFile, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(readBytes(protectedFile), "EOS a\r\na EOS\r\n");
+    EXPECT_FALSE(fs::exists(m_dir / "nowhere"));
+}
+
+// A name near the longest the folder takes still gets its temporary file beside it.
+TEST_F(WriteFileReplacing, WritesUnderALongNameAndLeavesNothingElse)
+{
+    for (const std::size_t length : {242, 250, 255}) {
+        const fs::path target = m_dir / std::string(length, 'p');
+        writeFileReplacing(target, "old\r\n");
+        writeFileReplacing(target, "EOS a\r\na EOS\r\n");
+        EXPECT_EQ(readFileBytes(target), "EOS a\r\na EOS\r\n") << length;
+        EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
+        fs::remove(systemPath(target));
     }
 }
 

@@ -27,10 +27,15 @@ enum class Interrupt
 {
     Int,  // Ctrl+C at a terminal
     Term, // kill, or the system shutting down
+    Quit, // Ctrl+\ at a terminal
+    Pipe, // a reader that went away
 };
 
 // In a child process: registers path with removeOnInterrupt, then interrupts itself. Empty when
 // the child ended by the interrupt, or why not; "unsupported" where the test cannot do it.
-std::string interruptWhileRegistered(const std::filesystem::path& path, Interrupt interrupt);
+// With held set, the interrupt comes while interrupts are held, after the file at path is made
+// and before it is registered, as in the moment the temporary file appears.
+std::string interruptWhileRegistered(const std::filesystem::path& path, Interrupt interrupt,
+                                     bool held = false);
 
 } // namespace utahako::test

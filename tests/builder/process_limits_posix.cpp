@@ -1,4 +1,5 @@
 #include <csignal>
+#include <cstdio>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,16 +33,28 @@ FileSizeLimit::~FileSizeLimit()
     std::signal(SIGXFSZ, SIG_DFL);
 }
 
-std::string interruptWhileRegistered(const std::filesystem::path& path, Interrupt interrupt)
+std::string interruptWhileRegistered(const std::filesystem::path& path, Interrupt interrupt,
+                                     bool held)
 {
-    const int signal = interrupt == Interrupt::Int ? SIGINT : SIGTERM;
+    const int signal = interrupt == Interrupt::Int    ? SIGINT
+                       : interrupt == Interrupt::Term ? SIGTERM
+                       : interrupt == Interrupt::Quit ? SIGQUIT
+                                                      : SIGPIPE;
     const pid_t pid = ::fork();
     if (pid < 0) {
         return "fork failed";
     }
     if (pid == 0) {
-        removeOnInterrupt(path);
-        ::raise(signal);
+        if (held) {
+            holdInterrupts();
+            std::fclose(std::fopen(path.c_str(), "wb"));
+            ::raise(signal);
+            removeOnInterrupt(path);
+            releaseInterrupts();
+        } else {
+            removeOnInterrupt(path);
+            ::raise(signal);
+        }
         ::_exit(0);
     }
     int status = 0;

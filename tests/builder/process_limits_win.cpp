@@ -8,7 +8,7 @@ FileSizeLimit::FileSizeLimit(std::uintmax_t) {}
 FileSizeLimit::~FileSizeLimit() = default;
 
 // A console's Ctrl+C reaches every process of the console, the test runner too.
-std::string interruptWhileRegistered(const std::filesystem::path&, Interrupt)
+std::string interruptWhileRegistered(const std::filesystem::path&, Interrupt, bool)
 {
     return "unsupported";
 }
