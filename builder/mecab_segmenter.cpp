@@ -1,5 +1,8 @@
 #include "builder/mecab_segmenter.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <iterator>
 #include <mecab.h>
 
 #include "builder/bunsetsu.h"
@@ -47,7 +50,37 @@ public:
         return texts;
     }
 
+    // A longer text than MeCab is given at once goes in runs; the builder cuts its sentences
+    // at phrases before that.
     std::vector<Phrase> segmentPhrases(std::string_view sentence) override
+    {
+        std::vector<Phrase> phrases;
+        do {
+            const std::string_view run = sentence.substr(0, segmenterRunLength(sentence));
+            std::vector<Phrase> got = segmentRun(run);
+            std::move(got.begin(), got.end(), std::back_inserter(phrases));
+            sentence.remove_prefix(run.size());
+        } while (!sentence.empty());
+        return phrases;
+    }
+
+    std::optional<std::vector<Reading>> readings(std::string_view text) override
+    {
+        std::vector<Reading> words;
+        while (!text.empty()) {
+            const std::string_view run = text.substr(0, segmenterRunLength(text));
+            std::optional<std::vector<Reading>> got = readRun(run);
+            if (!got) {
+                return std::nullopt;
+            }
+            std::move(got->begin(), got->end(), std::back_inserter(words));
+            text.remove_prefix(run.size());
+        }
+        return words;
+    }
+
+private:
+    std::vector<Phrase> segmentRun(std::string_view sentence)
     {
         // The lattice keeps a pointer to the text, so it must stay alive through the walk below.
         m_text.assign(sentence);
@@ -67,7 +100,7 @@ public:
         return groupIntoTaggedPhrases(m_morphemes);
     }
 
-    std::optional<std::vector<Reading>> readings(std::string_view text) override
+    std::optional<std::vector<Reading>> readRun(std::string_view text)
     {
         m_text.assign(text);
         m_lattice->set_sentence(m_text.c_str(), m_text.size());
@@ -85,7 +118,6 @@ public:
         return words;
     }
 
-private:
     std::unique_ptr<MeCab::Model> m_model;
     std::unique_ptr<MeCab::Tagger> m_tagger;
     std::unique_ptr<MeCab::Lattice> m_lattice;
@@ -108,9 +140,14 @@ std::unique_ptr<Segmenter> createMecabSegmenter()
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
     }
+    errno = 0;
     std::unique_ptr<MeCab::Model> model(
         MeCab::createModel(static_cast<int>(argv.size()), argv.data()));
     if (!model) {
+        // MeCab names its dictionary whenever mapping it fails, also when memory ran out.
+        if (errno == ENOMEM) {
+            throw SegmenterUnavailable(Message(MessageId::MecabOutOfMemory));
+        }
         const char* reason = MeCab::getLastError();
         throw SegmenterUnavailable(explainMissingDictionary(
             {MessageId::MecabDictionaryUnreadable, {reason ? reason : "?"}}));

@@ -1,11 +1,22 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace utahako::builder {
+
+// The most bytes of text MeCab is given at once. Its lattice grows with the run it reads, and a
+// run of katakana or of text without punctuation costs far more for each character the longer it
+// gets; a longer sentence is chained in runs of about this size, each cut after its last whole
+// phrase.
+inline constexpr std::size_t kLongestSegmenterRun = 1024;
+
+// The length of the first run of text: all of it up to kLongestSegmenterRun bytes, else as much
+// as fits without cutting a UTF-8 character.
+std::size_t segmenterRunLength(std::string_view text);
 
 // A phrase with what the chains need to know of its last word.
 struct Phrase
