@@ -98,16 +98,30 @@ private:
 
 } // namespace
 
-std::size_t segmenterRunLength(std::string_view text)
+void segmentInRuns(std::string_view text,
+                   const std::function<std::vector<Phrase>(std::string_view)>& readRun,
+                   const std::function<void(std::vector<Phrase>&&)>& add)
 {
-    if (text.size() <= kLongestSegmenterRun) {
-        return text.size();
-    }
-    std::size_t length = kLongestSegmenterRun;
-    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
-        --length;
-    }
-    return length > 0 ? length : kLongestSegmenterRun;
+    do {
+        std::size_t length = std::min(text.size(), kLongestSegmenterRun);
+        // Never inside a UTF-8 character.
+        while (length < text.size() && length > 0 &&
+               (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
+            --length;
+        }
+        const std::string_view run = text.substr(0, length > 0 ? length : kLongestSegmenterRun);
+        std::vector<Phrase> phrases = readRun(run);
+        std::size_t used = run.size();
+        if (run.size() < text.size() && phrases.size() > 1) {
+            const std::size_t last = run.rfind(phrases.back().text);
+            if (last != std::string_view::npos && last > 0) {
+                used = last;
+                phrases.pop_back();
+            }
+        }
+        text.remove_prefix(used);
+        add(std::move(phrases));
+    } while (!text.empty());
 }
 
 BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
@@ -151,40 +165,31 @@ BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
         }
         const std::vector<std::string>& sentences = prose.sentences;
         for (std::size_t i = 0; i < sentences.size(); ++i) {
-            std::string_view sentence = sentences[i];
+            const std::string_view sentence = sentences[i];
             if (sentence.size() > kLongestSegmenterRun) {
                 ++result.summary.longSentences;
             }
-            // A long sentence goes in runs, each chained as a sentence of its own and cut after
-            // its last whole phrase: the last is read again with what follows, unless it is all
-            // the run has.
+            // A long sentence goes in runs, each chained as a sentence of its own, so that its
+            // phrases are never all held at once.
             const std::size_t chainedBefore = chains.sentenceCount();
-            while (!sentence.empty()) {
-                const std::string_view run = sentence.substr(0, segmenterRunLength(sentence));
-                std::vector<Phrase> got = segmenter.segmentPhrases(run);
-                std::size_t used = run.size();
-                if (run.size() < sentence.size() && got.size() > 1) {
-                    const std::size_t last = run.rfind(got.back().text);
-                    if (last != std::string_view::npos && last > 0) {
-                        used = last;
-                        got.pop_back();
+            segmentInRuns(
+                sentence, [&](std::string_view run) { return segmenter.segmentPhrases(run); },
+                [&](std::vector<Phrase>&& got) {
+                    phrases.clear();
+                    for (Phrase& raw : got) {
+                        raw.latin = std::any_of(raw.text.begin(), raw.text.end(), [](char c) {
+                            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+                        });
+                        raw.text = encoder->encode(cleanPhrase(raw.text), result.summary.dropped);
+                        // A phrase left empty is skipped, and its neighbours follow each other.
+                        // One that reads "EOS" would pass for the end marker and is skipped the
+                        // same way.
+                        if (!raw.text.empty() && raw.text != "EOS") {
+                            phrases.push_back(std::move(raw));
+                        }
                     }
-                }
-                sentence.remove_prefix(used);
-                phrases.clear();
-                for (Phrase& raw : got) {
-                    raw.latin = std::any_of(raw.text.begin(), raw.text.end(), [](char c) {
-                        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-                    });
-                    raw.text = encoder->encode(cleanPhrase(raw.text), result.summary.dropped);
-                    // A phrase left empty is skipped, and its neighbours follow each other. One
-                    // that reads "EOS" would pass for the end marker and is skipped the same way.
-                    if (!raw.text.empty() && raw.text != "EOS") {
-                        phrases.push_back(std::move(raw));
-                    }
-                }
-                chains.addPhrases(phrases);
-            }
+                    chains.addPhrases(phrases);
+                });
             extraRuns += std::max<std::size_t>(chains.sentenceCount() - chainedBefore, 1) - 1;
             progress.reached(done + sizes[file] * (i + 1) / sentences.size());
         }

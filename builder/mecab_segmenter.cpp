@@ -50,33 +50,28 @@ public:
         return texts;
     }
 
-    // A longer text than MeCab is given at once goes in runs; the builder cuts its sentences
-    // at phrases before that.
+    // A longer text than MeCab is given at once goes in runs, each cut after a whole phrase.
     std::vector<Phrase> segmentPhrases(std::string_view sentence) override
     {
+        if (sentence.size() <= kLongestSegmenterRun) {
+            return segmentRun(sentence);
+        }
         std::vector<Phrase> phrases;
-        do {
-            const std::string_view run = sentence.substr(0, segmenterRunLength(sentence));
-            std::vector<Phrase> got = segmentRun(run);
-            std::move(got.begin(), got.end(), std::back_inserter(phrases));
-            sentence.remove_prefix(run.size());
-        } while (!sentence.empty());
+        segmentInRuns(
+            sentence, [&](std::string_view run) { return segmentRun(run); },
+            [&](std::vector<Phrase>&& got) {
+                std::move(got.begin(), got.end(), std::back_inserter(phrases));
+            });
         return phrases;
     }
 
+    // Readings are asked of verse lines, far shorter than a run; a longer text is no verse.
     std::optional<std::vector<Reading>> readings(std::string_view text) override
     {
-        std::vector<Reading> words;
-        while (!text.empty()) {
-            const std::string_view run = text.substr(0, segmenterRunLength(text));
-            std::optional<std::vector<Reading>> got = readRun(run);
-            if (!got) {
-                return std::nullopt;
-            }
-            std::move(got->begin(), got->end(), std::back_inserter(words));
-            text.remove_prefix(run.size());
+        if (text.size() > kLongestSegmenterRun) {
+            return std::nullopt;
         }
-        return words;
+        return readRun(text);
     }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,10 +14,6 @@ namespace utahako::builder {
 // gets; a longer sentence is chained in runs of about this size, each cut after its last whole
 // phrase.
 inline constexpr std::size_t kLongestSegmenterRun = 1024;
-
-// The length of the first run of text: all of it up to kLongestSegmenterRun bytes, else as much
-// as fits without cutting a UTF-8 character.
-std::size_t segmenterRunLength(std::string_view text);
 
 // A phrase with what the chains need to know of its last word.
 struct Phrase
@@ -71,5 +68,12 @@ public:
         return std::nullopt;
     }
 };
+
+// Cuts text into runs of at most kLongestSegmenterRun bytes and hands the phrases of each to
+// add: a run ends before its last phrase, which is read again with what follows, unless that
+// phrase is all the run has or the text ends there. readRun gives a run's phrases.
+void segmentInRuns(std::string_view text,
+                   const std::function<std::vector<Phrase>(std::string_view)>& readRun,
+                   const std::function<void(std::vector<Phrase>&&)>& add);
 
 } // namespace utahako::builder

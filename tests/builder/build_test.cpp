@@ -480,6 +480,60 @@ TEST_F(BuildTest, RefusesInputThatIsNoText)
 
 // All the inputs together are bounded; a sparse file that says it holds a gigabyte is refused by
 // its size before it is read.
+// Inputs too large together are refused before any is read: the first, which is no text, is
+// never looked at.
+TEST_F(BuildTest, RefusesInputsTooLargeTogetherBeforeReadingAny)
+{
+    BuildOptions options;
+    options.maxInputBytes = 100;
+    options.inputs = {write("binary.txt", std::string(60, '\0')),
+                      write("large.txt", std::string(60, 'b') + "。")};
+    try {
+        buildPhraseFile(options, m_segmenter);
+        FAIL() << "built";
+    } catch (const BuildError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("large.txt"), std::string::npos) << message;
+        EXPECT_EQ(message.find("NUL"), std::string::npos) << message;
+    }
+}
+
+// The segmenter of a sentence longer than its runs, recording the longest text it was given.
+class LongestRunSegmenter : public SlashSegmenter
+{
+public:
+    std::vector<std::string> segment(std::string_view sentence) override
+    {
+        m_longest = std::max(m_longest, sentence.size());
+        return SlashSegmenter::segment(sentence);
+    }
+    std::size_t m_longest = 0;
+};
+
+// A sentence without an end mark for megabytes reaches the segmenter in bounded runs, each cut
+// after a whole phrase, so no phrase is lost or broken, and the summary counts it.
+TEST_F(BuildTest, ReadsALongSentenceInRunsCutAfterWholePhrases)
+{
+    std::string sentence;
+    for (int i = 0; i < 50000; ++i) {
+        sentence += "雨が／降る／";
+    }
+    BuildOptions options;
+    options.utf8 = true;
+    options.inputs = {write("long.txt", sentence + "。\n短い／文。\n")};
+    LongestRunSegmenter segmenter;
+    const BuildResult result = buildPhraseFile(options, segmenter);
+    EXPECT_LE(segmenter.m_longest, kLongestSegmenterRun);
+    EXPECT_EQ(result.summary.longSentences, 1u);
+    EXPECT_EQ(result.summary.sentences, 2u);
+    EXPECT_EQ(result.summary.phrases, 100002u);
+    EXPECT_EQ(result.summary.distinctPhrases, 4u);
+    const std::string summary = cli::formatBuildSummary(result.summary, options);
+    EXPECT_NE(summary.find("長い文 (1024 バイトを超える) 1 文は、区切って読みました。"),
+              std::string::npos)
+        << summary;
+}
+
 TEST_F(BuildTest, BoundsItsInput)
 {
     BuildOptions options;
