@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cwchar>
 #include <fcntl.h>
 #include <io.h>
 #include <mutex>
+#include <vector>
 #include <windows.h>
 
 #include "text/file_read.h"
@@ -104,23 +106,6 @@ bool failWith(int otherwise)
 
 } // namespace
 
-bool reserveSpace(std::FILE* file, std::uintmax_t size)
-{
-    if (size == 0) {
-        return true;
-    }
-    if (std::fflush(file) != 0) {
-        return false;
-    }
-    FILE_ALLOCATION_INFO allocation{};
-    allocation.AllocationSize.QuadPart = static_cast<LONGLONG>(size);
-    if (!SetFileInformationByHandle(handleOf(file), FileAllocationInfo, &allocation,
-                                    sizeof allocation)) {
-        return failWith(ENOSPC);
-    }
-    return true;
-}
-
 bool setFileSize(std::FILE* file, std::uintmax_t size)
 {
     if (std::fflush(file) != 0) {
@@ -132,6 +117,60 @@ bool setFileSize(std::FILE* file, std::uintmax_t size)
         return failWith(EIO);
     }
     return true;
+}
+
+bool reserveSpace(std::FILE* file, std::uintmax_t size)
+{
+    if (size == 0) {
+        return true;
+    }
+    if (std::fflush(file) != 0) {
+        return false;
+    }
+    FILE_ALLOCATION_INFO allocation{};
+    allocation.AllocationSize.QuadPart = static_cast<LONGLONG>(size);
+    if (SetFileInformationByHandle(handleOf(file), FileAllocationInfo, &allocation,
+                                   sizeof allocation)) {
+        return true;
+    }
+    const DWORD error = GetLastError();
+    if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) {
+        errno = ENOSPC;
+        return false;
+    }
+    if (error != ERROR_CALL_NOT_IMPLEMENTED && error != ERROR_INVALID_PARAMETER &&
+        error != ERROR_NOT_SUPPORTED) {
+        errno = detail::errnoFromWindows(error, EIO);
+        return false;
+    }
+    // Where no allocation size can be set (Wine), zeros written past the end claim the room, as
+    // posix_fallocate does where the file system cannot; what the file holds stays. A disk
+    // that is full leaves the file as it was.
+    const HANDLE handle = handleOf(file);
+    LARGE_INTEGER end{};
+    if (!GetFileSizeEx(handle, &end)) {
+        return failWith(EIO);
+    }
+    const LARGE_INTEGER start = end;
+    if (!SetFilePointerEx(handle, end, nullptr, FILE_BEGIN)) {
+        return failWith(EIO);
+    }
+    static const std::vector<char> zeros(std::size_t{1} << 16);
+    while (end.QuadPart < static_cast<LONGLONG>(size)) {
+        const auto piece = static_cast<DWORD>(std::min<std::uintmax_t>(
+            zeros.size(), size - static_cast<std::uintmax_t>(end.QuadPart)));
+        DWORD written = 0;
+        if (!WriteFile(handle, zeros.data(), piece, &written, nullptr) || written != piece) {
+            const int failure = detail::errnoFromWindows(GetLastError(), ENOSPC);
+            (void)setFileSize(file, static_cast<std::uintmax_t>(start.QuadPart));
+            std::fseek(file, 0, SEEK_SET);
+            errno = failure;
+            return false;
+        }
+        end.QuadPart += piece;
+    }
+    // The stream writes from the start again.
+    return std::fseek(file, 0, SEEK_SET) == 0;
 }
 
 int writeRefusal(const std::filesystem::path& path)

@@ -620,6 +620,19 @@ TEST_F(WriteFileReplacing, KeepsThePermissionsOfTheReplacedFile)
     }
 }
 
+// A hidden file stays hidden once replaced.
+TEST_F(WriteFileReplacing, KeepsTheAttributesOfTheReplacedFile)
+{
+    const fs::path target = m_dir / "phrase_m";
+    writeFileReplacing(target, "EOS a\r\na EOS\r\n");
+    if (!utahako::test::hide(target)) {
+        GTEST_SKIP() << "no hidden attribute here";
+    }
+    writeFileReplacing(target, "EOS b\r\nb EOS\r\n");
+    EXPECT_TRUE(utahako::test::isHidden(target));
+    EXPECT_EQ(readBytes(target), "EOS b\r\nb EOS\r\n");
+}
+
 // Every name of a hard-linked file reads the new phrases, as after an editor's save.
 TEST_F(WriteFileReplacing, WritesAHardLinkedFileForAllItsNames)
 {

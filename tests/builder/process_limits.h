@@ -38,4 +38,8 @@ enum class Interrupt
 std::string interruptWhileRegistered(const std::filesystem::path& path, Interrupt interrupt,
                                      bool held = false);
 
+// Gives the file the hidden attribute; false where files have no such attribute (POSIX).
+bool hide(const std::filesystem::path& path);
+bool isHidden(const std::filesystem::path& path);
+
 } // namespace utahako::test

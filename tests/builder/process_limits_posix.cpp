@@ -67,4 +67,14 @@ std::string interruptWhileRegistered(const std::filesystem::path& path, Interrup
     return {};
 }
 
+bool hide(const std::filesystem::path&)
+{
+    return false;
+}
+
+bool isHidden(const std::filesystem::path&)
+{
+    return false;
+}
+
 } // namespace utahako::test

@@ -1,4 +1,7 @@
+#include <windows.h>
+
 #include "process_limits.h"
+#include "text/file_read.h"
 
 namespace utahako::test {
 
@@ -11,6 +14,20 @@ FileSizeLimit::~FileSizeLimit() = default;
 std::string interruptWhileRegistered(const std::filesystem::path&, Interrupt, bool)
 {
     return "unsupported";
+}
+
+bool hide(const std::filesystem::path& path)
+{
+    const std::wstring name = systemPath(path).native();
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           SetFileAttributesW(name.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN) != 0;
+}
+
+bool isHidden(const std::filesystem::path& path)
+{
+    const DWORD attributes = GetFileAttributesW(systemPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
 }
 
 } // namespace utahako::test
