@@ -831,6 +831,39 @@ TEST_F(BuildTest, CommandWritesPhraseMInTheCurrentDirectoryByDefault)
     EXPECT_EQ(PhraseTable::load(m_dir / "phrase_m").slot(0).substr(0, 4), "EOS ");
 }
 
+// An output the user may not write is refused before the texts are read, not after the work.
+TEST_F(BuildTest, CommandRefusesAWriteProtectedOutputBeforeReading)
+{
+    const fs::path out = write("phrase_m", "EOS a\r\na EOS\r\n");
+    fs::permissions(out, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    std::string errors;
+    // The input is missing: refusing the output first says nothing of it.
+    EXPECT_EQ(runBuild({(m_dir / "missing.txt").string(), "-o", out.string()}, &errors), 1);
+    EXPECT_NE(errors.find("書き込み禁止のファイルです"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("missing.txt"), std::string::npos) << errors;
+    fs::permissions(out, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(readBytes(out), "EOS a\r\na EOS\r\n");
+}
+
+// MeCab that cannot map its dictionary for want of memory says so, not that the dictionary is
+// missing.
+TEST_F(BuildTest, CommandSaysWhenMemoryIsTooShortForMecab)
+{
+    if (UTAHAKO_TEST_WINDOWS || std::getenv("ASAN_OPTIONS") != nullptr) {
+        GTEST_SKIP() << "no ulimit -v here, or a sanitizer that needs the address space";
+    }
+    const fs::path errors = m_dir / "errors.txt";
+    const std::string command = "ulimit -v 51200 && exec '" + std::string(UTAHAKO_CLI) +
+                                "' build '" + kSample + "' -o '" + (m_dir / "out").string() +
+                                "' 2>'" + errors.string() + "'";
+    const int status = std::system(("sh -c \"" + command + "\"").c_str());
+    EXPECT_NE(status, 0);
+    const std::string text = readBytes(errors);
+    EXPECT_NE(text.find("メモリーが足りず"), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists(m_dir / "out"));
+}
+
 TEST_F(BuildTest, FailedCommandLeavesTheOldFileAlone)
 {
     const fs::path out = write("phrase_m", "EOS a\r\na EOS\r\n");
