@@ -716,6 +716,50 @@ TEST_F(WriteFileReplacing, AHardLinkedFileKeepsItsContentsWhenTheNewOnesDoNotFit
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2);
 }
 
+// On a disk with room for the temporary file but not for both, a hard-linked file keeps its old
+// contents under every name, and the new ones stay in the temporary file, which the message
+// names.
+TEST_F(WriteFileReplacing, AHardLinkedFileKeepsItsContentsOnAFullDisk)
+{
+    const fs::path disk = m_dir / "disk";
+    fs::create_directories(disk);
+    const std::string failure = utahako::test::onSmallDisk(disk, 1 << 20, [&]() -> std::string {
+        const fs::path target = disk / "phrase_m";
+        const std::string old(300 << 10, 'a');
+        writeFileReplacing(target, old);
+        fs::create_hard_link(target, disk / "other");
+        try {
+            writeFileReplacing(target, std::string(600 << 10, 'b'));
+            return "written";
+        } catch (const WriteError& error) {
+            const std::string message = error.what();
+            if (message.find("ディスクの空きが足りません。 もとの内容はそのままです。") ==
+                std::string::npos) {
+                return "message: " + message;
+            }
+            if (readBytes(target) != old || readBytes(disk / "other") != old) {
+                return "the old contents are gone";
+            }
+            for (const auto& entry : fs::directory_iterator(disk)) {
+                const std::string name = entry.path().filename().string();
+                if (name.starts_with("phrase_m.tmp")) {
+                    if (message.find(name) == std::string::npos) {
+                        return "the kept file is not named: " + message;
+                    }
+                    return readBytes(entry.path()) == std::string(600 << 10, 'b')
+                               ? ""
+                               : "the kept file is not whole";
+                }
+            }
+            return "no temporary file kept";
+        }
+    });
+    if (failure == "unsupported") {
+        GTEST_SKIP() << "no small file system of our own here (needs root)";
+    }
+    EXPECT_EQ(failure, "");
+}
+
 // What cannot be written is refused before anything is written, each with its own sentence; the
 // files stay as they were.
 TEST_F(WriteFileReplacing, RefusesWhatCannotBeWrittenAndSaysWhy)

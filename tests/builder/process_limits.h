@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace utahako::test {
@@ -37,6 +38,12 @@ enum class Interrupt
 // and before it is registered, as in the moment the temporary file appears.
 std::string interruptWhileRegistered(const std::filesystem::path& path, Interrupt interrupt,
                                      bool held = false);
+
+// Runs body in a child process that sees a fresh file system of the given size at folder (an
+// empty tmpfs, in a mount namespace of its own), and gives what body gives: empty for success,
+// else what went wrong. "unsupported" where the test cannot do it (not root, no namespaces).
+std::string onSmallDisk(const std::filesystem::path& folder, std::uintmax_t bytes,
+                        const std::function<std::string()>& body);
 
 // Gives the file the hidden attribute; false where files have no such attribute (POSIX).
 bool hide(const std::filesystem::path& path);

@@ -16,6 +16,12 @@ std::string interruptWhileRegistered(const std::filesystem::path&, Interrupt, bo
     return "unsupported";
 }
 
+std::string onSmallDisk(const std::filesystem::path&, std::uintmax_t,
+                        const std::function<std::string()>&)
+{
+    return "unsupported";
+}
+
 bool hide(const std::filesystem::path& path)
 {
     const std::wstring name = systemPath(path).native();
