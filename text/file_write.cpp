@@ -222,7 +222,16 @@ void writeFileReplacing(const std::filesystem::path& path, const std::string& by
             // reads the new phrases, as editors do; the complete copy stands by meanwhile, and
             // no interrupt ends the program half way.
             const HeldInterrupts held;
-            writeInPlace(target, bytes, untouched);
+            try {
+                writeInPlace(target, bytes, untouched);
+            } catch (const Failed&) {
+                // Once the old contents are partly written over, an interrupt that waited must
+                // not take the one whole copy.
+                if (!untouched) {
+                    keepOnInterrupt();
+                }
+                throw;
+            }
             keepOnInterrupt();
             std::filesystem::remove(systemPath(temporary), error);
         } else if (!replaceWith(temporary, target)) {
