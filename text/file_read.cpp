@@ -150,15 +150,11 @@ std::string readWholeFile(const std::filesystem::path& path)
 
 Message fileErrorMessage(int error)
 {
+    // The reading side's own sentences; the rest are the system's reasons.
     switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return {MessageId::FileNotFound};
     case EACCES:
     case EPERM:
         return {MessageId::FileAccessDenied};
-    case EISDIR:
-        return {MessageId::FileIsFolder};
     case ENODEV:
         return {MessageId::FileNotRegular};
     case EFBIG:

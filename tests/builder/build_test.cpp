@@ -478,26 +478,6 @@ TEST_F(BuildTest, RefusesInputThatIsNoText)
     EXPECT_EQ(damaged.summary.dropped.count, 1u);
 }
 
-// All the inputs together are bounded; a sparse file that says it holds a gigabyte is refused by
-// its size before it is read.
-// Inputs too large together are refused before any is read: the first, which is no text, is
-// never looked at.
-TEST_F(BuildTest, RefusesInputsTooLargeTogetherBeforeReadingAny)
-{
-    BuildOptions options;
-    options.maxInputBytes = 100;
-    options.inputs = {write("binary.txt", std::string(60, '\0')),
-                      write("large.txt", std::string(60, 'b') + "。")};
-    try {
-        buildPhraseFile(options, m_segmenter);
-        FAIL() << "built";
-    } catch (const BuildError& error) {
-        const std::string message = error.what();
-        EXPECT_NE(message.find("large.txt"), std::string::npos) << message;
-        EXPECT_EQ(message.find("NUL"), std::string::npos) << message;
-    }
-}
-
 // The segmenter of a sentence longer than its runs, recording the longest text it was given.
 class LongestRunSegmenter : public SlashSegmenter
 {
@@ -534,11 +514,13 @@ TEST_F(BuildTest, ReadsALongSentenceInRunsCutAfterWholePhrases)
         << summary;
 }
 
+// All the inputs together are bounded, and refused before any is read: the first, which is no
+// text, is never looked at. A sparse file that says it holds a gigabyte is refused by its size.
 TEST_F(BuildTest, BoundsItsInput)
 {
     BuildOptions options;
     options.maxInputBytes = 100;
-    options.inputs = {write("a.txt", std::string(60, 'a') + "。"),
+    options.inputs = {write("a.txt", std::string(60, '\0')),
                       write("b.txt", std::string(60, 'b') + "。")};
     try {
         buildPhraseFile(options, m_segmenter);
@@ -547,6 +529,7 @@ TEST_F(BuildTest, BoundsItsInput)
         const std::string message = error.what();
         EXPECT_NE(message.find("b.txt"), std::string::npos) << message;
         EXPECT_NE(message.find("合わせて 0 MB (100 バイト) まで"), std::string::npos) << message;
+        EXPECT_EQ(message.find("NUL"), std::string::npos) << message;
     }
 
     const fs::path sparse = write("sparse.txt", "");
@@ -633,15 +616,21 @@ TEST_F(WriteFileReplacing, KeepsTheAttributesOfTheReplacedFile)
     EXPECT_EQ(readBytes(target), "EOS b\r\nb EOS\r\n");
 }
 
+// Writes a small phrase file at target with a second name; false where there are no hard links.
+bool writeHardLinkedFile(const fs::path& target, const fs::path& other)
+{
+    writeFileReplacing(target, "EOS a\r\na EOS\r\n");
+    std::error_code error;
+    fs::create_hard_link(target, other, error);
+    return !error;
+}
+
 // Every name of a hard-linked file reads the new phrases, as after an editor's save.
 TEST_F(WriteFileReplacing, WritesAHardLinkedFileForAllItsNames)
 {
     const fs::path target = m_dir / "phrase_m";
-    writeFileReplacing(target, "EOS a\r\na EOS\r\n");
-    std::error_code error;
-    fs::create_hard_link(target, m_dir / "other", error);
-    if (error) {
-        GTEST_SKIP() << "no hard link here: " << error.message();
+    if (!writeHardLinkedFile(target, m_dir / "other")) {
+        GTEST_SKIP() << "no hard link here";
     }
     writeFileReplacing(target, "EOS b\r\nb EOS\r\n");
     EXPECT_EQ(readBytes(target), "EOS b\r\nb EOS\r\n");
@@ -691,11 +680,8 @@ TEST_F(WriteFileReplacing, AnInterruptRemovesTheTemporaryFile)
 TEST_F(WriteFileReplacing, AHardLinkedFileKeepsItsContentsWhenTheNewOnesDoNotFit)
 {
     const fs::path target = m_dir / "phrase_m";
-    writeFileReplacing(target, "EOS a\r\na EOS\r\n");
-    std::error_code error;
-    fs::create_hard_link(target, m_dir / "other", error);
-    if (error) {
-        GTEST_SKIP() << "no hard link here: " << error.message();
+    if (!writeHardLinkedFile(target, m_dir / "other")) {
+        GTEST_SKIP() << "no hard link here";
     }
     {
         const utahako::test::FileSizeLimit limit(4096);
