@@ -876,6 +876,34 @@ TEST_F(BuildTest, CommandRefusesAWriteProtectedOutputBeforeReading)
     EXPECT_EQ(readBytes(out), "EOS a\r\na EOS\r\n");
 }
 
+// A folder the user may not make files in is named as the reason. Run as another user, since
+// root may write anywhere.
+TEST_F(BuildTest, CommandNamesTheFolderItMayNotWriteIn)
+{
+    if (UTAHAKO_TEST_WINDOWS ||
+        std::system("test \"$(id -u)\" = 0 && command -v setpriv >/dev/null") != 0) {
+        GTEST_SKIP() << "needs root and setpriv to run as another user";
+    }
+    const fs::path input = write("text.txt", "雨が降る。\n");
+    const fs::path locked = m_dir / "locked";
+    fs::create_directories(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    fs::permissions(m_dir, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    const fs::path errors = m_dir / "errors.txt";
+    const std::string command = "setpriv --reuid=65534 --regid=65534 --clear-groups '" +
+                                std::string(UTAHAKO_CLI) + "' build '" + input.string() + "' -o '" +
+                                (locked / "phrase_m").string() + "' 2>'" + errors.string() + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_NE(status, 0);
+    const std::string text = readBytes(errors);
+    EXPECT_NE(text.find("フォルダー「" + locked.string() + "」にファイルを作る権限がありません"),
+              std::string::npos)
+        << text;
+    EXPECT_TRUE(fs::is_empty(locked));
+}
+
 // MeCab that cannot map its dictionary for want of memory says so, not that the dictionary is
 // missing.
 TEST_F(BuildTest, CommandSaysWhenMemoryIsTooShortForMecab)
