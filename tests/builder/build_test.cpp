@@ -904,6 +904,32 @@ TEST_F(BuildTest, CommandNamesTheFolderItMayNotWriteIn)
     EXPECT_TRUE(fs::is_empty(locked));
 }
 
+// Past a file-size limit the build and a poem written to a file fail with a message, and no
+// temporary file stays: the limit's signal does not end the program without a word.
+TEST_F(BuildTest, CommandSaysWhenAFileSizeLimitStopsTheWriting)
+{
+    if (UTAHAKO_TEST_WINDOWS) {
+        GTEST_SKIP() << "no ulimit -f here";
+    }
+    const std::string cli = "'" + std::string(UTAHAKO_CLI) + "'";
+    const std::string out = (m_dir / "out").string();
+    for (const std::string& run : {cli + " build '" + kSample + "' -o '" + out + "'",
+                                   cli + " -f '" + std::string(UTAHAKO_BUILDER_DATA) +
+                                       "/../../../data/phrase_m' -n 200 -s 1 >'" + out + "'"}) {
+        const fs::path errors = m_dir / "errors.txt";
+        const std::string command =
+            "sh -c \"ulimit -f 1 && " + run + "\" 2>'" + errors.string() + "'";
+        const int status = std::system(command.c_str());
+        // Killed by the signal, it would have said nothing.
+        EXPECT_NE(status, 0) << run;
+        const std::string text = readBytes(errors);
+        EXPECT_NE(text.find("ファイルの大きさの上限を超えます"), std::string::npos) << text;
+        fs::remove(errors);
+        fs::remove(out);
+        EXPECT_TRUE(fs::is_empty(m_dir)) << run;
+    }
+}
+
 // MeCab that cannot map its dictionary for want of memory says so, not that the dictionary is
 // missing.
 TEST_F(BuildTest, CommandSaysWhenMemoryIsTooShortForMecab)
