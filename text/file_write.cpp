@@ -117,9 +117,19 @@ struct HeldInterrupts
 // untouched stays true.
 void writeInPlace(const std::filesystem::path& target, const std::string& bytes, bool& untouched)
 {
+    std::error_code error;
+    const std::uintmax_t oldSize = std::filesystem::file_size(systemPath(target), error);
     File original(openForWriting(target, WriteMode::InPlace));
-    if (!original || !reserveSpace(original.get(), bytes.size())) {
+    if (!original) {
         failed(errno);
+    }
+    if (!reserveSpace(original.get(), bytes.size())) {
+        // Where the room is claimed by writing zeros past the end, those that got there go.
+        const int reason = errno;
+        if (!error) {
+            (void)setFileSize(original.get(), oldSize);
+        }
+        failed(reason);
     }
     untouched = false;
     writeAll(original.get(), bytes);
