@@ -199,21 +199,61 @@ private:
     // The same walk as any line, drawn again from a new start phrase until the test takes it.
     void fittingVerseLine(std::size_t verse)
     {
+        m_verse = verse;
         for (std::uint32_t draw = 0; draw < m_shape.maxDraws; ++draw) {
-            const std::size_t mark = m_poem.size();
+            m_lineStart = m_poem.size();
+            m_fit = LineFit::Open;
             verseLine();
-            if (m_shape.verses->fits(verse, std::string_view(m_poem).substr(mark))) {
+            // A walk that ended by itself is taken as it is, as it always was.
+            if (m_fit == LineFit::Open) {
+                m_fit = m_shape.verses->fit(verse, lineSoFar()) == VerseFit::Fits && isNewLine()
+                            ? LineFit::Taken
+                            : LineFit::Dropped;
+            }
+            if (m_fit == LineFit::Taken) {
+                m_verseLines.emplace_back(lineSoFar());
                 write("\r\n");
                 drawStart(false);
                 return;
             }
-            m_poem.resize(mark);
+            m_poem.resize(m_lineStart);
             drawStart(verse == 0);
         }
         throw GenerationError(GenerationError::Kind::ShapeUnreachable,
                               {MessageId::VerseNotFound,
                                {std::to_string(verse + 1), m_shape.verses->requirement(verse),
                                 std::to_string(m_shape.maxDraws)}});
+    }
+
+    std::string_view lineSoFar() const { return std::string_view(m_poem).substr(m_lineStart); }
+
+    bool isNewLine() const
+    {
+        return std::find(m_verseLines.begin(), m_verseLines.end(), lineSoFar()) ==
+               m_verseLines.end();
+    }
+
+    // Whether a fitted line ends after its count-th phrase: taken where it fits (and so may
+    // end), given up where it cannot fit any more.
+    bool fittedLineEnds(std::int32_t count)
+    {
+        switch (m_shape.verses->fit(m_verse, lineSoFar())) {
+        case VerseFit::Short:
+            return false;
+        case VerseFit::Over:
+            m_fit = LineFit::Dropped;
+            return true;
+        case VerseFit::Fits:
+            break;
+        }
+        const auto minimum = parseNumber(m_parameters.minWords);
+        const auto maximum = parseNumber(m_parameters.maxWords);
+        const bool inBudget = (!minimum || count >= *minimum) && (!maximum || count <= *maximum);
+        if (inBudget && isNewLine()) {
+            m_fit = LineFit::Taken;
+            return true;
+        }
+        return false;
     }
 
     // Min and Max are read for every line. A value that is no number, or a budget beyond 16
@@ -246,6 +286,9 @@ private:
             const auto line = static_cast<std::size_t>(m_index.lookup(m_current));
             const std::string_view lineText = m_table.slot(line);
             const std::size_t tokens = m_tokens.count(line, lineText);
+            if (m_shape.verses && fittedLineEnds(count)) {
+                return;
+            }
             if (tokens >= 2) {
                 const float r = m_random.next();
                 m_current = m_tokens.token(line, lineText,
@@ -292,6 +335,18 @@ private:
     RandomSource& m_random;
     const PoemShape& m_shape;
     std::vector<std::size_t> m_firstStarts; // positions in the start list
+
+    // A fitted line: where it begins in the poem, how far it came, the lines taken before it.
+    enum class LineFit
+    {
+        Open,
+        Taken,
+        Dropped,
+    };
+    std::size_t m_verse = 0;
+    std::size_t m_lineStart = 0;
+    LineFit m_fit = LineFit::Open;
+    std::vector<std::string> m_verseLines;
 
     std::string m_poem;
     std::string m_piece;

@@ -8,13 +8,22 @@
 
 namespace utahako {
 
-// Says whether a drawn verse line may stand at its place in the poem.
+// What a verse test says of a line, or of the start of one.
+enum class VerseFit
+{
+    Short, // not this line, but a longer one that begins so may still do
+    Fits,  // and the line may end here
+    Over,  // neither this line nor any longer one that begins so
+};
+
+// Says whether a drawn verse line may stand at its place in the poem. The walk asks it after
+// each phrase, so that a line may end where it fits and is given up as soon as it cannot.
 class VerseTest
 {
 public:
     virtual ~VerseTest() = default;
     // verse counts from 0; text is the line as the poem writes it, in UTF-8, without its break.
-    virtual bool fits(std::size_t verse, std::string_view text) = 0;
+    virtual VerseFit fit(std::size_t verse, std::string_view text) = 0;
     // What the line at verse must be, for the message when no drawn line fits ("5 音").
     virtual std::string requirement(std::size_t verse) const = 0;
 };
@@ -31,7 +40,8 @@ struct PoemShape
     // that hold it, drawn evenly. Empty: any start phrase.
     std::string start;
     // With a test, the poem has verseCount lines (the row count is not read) and each line is
-    // drawn again, start phrase and walk, until the test takes it.
+    // drawn again, start phrase and walk, until the test takes it. A line ends early where it
+    // fits and has Min to Max phrases; a line the poem has already is never taken again.
     VerseTest* verses = nullptr;
     std::size_t verseCount = 0;
     std::uint32_t maxDraws = kMaxVerseDraws;

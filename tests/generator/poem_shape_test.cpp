@@ -173,10 +173,12 @@ public:
         : m_lengths(std::move(lengths))
     {
     }
-    bool fits(std::size_t verse, std::string_view text) override
+    VerseFit fit(std::size_t verse, std::string_view text) override
     {
         ++asked;
-        return text.size() == m_lengths.at(verse);
+        const std::size_t length = m_lengths.at(verse);
+        return text.size() < length ? VerseFit::Short
+                                    : (text.size() == length ? VerseFit::Fits : VerseFit::Over);
     }
     std::string requirement(std::size_t verse) const override
     {
@@ -236,9 +238,10 @@ TEST(VerseShape, AShapeTheFileCannotGiveStopsAfterTheBoundWithAMessage)
         EXPECT_NE(what.find("2 行目に 7 バイトの行"), std::string::npos) << what;
         EXPECT_NE(what.find("300 回"), std::string::npos) << what;
     }
-    // The first line's draws until one fitted, then exactly the bound for the second.
+    // The first line's draws until one fitted, then exactly the bound for the second, each
+    // asked after every phrase up to the four of a line.
     EXPECT_GT(test.asked, 300);
-    EXPECT_LT(test.asked, 300 + 100);
+    EXPECT_LT(test.asked, (300 + 100) * 4);
 }
 
 } // namespace
