@@ -102,6 +102,19 @@ std::optional<std::size_t> kanaMora(std::string_view kana)
     return mora;
 }
 
+std::optional<std::string> readingOf(Segmenter& segmenter, std::string_view text)
+{
+    const std::optional<std::vector<Reading>> words = segmenter.readings(text);
+    if (!words) {
+        return std::nullopt;
+    }
+    std::string kana;
+    for (const Reading& word : *words) {
+        kana += word.kana.empty() ? word.surface : word.kana;
+    }
+    return kana;
+}
+
 MoraCounter::MoraCounter(Segmenter& segmenter)
     : m_segmenter(segmenter)
 {

@@ -18,6 +18,10 @@ namespace utahako::builder {
 // text holds anything else.
 std::optional<std::size_t> kanaMora(std::string_view kana);
 
+// How a text sounds, in katakana: each word's reading, or the word as written where the
+// dictionary has none. Nothing when the segmenter reads no words.
+std::optional<std::string> readingOf(Segmenter& segmenter, std::string_view text);
+
 // The mora of a line of verse, from the readings the segmenter gives its words: a word counts
 // the mora of its reading, a word the dictionary cannot read but written in kana alone those of
 // its kana, and punctuation nothing. A line with any other word has no count.

@@ -329,6 +329,22 @@ int generate(const Options& options)
     PoemShape shape;
     shape.start = options.start.value_or("");
     std::unique_ptr<builder::Segmenter> reader;
+    // The nearest start phrases by sound, when none holds the theme: MeCab is started only then.
+    std::unique_ptr<builder::Segmenter> startReader;
+    if (options.start && builder::mecabBuiltIn()) {
+        shape.reading = [&](std::string_view text) -> std::optional<std::string> {
+            builder::Segmenter* segmenter = reader ? reader.get() : startReader.get();
+            if (!segmenter) {
+                try {
+                    startReader = builder::createMecabSegmenter();
+                } catch (const builder::SegmenterUnavailable&) {
+                    return std::nullopt;
+                }
+                segmenter = startReader.get();
+            }
+            return builder::readingOf(*segmenter, text);
+        };
+    }
     std::unique_ptr<builder::MoraCounter> counter;
     std::unique_ptr<builder::MoraForm> form;
     if (options.form) {

@@ -186,7 +186,8 @@ private:
         if (!m_firstStarts.empty()) {
             return;
         }
-        const std::vector<std::string> nearest = nearestStartPhrases(phrases, m_shape.start);
+        const std::vector<std::string> nearest =
+            nearestStartPhrases(phrases, m_shape.start, 5, m_shape.reading);
         if (nearest.empty()) {
             throw GenerationError(GenerationError::Kind::NoMatchingStart,
                                   {MessageId::NoMatchingStart, {m_shape.start}});

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,9 @@ public:
 // give it rarely still does here, where a poet would not try so often by hand.
 inline constexpr std::uint32_t kMaxVerseDraws = 20000;
 
+// How a text sounds, in katakana (海 as ウミ): nothing when it cannot be read.
+using ReadingOf = std::function<std::optional<std::string>(std::string_view)>;
+
 // What a poem must be beyond the four values. Left as it is, the poem is the walk's alone.
 struct PoemShape
 {
@@ -45,6 +50,9 @@ struct PoemShape
     VerseTest* verses = nullptr;
     std::size_t verseCount = 0;
     std::uint32_t maxDraws = kMaxVerseDraws;
+    // When no start phrase holds start, the nearest ones named are also those that sound like
+    // it. Empty: they are compared as written, hiragana and katakana alike.
+    ReadingOf reading = {};
 };
 
 // The start phrases a first line may begin with: the one that is text, else all that hold it,
@@ -52,10 +60,16 @@ struct PoemShape
 std::vector<std::size_t> startPhrasesFor(const std::vector<std::string>& phrases,
                                          std::string_view text);
 
-// The start phrases nearest to a text none of them holds: those that come closest to holding
-// it (fewest characters to change), at most limit of them, and none that would need more than
-// half the text's characters changed.
+// The start phrases nearest to a text none of them holds, at most limit of them: first those
+// whose reading holds the text's reading (うみ and 海), the same sound first; else those that come
+// closest to holding it as written (fewest characters to change, never more than half the
+// text's); then those holding the longest part of the text that any of them holds (海 of 海岸線),
+// a part of at least a third of the text, and more than one hiragana or a letter of another kind.
 std::vector<std::string> nearestStartPhrases(const std::vector<std::string>& phrases,
-                                             std::string_view text, std::size_t limit = 5);
+                                             std::string_view text, std::size_t limit = 5,
+                                             const ReadingOf& reading = {});
+
+// Phrases whose readings are compared, at most: a start list of many more is read no further.
+inline constexpr std::size_t kMaxReadStartPhrases = 20000;
 
 } // namespace utahako

@@ -152,6 +152,32 @@ TEST_F(Form, AFormTheFileCannotGiveEndsWithAMessageAndStatusOne)
     EXPECT_EQ(run({"-f", file, "--form", "2-5", "-s", "1"}).out, "あめ\nあめがふる\n");
 }
 
+TEST_F(Form, AThemeNoStartPhraseHoldsNamesThoseThatSoundLikeIt)
+{
+    if (!mecabBuiltIn() || !m_mecab) {
+        GTEST_SKIP() << "built without MeCab";
+    }
+    const std::string file = utf8(write("phrase_m", "EOS もう一度 向こうに 青い海 海の 空へ\r\n"
+                                                    "もう一度 EOS\r\n向こうに EOS\r\n青い海 EOS\r\n"
+                                                    "海の 空へ\r\n空へ EOS"));
+    const struct
+    {
+        std::string theme;
+        std::string message;
+    } cases[] = {
+        // By reading: not もう一度 and 向こうに, which hold う as written.
+        {"うみ", "近いもの: 「海の」、「青い海」"},
+        // By the part the theme shares with them.
+        {"海岸線", "近いもの: 「海の」、「青い海」"},
+        {"そら", "近いもの: 「空へ」"},
+    };
+    for (const auto& c : cases) {
+        const test::ProcessOutcome outcome = run({"-f", file, "--start", c.theme});
+        EXPECT_EQ(outcome.status, 1) << c.theme;
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+    }
+}
+
 TEST_F(Form, UsageErrors)
 {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{

@@ -107,6 +107,28 @@ TEST(MoraCounter, ReadingsThenKanaThenPunctuationElseNoCount)
     EXPECT_EQ(segmenter.calls, calls);
 }
 
+TEST(MoraCounter, KeepsItsCountsWithinItsBytesAndNeverReadsALineLongerThanAVerse)
+{
+    TableSegmenter segmenter;
+    MoraCounter counter(segmenter);
+    // 400 characters may still be a line of verse; one more is not, and is not read.
+    std::string longest;
+    for (std::size_t i = 0; i < MoraCounter::kMaxVerseCharacters; ++i) {
+        longest += "あ";
+    }
+    EXPECT_EQ(counter.count(longest), MoraCounter::kMaxVerseCharacters);
+    const int calls = segmenter.calls;
+    EXPECT_EQ(counter.count(longest + "あ"), std::nullopt);
+    EXPECT_EQ(counter.count(std::string(100000, 'a')), std::nullopt);
+    EXPECT_EQ(segmenter.calls, calls);
+    // Lines of a kilobyte each, far more than the cache holds: it stays within its bound.
+    for (int i = 0; i < 20000; ++i) {
+        counter.count(std::to_string(i) + std::string(300, '!'));
+        ASSERT_LE(counter.knownBytes(), MoraCounter::kMaxKnownBytes);
+    }
+    EXPECT_GT(counter.knownBytes(), MoraCounter::kMaxKnownBytes / 2);
+}
+
 TEST(MoraCounter, WithMecab)
 {
     if (!mecabBuiltIn()) {
@@ -127,6 +149,19 @@ TEST(MoraCounter, WithMecab)
     };
     for (const KanaCase& c : cases) {
         EXPECT_EQ(counter.count(c.text), c.mora) << c.text;
+    }
+    // Where a verse line may stop: not on a word that waits for what comes after it.
+    const struct
+    {
+        std::string line;
+        bool mayEnd;
+    } ends[] = {
+        {"古池や", true},      {"空が広がる", true}, {"夕焼けの空", true},  {"雨が降って", true},
+        {"夕焼けの", false},   {"雨が", false},      {"海を", false},       {"静かな", false},
+        {"雨が降れば", false}, {"夜、", false},      {"およびその", false}, {"しかし", false},
+    };
+    for (const auto& e : ends) {
+        EXPECT_EQ(counter.mayEnd(e.line), e.mayEnd) << e.line;
     }
 }
 

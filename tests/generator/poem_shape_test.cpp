@@ -81,6 +81,39 @@ TEST(NearestStartPhrases, CloseOnesFirstAndNoneThatShareTooLittle)
     }
 }
 
+TEST(NearestStartPhrases, BySoundAndByTheLongestPartTheyShare)
+{
+    // A dictionary of a few words; anything else it cannot read.
+    const ReadingOf reading = [](std::string_view text) -> std::optional<std::string> {
+        static const std::map<std::string, std::string, std::less<>> kana = {
+            {"うみ", "ウミ"},           {"海", "ウミ"},
+            {"海へ", "ウミヘ"},         {"青い海", "アオイウミ"},
+            {"もう一度", "モウイチド"}, {"向こうに", "ムコウニ"},
+        };
+        const auto found = kana.find(text);
+        return found == kana.end() ? std::nullopt : std::optional<std::string>(found->second);
+    };
+    const std::vector<std::string> starts = {"もう一度", "向こうに", "青い海", "海へ", "海"};
+    const std::vector<NearCase> cases = {
+        // The same sound first, then the readings that hold it, shorter first; no phrase that
+        // only shares a kana as written.
+        {starts, "うみ", {"海", "海へ", "青い海"}},
+        // The part of the word that start phrases hold.
+        {starts, "海岸線", {"海", "海へ", "青い海"}},
+        {{"岸辺の", "線路", "海へ"}, "海岸線", {"海へ", "岸辺の", "線路"}},
+        // The longest part wins; one hiragana, or a third of a long word, says too little.
+        {{"海へ", "海岸の"}, "海岸線", {"海岸の"}},
+        {{"がの", "海へ"}, "ものがたり", {}},
+        {{"始発の", "ソフトの"}, "ソフトウェア開発", {"ソフトの"}},
+    };
+    for (const NearCase& c : cases) {
+        EXPECT_EQ(nearestStartPhrases(c.phrases, c.text, 5, reading), c.nearest) << c.text;
+    }
+    // Without a dictionary, hiragana and katakana still sound alike.
+    EXPECT_EQ(nearestStartPhrases({"ウミネコ", "もう一度"}, "うみ"),
+              std::vector<std::string>{"ウミネコ"});
+}
+
 constexpr std::string_view kThemes = "EOS 夕焼けの 夕焼けが 空の 海へ 風\tの\r\n"
                                      "夕焼けの 空の EOS\r\n"
                                      "夕焼けが 海へ EOS\r\n"
@@ -242,6 +275,36 @@ TEST(VerseShape, AShapeTheFileCannotGiveStopsAfterTheBoundWithAMessage)
     // asked after every phrase up to the four of a line.
     EXPECT_GT(test.asked, 300);
     EXPECT_LT(test.asked, (300 + 100) * 4);
+}
+
+// A chain with no end but the start line's: the walk alone would run to its phrase bound.
+constexpr std::string_view kEndless = "EOS a\r\na b\r\nb c\r\nc a";
+
+TEST(VerseShape, ALineEndsWhereItFitsAndNoLineComesTwice)
+{
+    for (std::uint64_t seed = 0; seed < 20; ++seed) {
+        LengthTest test({2, 3, 4});
+        const std::string poem = poemOf(kEndless, {10, "9", "1", "6"},
+                                        {.start = {}, .verses = &test, .verseCount = 3}, seed);
+        EXPECT_EQ(poem, "ab\r\nabc\r\nabca\r\n");
+        // Each line is given up once it is too long: a few questions a draw, not thousands.
+        EXPECT_LT(test.asked, 20);
+    }
+    // The only line of two letters cannot stand twice in one poem.
+    LengthTest twice({2, 2});
+    try {
+        poemOf(kEndless, {10, "9", "1", "6"},
+               {.start = {}, .verses = &twice, .verseCount = 2, .maxDraws = 50});
+        ADD_FAILURE() << "the same line twice";
+    } catch (const GenerationError& error) {
+        EXPECT_EQ(error.kind(), GenerationError::Kind::ShapeUnreachable);
+        EXPECT_NE(std::string(error.what()).find("2 行目"), std::string::npos) << error.what();
+    }
+    // Min and Max bound where a line may end: abc has three phrases.
+    LengthTest phrases({3});
+    EXPECT_THROW(poemOf(kEndless, {10, "9", "1", "2"},
+                        {.start = {}, .verses = &phrases, .verseCount = 1, .maxDraws = 50}),
+                 GenerationError);
 }
 
 } // namespace
