@@ -103,6 +103,9 @@ public:
             throw GenerationError(GenerationError::Kind::NoStartPhrases,
                                   {MessageId::NoStartPhrases});
         }
+        if (m_shape.phraseEnds) {
+            m_shape.phraseEnds->clear();
+        }
         if (!m_shape.start.empty()) {
             findFirstStarts();
         }
@@ -218,12 +221,24 @@ private:
                 return;
             }
             m_poem.resize(m_lineStart);
+            if (m_shape.phraseEnds) {
+                std::erase_if(*m_shape.phraseEnds,
+                              [this](std::size_t end) { return end > m_lineStart; });
+            }
             drawStart(verse == 0);
         }
         throw GenerationError(GenerationError::Kind::ShapeUnreachable,
                               {MessageId::VerseNotFound,
                                {std::to_string(verse + 1), m_shape.verses->requirement(verse),
                                 std::to_string(m_shape.maxDraws)}});
+    }
+
+    // A composite phrase's first part is written with its second, as one phrase.
+    void markPhraseEnd()
+    {
+        if (m_shape.phraseEnds) {
+            m_shape.phraseEnds->push_back(m_poem.size());
+        }
     }
 
     std::string_view lineSoFar() const { return std::string_view(m_poem).substr(m_lineStart); }
@@ -280,6 +295,7 @@ private:
         }
         m_previous = m_current;
         write(m_current);
+        markPhraseEnd();
         drawBudget();
         std::int32_t count = 1;
 
@@ -312,6 +328,7 @@ private:
                 return;
             }
             write(m_current);
+            markPhraseEnd();
             m_previous = m_current;
             ++count;
         }

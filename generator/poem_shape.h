@@ -53,6 +53,9 @@ struct PoemShape
     // When no start phrase holds start, the nearest ones named are also those that sound like
     // it. Empty: they are compared as written, hiragana and katakana alike.
     ReadingOf reading = {};
+    // Where the walk writes down the end of each phrase of the poem, as byte offsets in it, for
+    // a page that breaks long lines only between phrases. Nothing changes in the poem.
+    std::vector<std::size_t>* phraseEnds = nullptr;
 };
 
 // The start phrases a first line may begin with: the one that is text, else all that hold it,
