@@ -61,7 +61,7 @@ main {
 .poem {
   writing-mode: vertical-rl;
   text-orientation: mixed;
-  max-inline-size: min(26em, 100vh - 10rem);
+  max-inline-size: min(26em, 100vh - 11rem);
   margin: 0;
   font-size: 1.45rem;
   line-height: 2.3;
