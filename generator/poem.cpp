@@ -15,10 +15,21 @@
 #include "generator/phrase_table.h"
 #include "generator/random_source.h"
 #include "generator/walk_rules.h"
+#include "text/cp932.h"
+#include "text/encoder.h"
 #include "text/text.h"
+#include "text/utf8.h"
 
 namespace utahako {
 namespace {
+
+constexpr std::string_view kUtf8Replacement = "\xEF\xBF\xBD";
+
+TextEncoder& cp932Encoder()
+{
+    static const std::unique_ptr<TextEncoder> encoder = createCp932Encoder();
+    return *encoder;
+}
 
 // What the walk does with text, for a table of decoded lines and for one of bytes: the same
 // comparisons and the same poem, the bytes decoded only where they are written or compared.
@@ -71,6 +82,74 @@ std::string writtenText(const PhraseBytes& table, std::string_view phrase)
         table.decoder().append(phrase, text);
     }
     return text;
+}
+
+// The bytes a text stands in when the table holds it, where finding them finds exactly the
+// phrases whose text holds it, each found where a character begins (beginsCharacter). Nothing
+// when a search of the bytes could not tell: the text is no valid UTF-8 or holds U+FFFD, which
+// broken bytes are read as, or in code page 932 a character of it has more than one form.
+std::optional<std::string> searchableUtf8(std::string_view text)
+{
+    if (!isValidUtf8(text) || text.find(kUtf8Replacement) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return std::string(text);
+}
+
+std::optional<std::string> bytesOfText(const PhraseTable&, std::string_view text)
+{
+    return searchableUtf8(text);
+}
+
+std::optional<std::string> bytesOfText(const PhraseBytes& table, std::string_view text)
+{
+    std::optional<std::string> utf8 = searchableUtf8(text);
+    const PieceDecoder& decoder = table.decoder();
+    if (!utf8 || decoder.encoding() != Encoding::Cp932 || !decoder.cutsInBytes()) {
+        return utf8;
+    }
+    DroppedCharacters dropped;
+    std::string bytes = cp932Encoder().encode(text, dropped);
+    if (dropped.count != 0) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const bool pair = detail::kCp932RowOfLead[b] != 0 && i + 1 < bytes.size();
+        const auto form = static_cast<std::uint16_t>(
+            pair ? b << 8 | static_cast<unsigned char>(bytes[i + 1]) : b);
+        const detail::Cp932LaterForm* const later = detail::kCp932LaterForms;
+        if (std::any_of(later, later + detail::kCp932LaterFormCount,
+                        [form](const detail::Cp932LaterForm& f) { return f.first == form; })) {
+            return std::nullopt;
+        }
+        i += pair ? 2 : 1;
+    }
+    return bytes;
+}
+
+// Whether the byte at offset begins a character of text, read on from at, where one begins; at
+// is left where the first character at or after offset begins.
+bool beginsCharacter(const PhraseTable&, std::string_view, std::size_t&, std::size_t)
+{
+    return true; // UTF-8: a valid text is found only where a character begins
+}
+
+bool beginsCharacter(const PhraseBytes& table, std::string_view text, std::size_t& at,
+                     std::size_t offset)
+{
+    const PieceDecoder& decoder = table.decoder();
+    if (decoder.encoding() != Encoding::Cp932 || !decoder.cutsInBytes()) {
+        return true;
+    }
+    while (at < offset) {
+        const auto b = static_cast<unsigned char>(text[at]);
+        const std::uint8_t row = detail::kCp932RowOfLead[b];
+        const bool pair = row != 0 && at + 1 < text.size() &&
+                          detail::kCp932Pairs[row][static_cast<unsigned char>(text[at + 1])] != 0;
+        at += pair ? 2 : 1;
+    }
+    return at == offset;
 }
 
 std::string quotedList(const std::vector<std::string>& texts)
@@ -176,8 +255,88 @@ private:
         m_current = m_tokens.token(m_startLine, m_table.slot(m_startLine), std::min(position, u));
     }
 
+    // The start phrases that hold the theme, found in one search of the start line's bytes: a
+    // list of a million phrases is neither decoded nor cut for it. False when the bytes cannot
+    // tell (bytesOfText), and the phrases are compared as text.
+    bool findFirstStartsInBytes()
+    {
+        const std::optional<std::string> needle = bytesOfText(m_table, m_shape.start);
+        if (!needle || needle->empty()) {
+            return false;
+        }
+        const std::string_view startText = m_table.slot(m_startLine);
+        std::vector<std::size_t> holding;
+        std::optional<std::size_t> same;
+        const auto consider = [&](std::size_t k, std::string_view phrase) {
+            if (k == 0) {
+                return; // the key
+            }
+            if (phrase.find('\t') != std::string_view::npos) {
+                const std::string text = writtenText(m_table, phrase);
+                if (text == m_shape.start && !same) {
+                    same = k;
+                }
+                if (text.find(m_shape.start) == std::string::npos) {
+                    return;
+                }
+            } else if (phrase == *needle && !same) {
+                same = k;
+            }
+            if (holding.empty() || holding.back() != k) {
+                holding.push_back(k);
+            }
+        };
+        // A composite phrase's text is its two parts, which the bytes do not hold together.
+        std::vector<std::size_t> composites;
+        for (std::size_t tab = startText.find('\t'); tab != std::string_view::npos;
+             tab = startText.find('\t', startText.find(' ', tab))) {
+            composites.push_back(m_tokens.tokenAt(m_startLine, startText, tab));
+            if (startText.find(' ', tab) == std::string_view::npos) {
+                break;
+            }
+        }
+        std::size_t nextComposite = 0;
+        const auto compositesBefore = [&](std::size_t k) {
+            for (; nextComposite < composites.size() && composites[nextComposite] < k;
+                 ++nextComposite) {
+                const std::size_t c = composites[nextComposite];
+                consider(c, m_tokens.token(m_startLine, startText, c));
+            }
+        };
+        std::size_t character = 0; // where a character begins, in the phrase of the last find
+        std::size_t phraseBegin = std::string_view::npos;
+        for (std::size_t at = startText.find(*needle); at != std::string_view::npos;
+             at = startText.find(*needle, at + 1)) {
+            const std::size_t begin = startText.rfind(' ', at) + 1; // the key comes first
+            const std::size_t end = std::min(startText.find(' ', at), startText.size());
+            if (begin != phraseBegin) {
+                phraseBegin = begin;
+                character = begin;
+            }
+            if (end - at < needle->size() || !beginsCharacter(m_table, startText, character, at)) {
+                continue;
+            }
+            const std::size_t k = m_tokens.tokenAt(m_startLine, startText, at);
+            compositesBefore(k);
+            if (!std::binary_search(composites.begin(), composites.end(), k)) {
+                consider(k, startText.substr(begin, end - begin));
+            }
+            at = end; // the phrase holds it: on to the next
+        }
+        compositesBefore(m_startCount);
+        if (same) {
+            m_firstStarts = {*same};
+        } else {
+            m_firstStarts = std::move(holding);
+        }
+        return true;
+    }
+
     void findFirstStarts()
     {
+        if (findFirstStartsInBytes() && !m_firstStarts.empty()) {
+            return;
+        }
         const std::string_view startText = m_table.slot(m_startLine);
         std::vector<std::string> phrases;
         for (std::size_t k = 1; k < m_startCount; ++k) {

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -173,6 +174,51 @@ TEST(ThemeWord, SameSeedSamePoemAndBytesAsText)
         EXPECT_EQ(GeneratePoem(PhraseBytes::fromBytes(cp932), parameters, b, shape), whole);
         EXPECT_EQ(GeneratePoem(PhraseTable::fromBytes(cp932), parameters, c, shape), whole);
     }
+}
+
+// The start phrases that first lines begin with over many seeds, in a file's bytes.
+std::set<std::string> firstStarts(const std::string& bytes, const std::string& theme)
+{
+    std::set<std::string> starts;
+    for (std::uint64_t seed = 0; seed < 200; ++seed) {
+        SeededRandomSource random(seed);
+        SeededRandomSource again(seed);
+        const std::string poem = GeneratePoem(PhraseBytes::fromBytes(bytes), {10, "1", "1", "1"},
+                                              random, {.start = theme});
+        EXPECT_EQ(GeneratePoem(PhraseTable::fromBytes(bytes), {10, "1", "1", "1"}, again,
+                               {.start = theme}),
+                  poem);
+        starts.insert(poem.substr(0, poem.find("\r\n")));
+    }
+    return starts;
+}
+
+TEST(ThemeWord, FoundInTheBytesOnlyWhereACharacterOfThePhraseBegins)
+{
+    // In code page 932: 潟A holds the bytes of ア (83 41) across two characters; ∵ is written in
+    // a later form (FA 5B) of its three; 風\tの is a composite phrase.
+    const std::string file = "EOS \x8A\x83"
+                             "A \x83\x41\x82\xCC \xFA\x5B \x95\x97\t\x82\xCC A\r\n"
+                             "\x8A\x83"
+                             "A EOS\r\n\x83\x41\x82\xCC EOS\r\n\xFA\x5B EOS\r\n"
+                             "\x82\xCC EOS\r\nA EOS";
+    const struct
+    {
+        std::string theme;
+        std::set<std::string> starts;
+    } cases[] = {
+        {"ア", {"アの"}},
+        {"A", {"A"}}, // the phrase itself, not 潟A that holds it
+        {"∵", {"∵"}},
+        {"風の", {"風の"}}, // the composite's text, whole
+        {"の", {"アの", "風の"}},
+        {"潟", {"潟A"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(firstStarts(file, c.theme), c.starts) << c.theme;
+    }
+    // The start line's key is no phrase.
+    EXPECT_THROW(poemOf(file, {10, "1", "1", "1"}, {.start = "EOS"}), GenerationError);
 }
 
 TEST(ThemeWord, NoStartPhraseHoldingItNamesTheNearestOrNone)
