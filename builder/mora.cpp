@@ -60,6 +60,15 @@ bool unspoken(std::string_view text)
     return !text.empty();
 }
 
+std::size_t characterCount(std::string_view text)
+{
+    std::size_t characters = 0;
+    for (const char c : text) {
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return characters;
+}
+
 // A conjunction (および, または, しかし) begins what follows it, and a line ending on one hangs,
 // though in a sentence it ends no phrase that waits. Read alone, the その of しかしその is a
 // filler to the dictionary.
@@ -139,11 +148,7 @@ MoraCounter::Known& MoraCounter::known(std::string_view line)
 
 std::optional<std::size_t> MoraCounter::count(std::string_view line)
 {
-    std::size_t characters = 0;
-    for (const char c : line) {
-        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    }
-    if (characters > kMaxVerseCharacters) {
+    if (characterCount(line) > kMaxVerseCharacters) {
         return std::nullopt;
     }
     return known(line).mora;
@@ -191,11 +196,26 @@ MoraForm::MoraForm(MoraCounter& counter, std::vector<std::size_t> mora)
 
 VerseFit MoraForm::fit(std::size_t verse, std::string_view text)
 {
+    if (verse == m_shortVerse && !m_short.empty() && text.size() > m_short.size() &&
+        text.starts_with(m_short) && unspoken(text.substr(m_short.size()))) {
+        m_shortCharacters += characterCount(text.substr(m_short.size()));
+        if (m_shortCharacters <= MoraCounter::kMaxVerseCharacters) {
+            m_short = text;
+            return VerseFit::Short;
+        }
+    }
+    m_short.clear();
     const std::optional<std::size_t> mora = m_counter.count(text);
     if (verse >= m_mora.size() || !mora || *mora > m_mora[verse]) {
         return VerseFit::Over;
     }
-    return *mora == m_mora[verse] && m_counter.mayEnd(text) ? VerseFit::Fits : VerseFit::Short;
+    if (*mora == m_mora[verse] && m_counter.mayEnd(text)) {
+        return VerseFit::Fits;
+    }
+    m_shortVerse = verse;
+    m_short = text;
+    m_shortCharacters = characterCount(text);
+    return VerseFit::Short;
 }
 
 std::string MoraForm::requirement(std::size_t verse) const

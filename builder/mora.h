@@ -78,6 +78,11 @@ public:
 private:
     MoraCounter& m_counter;
     std::vector<std::size_t> m_mora;
+    // The line last found short: one that only adds marks to it is short too, unread, so that a
+    // walk through phrases of marks alone costs no reading at every phrase.
+    std::size_t m_shortVerse = 0;
+    std::string m_short;
+    std::size_t m_shortCharacters = 0;
 };
 
 } // namespace utahako::builder

@@ -59,7 +59,7 @@ TEST(KanaMora, WordsEverySpeakerCountsAlike)
 class TableSegmenter : public Segmenter
 {
 public:
-    std::vector<std::string> segment(std::string_view) override { return {}; }
+    std::vector<std::string> segment(std::string_view text) override { return {std::string(text)}; }
     std::optional<std::vector<Reading>> readings(std::string_view text) override
     {
         ++calls;
@@ -127,6 +127,27 @@ TEST(MoraCounter, KeepsItsCountsWithinItsBytesAndNeverReadsALineLongerThanAVerse
         ASSERT_LE(counter.knownBytes(), MoraCounter::kMaxKnownBytes);
     }
     EXPECT_GT(counter.knownBytes(), MoraCounter::kMaxKnownBytes / 2);
+}
+
+TEST(MoraForm, ShortOverAndFitsAndMarksAddedToAShortLineAreNotRead)
+{
+    TableSegmenter segmenter;
+    MoraCounter counter(segmenter);
+    MoraForm form(counter, {3, 2});
+    EXPECT_EQ(form.fit(0, "あ"), VerseFit::Short);
+    const int calls = segmenter.calls;
+    std::string line = "あ";
+    for (int i = 0; i < 399; ++i) {
+        line += "！";
+        ASSERT_EQ(form.fit(0, line), VerseFit::Short) << i;
+    }
+    EXPECT_EQ(segmenter.calls, calls);
+    // One mark beyond the longest verse line.
+    EXPECT_EQ(form.fit(0, line + "？"), VerseFit::Over);
+    EXPECT_EQ(form.fit(0, "あいう"), VerseFit::Fits);
+    EXPECT_EQ(form.fit(0, "あいうえ"), VerseFit::Over);
+    EXPECT_EQ(form.fit(1, "ABC"), VerseFit::Over); // no reading: no longer line has one either
+    EXPECT_EQ(form.fit(2, "あ"), VerseFit::Over);  // no such line in the form
 }
 
 TEST(MoraCounter, WithMecab)
