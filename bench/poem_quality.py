@@ -17,6 +17,8 @@ given) and prints:
   particle    lines that begin with a particle
   word x3     poems with one content word (noun, verb or adjective, by its base form; not the
               light verbs written in kana, ある, いる, なる) in three lines or more
+and, for --form haiku over 50 seeds at each breadth, the different poems and the poems that
+repeat a line (the form needs a utahako-cli with MeCab).
 
 Texts may be gzipped (manual pages). Needs the mecab command and its IPA dictionary.
 """
@@ -237,6 +239,34 @@ def main():
                    " ".join("%s %d" % e for e in m["crowders"]) or "none"))
             for line in lines[:args.show]:
                 print("         | " + line)
+        print_forms(args.cli, phrases, args.breadth or [2])
+
+
+# ---- Forms: how many different haiku fifty seeds give, and how many repeat a line ------------
+FORM_SEEDS = 50
+
+
+def form_variety(cli, phrases, breadth, form="haiku"):
+    poems = []
+    failed = 0
+    for seed in range(1, FORM_SEEDS + 1):
+        done = subprocess.run([cli, "-f", phrases, "-b", str(breadth), "--form", form,
+                               "-s", str(seed)], capture_output=True)
+        if done.returncode != 0:
+            failed += 1
+            continue
+        poems.append(done.stdout.decode("utf-8", "replace"))
+    repeating = sum(1 for poem in poems
+                    if len(set(poem.splitlines())) < len(poem.splitlines()))
+    return len(set(poems)), repeating, failed
+
+
+def print_forms(cli, phrases, breadths):
+    """Targets: 45 or more different haiku of 50 seeds, at most 3 repeating a line."""
+    for breadth in breadths:
+        different, repeating, failed = form_variety(cli, phrases, breadth)
+        print("haiku at breadth %d: %d different of %d seeds, %d repeating a line, %d not made"
+              % (breadth, different, FORM_SEEDS, repeating, failed))
 
 
 if __name__ == "__main__":

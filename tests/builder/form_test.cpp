@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,33 @@ TEST_F(Form, EveryLineFromTheBundledFileHasItsCountAndTheSeedRepeatsThePoem)
                       poem);
         }
     }
+}
+
+// A file the builder made of prose: its lines run long and few of them have a form's count as
+// they stand, so a form is made of lines that end where their count is met.
+TEST_F(Form, FromABuiltFileFiftySeedsGiveDifferentHaikuWithoutARepeatedLine)
+{
+    if (!m_mecab) {
+        GTEST_SKIP() << "built without MeCab";
+    }
+    const std::string built = utf8(m_dir / "built_m");
+    const test::ProcessOutcome build =
+        run({"build", std::string(UTAHAKO_SOURCE_DIR) + "/data/minato.txt", "-o", built});
+    ASSERT_EQ(build.status, 0) << build.err;
+    const PhraseBytes table = PhraseBytes::load(fromUtf8(built));
+    MoraCounter counter(*m_mecab);
+    MoraForm form(counter, {5, 7, 5});
+    std::set<std::string> poems;
+    for (std::uint64_t seed = 1; seed <= 50; ++seed) {
+        SeededRandomSource random(seed);
+        const std::string poem =
+            GeneratePoem(table, {}, random, {.start = {}, .verses = &form, .verseCount = 3});
+        const auto lines = linesOf(poem, "\r\n");
+        ASSERT_EQ(lines.size(), 3u) << poem;
+        EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), 3u) << poem;
+        poems.insert(poem);
+    }
+    EXPECT_GE(poems.size(), 45u);
 }
 
 TEST_F(Form, TheCommandWritesTheFormAndRepeatsItForASeed)
