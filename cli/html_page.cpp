@@ -262,6 +262,10 @@ std::string htmlPoem(std::string_view poem, std::span<const std::size_t> phraseE
                 continue;
             }
             const std::size_t to = phraseEnds[next] - start;
+            // A number stays whole, upright or not, even where the walk wrote it in two.
+            if (to < line.size() && isDigit(line[to - 1]) && isDigit(line[to])) {
+                continue;
+            }
             appendLine(out, line.substr(from, to - from));
             from = to;
             if (from < line.size()) {
