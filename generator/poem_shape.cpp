@@ -73,6 +73,27 @@ std::vector<std::size_t> startPhrasesFor(const std::vector<std::string>& phrases
 
 namespace {
 
+// A phrase found near a text: by its rank (lower first), then its length (shorter first), then
+// its place in the file.
+struct Ranked
+{
+    std::size_t rank;
+    std::size_t length;
+    std::size_t position;
+};
+
+std::vector<std::size_t> positionsInOrder(std::vector<Ranked> found)
+{
+    std::stable_sort(found.begin(), found.end(), [](const Ranked& a, const Ranked& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.length < b.length;
+    });
+    std::vector<std::size_t> positions;
+    for (const Ranked& r : found) {
+        positions.push_back(r.position);
+    }
+    return positions;
+}
+
 // Hiragana as katakana, so that a text in either reads the same without a dictionary.
 std::string katakana(std::string_view text)
 {
@@ -123,31 +144,19 @@ std::vector<std::size_t> soundingLike(const std::vector<std::string>& phrases,
         return kana ? std::optional<std::string>(katakana(*kana)) : std::nullopt;
     };
     const std::optional<std::string> wanted = read(text);
-    std::vector<std::size_t> found;
     if (!wanted || wanted->empty()) {
-        return found;
+        return {};
     }
-    struct Heard
-    {
-        bool same;
-        std::size_t length;
-        std::size_t position;
-    };
-    std::vector<Heard> heard;
+    std::vector<Ranked> heard;
     for (std::size_t n = 0; n < distinct.size() && n < kMaxReadStartPhrases; ++n) {
         const std::size_t i = distinct[n];
         const std::optional<std::string> sound = read(phrases[i]);
         if (sound && sound->find(*wanted) != std::string::npos) {
-            heard.push_back({*sound == *wanted, sound->size(), i});
+            heard.push_back(
+                {*sound == *wanted ? std::size_t{0} : std::size_t{1}, sound->size(), i});
         }
     }
-    std::stable_sort(heard.begin(), heard.end(), [](const Heard& a, const Heard& b) {
-        return a.same != b.same ? a.same : a.length < b.length;
-    });
-    for (const Heard& h : heard) {
-        found.push_back(h.position);
-    }
-    return found;
+    return positionsInOrder(std::move(heard));
 }
 
 // The phrases holding the longest telling part of the text that any phrase holds, the parts
@@ -164,13 +173,7 @@ std::vector<std::size_t> holdingLongestPart(const std::vector<std::string>& phra
         characterLists.push_back(characters(phrases[i]));
     }
     for (std::size_t length = std::min(wanted.size(), kMaxSearched + 1) - 1; length > 0; --length) {
-        struct Held
-        {
-            std::size_t part;
-            std::size_t length;
-            std::size_t position;
-        };
-        std::vector<Held> held;
+        std::vector<Ranked> held;
         for (std::size_t from = 0; from + length <= wanted.size(); ++from) {
             const std::span<const std::string_view> part(wanted.data() + from, length);
             // A part of a third of a long word says little of it (発 of ソフトウェア開発).
@@ -186,14 +189,7 @@ std::vector<std::size_t> holdingLongestPart(const std::vector<std::string>& phra
             }
         }
         if (!held.empty()) {
-            std::stable_sort(held.begin(), held.end(), [](const Held& a, const Held& b) {
-                return a.part != b.part ? a.part < b.part : a.length < b.length;
-            });
-            std::vector<std::size_t> found;
-            for (const Held& h : held) {
-                found.push_back(h.position);
-            }
-            return found;
+            return positionsInOrder(std::move(held));
         }
     }
     return {};
@@ -207,13 +203,7 @@ std::vector<std::size_t> nearestBySpelling(const std::vector<std::string>& phras
     // Below half the text changed, a phrase still shows what was meant; beyond it, any phrase
     // would come as near.
     const std::size_t bound = wanted.size() / 2;
-    struct Near
-    {
-        std::size_t distance;
-        std::size_t length;
-        std::size_t position;
-    };
-    std::vector<Near> near;
+    std::vector<Ranked> near;
     for (const std::size_t i : distinct) {
         const std::vector<std::string_view> phrase = characters(phrases[i]);
         const std::size_t distance = distanceToHold(wanted, phrase);
@@ -221,14 +211,7 @@ std::vector<std::size_t> nearestBySpelling(const std::vector<std::string>& phras
             near.push_back({distance, phrase.size(), i});
         }
     }
-    std::stable_sort(near.begin(), near.end(), [](const Near& a, const Near& b) {
-        return a.distance != b.distance ? a.distance < b.distance : a.length < b.length;
-    });
-    std::vector<std::size_t> found;
-    for (const Near& n : near) {
-        found.push_back(n.position);
-    }
-    return found;
+    return positionsInOrder(std::move(near));
 }
 
 } // namespace
