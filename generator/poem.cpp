@@ -288,12 +288,10 @@ private:
         };
         // A composite phrase's text is its two parts, which the bytes do not hold together.
         std::vector<std::size_t> composites;
-        for (std::size_t tab = startText.find('\t'); tab != std::string_view::npos;
-             tab = startText.find('\t', startText.find(' ', tab))) {
+        for (std::size_t tab = startText.find('\t'); tab != std::string_view::npos;) {
             composites.push_back(m_tokens.tokenAt(m_startLine, startText, tab));
-            if (startText.find(' ', tab) == std::string_view::npos) {
-                break;
-            }
+            const std::size_t next = startText.find(' ', tab);
+            tab = next == std::string_view::npos ? next : startText.find('\t', next);
         }
         std::size_t nextComposite = 0;
         const auto compositesBefore = [&](std::size_t k) {
