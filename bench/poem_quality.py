@@ -17,6 +17,13 @@ given) and prints:
   particle    lines that begin with a particle
   word x3     poems with one content word (noun, verb or adjective, by its base form; not the
               light verbs written in kana, ある, いる, なる) in three lines or more
+  >30         lines longer than 30 characters
+  bare number lines with a number that has lost its counter or unit: one followed by a content
+              word (1998年7デスクトップ), or ending the line after a counted number (1998年7)
+  markup      lines holding a markup character (^ [ ] { } < > $ \ | ` ~ = # @ * _ : ;) or an
+              emoticon
+and, with --form haiku over 50 seeds (--haiku-seeds sets how many), the different poems, the poems
+that repeat a line and the seeds that gave no poem.
 
 Texts may be gzipped (manual pages). Needs the mecab command and its IPA dictionary.
 """
@@ -53,6 +60,12 @@ CONTENT_NOUNS = {"一般", "固有名詞", "サ変接続", "形容動詞語幹",
 KANA_ONLY = re.compile(r"^[\u3041-\u309f\u30a0-\u30ff]+$")
 WORD_CHARACTER = re.compile(r"\w")
 ASCII_OR_MARKUP = re.compile(r"[A-Za-z<>$\\{}|@#=_/%&]")
+MARKUP = re.compile(r"[\^\[\]{}<>$\\|`~=#@*_:;]|[:;]-?[()DPp]")
+LONG_LINE = 30
+HAIKU_SEEDS = 50
+# What may follow a number and keep it whole: more of the number, its counter or unit, a
+# particle, an auxiliary or a symbol.
+NUMBER_FOLLOWERS = {"助詞", "助動詞", "記号"}
 UNWRITTEN = re.compile(r"\\f[BIRP1-4]|\\f\(..|\\f\[[^]]*\]|\s|[「」『』（）()\[\]〔〕【】。]")
 
 
@@ -146,6 +159,37 @@ def crowding_word(poem):
     return word if n >= 3 else None
 
 
+def bare_number(words):
+    """A number that lost its counter: a content word right after it, or the end of the line
+    right after a number that follows a counted one (年7)."""
+    for i, (surface, fields) in enumerate(words):
+        if fields[:2] != ["名詞", "数"]:
+            continue
+        if i + 1 == len(words):
+            if i > 0 and words[i - 1][1][:2] == ["名詞", "接尾"]:
+                return True
+            continue
+        after = words[i + 1][1]
+        if after[:2] in (["名詞", "数"], ["名詞", "接尾"]) or after[0] in NUMBER_FOLLOWERS:
+            continue
+        return True
+    return False
+
+
+def haiku(cli, phrases, breadth, seeds):
+    """Different poems, poems that repeat a line, and seeds without a poem, with --form haiku."""
+    poems, failed = [], 0
+    for seed in range(1, seeds + 1):
+        out = subprocess.run([cli, "-f", phrases, "-b", str(breadth), "--form", "haiku",
+                              "-s", str(seed)], capture_output=True)
+        if out.returncode != 0:
+            failed += 1
+            continue
+        poems.append(tuple(l.rstrip("\r") for l in out.stdout.decode("utf-8", "replace").split("\n") if l))
+    repeating = sum(1 for poem in poems if len(set(poem)) < len(poem))
+    return len(set(poems)), repeating, failed
+
+
 def waits_for_more(word):
     if word is None:
         return False
@@ -172,6 +216,10 @@ def measure(lines, source, rows):
     copied = [line for line in long_lines if source is not None and normalise(line) in source]
     ascii_lines = [line for line in lines if ASCII_OR_MARKUP.search(line)]
     percent = lambda part, whole: 100.0 * len(part) / max(len(whole), 1)
+    over = [line for line in lines if len(line) > LONG_LINE]
+    bare = [w for w in analysed if bare_number(w)]
+    markup = [line for line in lines if MARKUP.search(line)]
+    lengths = sorted(len(line) for line in lines) or [0]
     return {
         "mid": percent(mid, lines), "enders": enders.most_common(5),
         "copied": percent(copied, long_lines) if source is not None else None,
@@ -181,6 +229,9 @@ def measure(lines, source, rows):
         "hanging": percent(hanging, lines), "hang_enders": hang_enders.most_common(5),
         "particle": percent(particle, lines), "crowded": percent(crowded, poems),
         "crowders": collections.Counter(crowded).most_common(5),
+        "over": percent(over, lines), "bare": percent(bare, lines),
+        "markup": percent(markup, lines), "median": lengths[len(lengths) // 2],
+        "p95": lengths[min(len(lengths) - 1, len(lengths) * 95 // 100)],
     }
 
 
@@ -195,6 +246,8 @@ def main():
     parser.add_argument("-r", "--rows", type=int, default=ROWS, help="lines per poem")
     parser.add_argument("-s", "--seed", type=int, default=1)
     parser.add_argument("--show", type=int, default=0, help="print this many poem lines")
+    parser.add_argument("--haiku-seeds", type=int, default=HAIKU_SEEDS,
+                        help="seeds for --form haiku (0: none)")
     args = parser.parse_args()
     if not args.texts and not args.phrases:
         parser.error("give texts or --phrases")
@@ -235,6 +288,13 @@ def main():
             print("         hanging ends: %s; words in three lines: %s" %
                   (" ".join("%s %d" % e for e in m["hang_enders"]) or "none",
                    " ".join("%s %d" % e for e in m["crowders"]) or "none"))
+            print("         length median %d, 95 %% %d; >%d: %.1f %%; bare number: %.1f %%; "
+                  "markup: %.1f %%" % (m["median"], m["p95"], LONG_LINE, m["over"], m["bare"],
+                                       m["markup"]))
+            if args.haiku_seeds > 0:
+                different, repeating, failed = haiku(args.cli, phrases, breadth, args.haiku_seeds)
+                print("         haiku over %d seeds: %d different, %d repeat a line, %d failed" %
+                      (args.haiku_seeds, different, repeating, failed))
             for line in lines[:args.show]:
                 print("         | " + line)
 
