@@ -81,6 +81,7 @@ private:
         std::vector<Successor> successors; // in the order first seen
         std::uint32_t tail = 0;            // 0: none
         bool waits = false;
+        bool closes = false;
         bool latin = false;
         bool headless = false;
         std::vector<std::uint32_t> words; // ids in m_words
