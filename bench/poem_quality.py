@@ -66,6 +66,8 @@ HAIKU_SEEDS = 50
 # What may follow a number and keep it whole: more of the number, its counter or unit, a
 # particle, an auxiliary or a symbol.
 NUMBER_FOLLOWERS = {"助詞", "助動詞", "記号"}
+COUNTER_NOUNS = {"種類", "以上", "以下", "未満", "程度", "前後", "ヶ月", "か月", "カ月", "年間",
+                 "時間", "週間", "日間", "歳", "パーセント", "バイト", "ドル", "行目", "番目"}
 UNWRITTEN = re.compile(r"\\f[BIRP1-4]|\\f\(..|\\f\[[^]]*\]|\s|[「」『』（）()\[\]〔〕【】。]")
 
 
@@ -169,8 +171,11 @@ def bare_number(words):
             if i > 0 and words[i - 1][1][:2] == ["名詞", "接尾"]:
                 return True
             continue
-        after = words[i + 1][1]
+        surface_after, after = words[i + 1]
         if after[:2] in (["名詞", "数"], ["名詞", "接尾"]) or after[0] in NUMBER_FOLLOWERS:
+            continue
+        # The dictionary takes some counters for nouns of their own (7月, 2種類, 3点).
+        if after[0] == "名詞" and (len(surface_after) == 1 or surface_after in COUNTER_NOUNS):
             continue
         return True
     return False

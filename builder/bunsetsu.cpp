@@ -162,8 +162,13 @@ Tail tailOf(const Morpheme& morpheme, Kind kind)
     // lines well.
     const bool teForm = morpheme.surface == "て" || morpheme.surface == "で";
     const bool connective = pos == "助詞" && sub == "接続助詞" && !teForm;
-    const bool waits = (pos == "助詞" && (sub == "格助詞" || sub == "係助詞" || sub == "連体化" ||
-                                          sub == "並立助詞")) ||
+    // 夜に, 駅で, 海から: a case particle that reads as an adverbial can close a verse line.
+    const bool adverbial = pos == "助詞" && sub == "格助詞" &&
+                           (morpheme.surface == "に" || morpheme.surface == "で" ||
+                            morpheme.surface == "から" || morpheme.surface == "まで" ||
+                            morpheme.surface == "より");
+    const bool waits = (pos == "助詞" && ((sub == "格助詞" && !adverbial) || sub == "係助詞" ||
+                                          sub == "連体化" || sub == "並立助詞")) ||
                        connective || pos == "連体詞" || pos == "接頭詞" || form == "体言接続" ||
                        form.starts_with("仮定");
     const bool predicate = pos == "動詞" || pos == "形容詞" || pos == "助動詞";

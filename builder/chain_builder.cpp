@@ -360,8 +360,16 @@ ChainBuilder::sharedSuccessors(const KeptLines& kept, const std::vector<bool>& h
         for (const auto& [to, count] : counts[tail]) {
             list.push_back({to, count});
         }
-        // Ties by line, which is by frequency, so that the same text gives the same file.
-        std::sort(list.begin(), list.end(), [](const Successor& a, const Successor& b) {
+        // Phrases that can close a verse line first, so that a composed line comes to an end
+        // about as soon as one of the text; then the most frequent first. Ties by line, which is
+        // by frequency, so that the same text gives the same file.
+        const auto waits = [&](const Successor& s) {
+            return m_nodes[kept.ids[s.id]].waits;
+        };
+        std::sort(list.begin(), list.end(), [&](const Successor& a, const Successor& b) {
+            if (waits(a) != waits(b)) {
+                return waits(b);
+            }
             return a.count != b.count ? a.count > b.count : a.id < b.id;
         });
         // One more than is shown, since a line's own key is left out of its list.
@@ -455,9 +463,10 @@ std::vector<std::uint32_t> ChainBuilder::successorList(std::uint32_t line, const
     // A phrase that does not wait for more can close a verse line that has reached its budget,
     // as a sentence closes there: "EOS" last, where it changes no draw at a narrow breadth.
     if (line > 0 && !waits && !list.empty() && inList[0] != line) {
-        // Where a clause closes, the line may stop even before its budget: "EOS" first.
+        // Where a clause closes, the line may stop even before its budget: "EOS" first, and as
+        // often as it takes for a narrow breadth to end about every other line there.
         if (node.closes) {
-            list.insert(list.begin(), 0);
+            list.insert(list.begin(), (list.size() + kClauseEndShare - 1) / kClauseEndShare, 0);
         } else {
             list.push_back(0);
         }

@@ -46,6 +46,8 @@ public:
     // The walk counts successors in 16 bits; one place stays free for an added "EOS".
     static constexpr std::size_t kMaxListLength = 32766;
     static constexpr std::size_t kSharedSuccessors = 24;
+    // A phrase that closes a clause lists "EOS" first, once for every kClauseEndShare successors.
+    static constexpr std::size_t kClauseEndShare = 4;
     // A content word in at least one phrase in kHubOneIn (and kHubMinimum times at least) is a
     // hub: the text comes back to it from everywhere, and a walk that keeps to the commonest
     // successors, as a narrow breadth does, would bring it back line after line.
