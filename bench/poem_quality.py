@@ -162,20 +162,24 @@ def crowding_word(poem):
 
 
 def bare_number(words):
-    """A number that lost its counter: a content word right after it, or the end of the line
-    right after a number that follows a counted one (年7)."""
+    """A number that lost its counter: one that ends the line or meets a word that no number
+    takes (2および), or one after a counted number that meets a noun other than a counter
+    (1998年7デスクトップ環境)."""
     for i, (surface, fields) in enumerate(words):
         if fields[:2] != ["名詞", "数"]:
             continue
+        counted = i > 0 and words[i - 1][1][:2] == ["名詞", "接尾"]
         if i + 1 == len(words):
-            if i > 0 and words[i - 1][1][:2] == ["名詞", "接尾"]:
+            if counted or i == 0:
                 return True
             continue
         surface_after, after = words[i + 1]
         if after[:2] in (["名詞", "数"], ["名詞", "接尾"]) or after[0] in NUMBER_FOLLOWERS:
             continue
-        # The dictionary takes some counters for nouns of their own (7月, 2種類, 3点).
-        if after[0] == "名詞" and (len(surface_after) == 1 or surface_after in COUNTER_NOUNS):
+        if after[0] == "名詞":
+            # The dictionary takes some counters for nouns of their own (7月, 2種類, 3点).
+            if counted and len(surface_after) > 1 and surface_after not in COUNTER_NOUNS:
+                return True
             continue
         return True
     return False

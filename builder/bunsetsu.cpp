@@ -35,6 +35,13 @@ bool isNumber(const Morpheme& morpheme)
     return morpheme.feature.starts_with("名詞,数");
 }
 
+// What may follow a number within its phrase: more of it, a counter, or a noun counted.
+bool countsOn(const Morpheme& next)
+{
+    return !next.spaceBefore &&
+           (next.feature.starts_with("名詞") || next.surface == "," || next.surface == ".");
+}
+
 // Hiragana and katakana alone (U+3041 to U+30FF, three bytes each from E3 81 to E3 83).
 bool kanaOnly(std::string_view text)
 {
@@ -163,17 +170,17 @@ Tail tailOf(const Morpheme& morpheme, Kind kind)
     const bool teForm = morpheme.surface == "て" || morpheme.surface == "で";
     const bool connective = pos == "助詞" && sub == "接続助詞" && !teForm;
     // 夜に, 駅で, 海から: a case particle that reads as an adverbial can close a verse line.
-    const bool adverbial = pos == "助詞" && sub == "格助詞" &&
-                           (morpheme.surface == "に" || morpheme.surface == "で" ||
-                            morpheme.surface == "から" || morpheme.surface == "まで" ||
-                            morpheme.surface == "より");
+    const bool adverbial =
+        pos == "助詞" && sub == "格助詞" &&
+        (morpheme.surface == "に" || morpheme.surface == "で" || morpheme.surface == "から" ||
+         morpheme.surface == "まで" || morpheme.surface == "より");
     const bool waits = (pos == "助詞" && ((sub == "格助詞" && !adverbial) || sub == "係助詞" ||
                                           sub == "連体化" || sub == "並立助詞")) ||
                        connective || pos == "連体詞" || pos == "接頭詞" || form == "体言接続" ||
                        form.starts_with("仮定");
     const bool predicate = pos == "動詞" || pos == "形容詞" || pos == "助動詞";
-    const bool closes = !waits && ((predicate && form == "基本形") || teForm ||
-                                   (pos == "助詞" && sub == "終助詞"));
+    const bool closes =
+        !waits && ((predicate && form == "基本形") || teForm || (pos == "助詞" && sub == "終助詞"));
     std::string tail;
     if (kind == Kind::Attached && pos != "名詞") {
         // The function word itself: が as a case particle and が between clauses differ.
@@ -209,18 +216,18 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
 {
     std::vector<Phrase> phrases;
     Phrase current;
-    Tail tail;                         // of the last word that is not a symbol
-    bool comma = false;                // current ends on a comma
-    bool open = false;                 // current holds a word
-    bool glue = false;                 // the next word joins current whatever it is
-    bool onlyNouns = false;            // current holds nothing but prefixes and nouns
-    bool nounEnd = false;              // ... and ends with a noun that may head a compound
-    bool sahenEnd = false;             // current ends with a noun that する can follow
-    bool onlySymbols = false;          // current holds nothing but symbols
-    bool gap = false;                  // a left-out word stood before this one
-    bool counted = false;              // current ends with a number and its counter (1998年)
-    bool nounLast = false;             // the word before this one was a noun
-    bool numberLast = false;           // ... a number, which the dictionary may not see counted
+    Tail tail;                // of the last word that is not a symbol
+    bool comma = false;       // current ends on a comma
+    bool open = false;        // current holds a word
+    bool glue = false;        // the next word joins current whatever it is
+    bool onlyNouns = false;   // current holds nothing but prefixes and nouns
+    bool nounEnd = false;     // ... and ends with a noun that may head a compound
+    bool sahenEnd = false;    // current ends with a noun that する can follow
+    bool onlySymbols = false; // current holds nothing but symbols
+    bool gap = false;         // a left-out word stood before this one
+    bool counted = false;     // current ends with a number and its counter (1998年)
+    bool nounLast = false;    // the word before this one was a noun
+    bool numberLast = false;  // ... a number, which the dictionary may not see counted
 
     for (std::size_t i = 0; i < morphemes.size(); ++i) {
         const Morpheme& morpheme = morphemes[i];
@@ -275,6 +282,11 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
         // lend its する to any other.
         if (fresh || (onlySymbols && word.kind != Kind::Symbol)) {
             current.headless = word.kind == Kind::Attached || (word.suru && nounLast);
+        }
+        // A number with nothing counted (2 および 3) begins no verse line: it reads as a count
+        // of what came before it.
+        if (fresh && number && (i + 1 == morphemes.size() || !countsOn(morphemes[i + 1]))) {
+            current.headless = true;
         }
         current.text += morpheme.surface;
         comma = word.comma;

@@ -460,9 +460,9 @@ std::vector<std::uint32_t> ChainBuilder::successorList(std::uint32_t line, const
     for (const Successor& successor : latinSuccessors) {
         list.insert(list.end(), std::min<std::size_t>(successor.count, cap), successor.id);
     }
-    // A phrase that does not wait for more can close a verse line that has reached its budget,
+    // A phrase known not to wait for more can close a verse line that has reached its budget,
     // as a sentence closes there: "EOS" last, where it changes no draw at a narrow breadth.
-    if (line > 0 && !waits && !list.empty() && inList[0] != line) {
+    if (line > 0 && node.tail != 0 && !waits && !list.empty() && inList[0] != line) {
         // Where a clause closes, the line may stop even before its budget: "EOS" first, and as
         // often as it takes for a narrow breadth to end about every other line there.
         if (node.closes) {

@@ -123,9 +123,9 @@ std::string withoutItemMark(std::string_view sentence)
 
 std::string withoutNoteMarks(std::string_view sentence, bool& removed)
 {
-    static constexpr std::string_view kFaces[] = {":-)", ":-(", ";-)", ":-P", ":-D", ":-p",
-                                                  ":)",  ":(",  ";)",  "(^^;", "(^_^)", "(^^)",
-                                                  "^^;", "^_^", "^^"};
+    static constexpr std::string_view kFaces[] = {":-)",   ":-(",  ";-)", ":-P", ":-D",
+                                                  ":-p",   ":)",   ":(",  ";)",  "(^^;",
+                                                  "(^_^)", "(^^)", "^^;", "^_^", "^^"};
     std::string out;
     for (std::size_t i = 0; i < sentence.size();) {
         // ^[1] and [12]: the marks of footnotes, as converters from HTML leave them.
@@ -233,13 +233,9 @@ std::optional<LeftOut> whyNotProse(std::string_view s)
         case '^':
         case '*':
         case ';':
-            return LeftOut::Markup;
         case '#':
         case '_':
-            if (nextWord || (i > 0 && isAsciiWord(s[i - 1]))) {
-                return LeftOut::Markup;
-            }
-            break;
+            return LeftOut::Markup;
         case '%':
             if (std::isalpha(static_cast<unsigned char>(next)) || next == '{' ||
                 (next >= '0' && next <= '9' && at(i + 2) == '$')) {

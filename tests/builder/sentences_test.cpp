@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 0, 0, 2}},
         ProseCase{"LatinAsidesAndItemMarksGo",
                   "・テスト版 (testing) を使う。\n## 見出しの行\n",
-                  {"テスト版 を使う", "見出しの行"},
+                  {"テスト版を使う", "見出しの行"},
                   {}},
         ProseCase{"RoffStringsAreUnknownValues",
                   ".TH 例 1\n.SH 説明\n\\*(AK を使う。\n.PP\n"
