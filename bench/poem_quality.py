@@ -3,6 +3,9 @@
 
     bench/poem_quality.py [options] TEXT...          builds a phrase file from the texts first
     bench/poem_quality.py [options] --phrases FILE   measures an existing phrase file
+    bench/poem_quality.py [options] --poems-file FILE [TEXT...]
+                                                     measures poems made elsewhere (another
+                                                     generator), separated by empty lines
 
 Makes 300 poems (-n sets how many) of 6 lines (-r sets the lines) with utahako-cli at each breadth (2 unless -b is
 given) and prints:
@@ -244,11 +247,27 @@ def measure(lines, source, rows):
     }
 
 
+def measure_poems(args, source):
+    with open(args.poems_file, encoding="utf-8") as f:
+        poems = [p.split("\n") for p in f.read().strip("\n").split("\n\n")]
+    rows = min(len(p) for p in poems)
+    lines = [line for p in poems for line in p[:rows]]
+    m = measure(lines, source, rows)
+    copied = "%.1f %% of %d" % (m["copied"], m["long"]) if m["copied"] is not None else "-"
+    print("%d poems of %d lines: mid-phrase %.1f %%, copied(>=%d) %s, distinct %d of %d, "
+          "hanging %.1f %%, particle %.1f %%, word x3 %.1f %%" %
+          (len(poems), rows, m["mid"], MIN_COPY, copied, m["distinct"], m["lines"], m["hanging"],
+           m["particle"], m["crowded"]))
+    print("length median %d, 95 %% %d; >%d: %.1f %%; bare number: %.1f %%; markup: %.1f %%" %
+          (m["median"], m["p95"], LONG_LINE, m["over"], m["bare"], m["markup"]))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("texts", nargs="*", help="texts to build from and to look copies up in")
     parser.add_argument("--phrases", help="measure this phrase file instead of building one")
+    parser.add_argument("--poems-file", help="measure these poems, separated by empty lines")
     parser.add_argument("--cli", default=os.path.join(here, "..", "build", "bin", "utahako-cli"))
     parser.add_argument("-b", "--breadth", type=int, action="append")
     parser.add_argument("-n", "--poems", type=int, default=POEMS, help="poems per breadth")
@@ -258,8 +277,8 @@ def main():
     parser.add_argument("--haiku-seeds", type=int, default=HAIKU_SEEDS,
                         help="seeds for --form haiku (0: none)")
     args = parser.parse_args()
-    if not args.texts and not args.phrases:
-        parser.error("give texts or --phrases")
+    if not args.texts and not args.phrases and not args.poems_file:
+        parser.error("give texts, --phrases or --poems-file")
 
     with tempfile.TemporaryDirectory() as temp:
         source = None
@@ -274,6 +293,9 @@ def main():
                         f.write(text)
                 args.texts[i] = path
             source = normalise("\n".join(plain))
+        if args.poems_file:
+            measure_poems(args, source)
+            return
         phrases = args.phrases
         if not phrases:
             phrases = os.path.join(temp, "phrase_m")

@@ -175,6 +175,15 @@ TEST_F(BuildTest, DropsAndCountsCharactersOutsideCodePage932)
     EXPECT_NE(summary.find("𠮷 😀 🍚 🌸"), std::string::npos) << summary;
 }
 
+TEST_F(BuildTest, CountsTheSentencesThatLostFootnoteMarksOrFaces)
+{
+    const BuildResult result = build({"雨が／降る^[1]。\n猫が／眠る :-)\n"});
+    EXPECT_EQ(result.summary.marksRemoved, 2u);
+    EXPECT_EQ(result.summary.sentences, 2u);
+    const std::string summary = cli::formatBuildSummary(result.summary, {});
+    EXPECT_NE(summary.find("注の印や顔文字を 2 文から除きました。"), std::string::npos) << summary;
+}
+
 TEST_F(BuildTest, Utf8OutputKeepsEveryCharacter)
 {
     const BuildResult result = build({"𠮷野家で／😀／食べる"}, true);

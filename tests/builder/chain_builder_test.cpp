@@ -23,7 +23,8 @@ Lines build(const std::vector<Lines>& sentences, std::size_t maxLines = PhraseTa
 
 // Phrases with tails: "猫が:が" is 猫が ending on the particle が; "=猫,黒い" after it gives its
 // content words; a trailing "+" marks a phrase that waits for more, a trailing "@" one in Latin
-// script, and a leading "^" one that begins with a particle.
+// script, a trailing "!" one that closes a clause, and a leading "^" one that begins with a
+// particle.
 Lines buildTagged(const std::vector<Lines>& sentences)
 {
     ChainBuilder chains;
@@ -31,6 +32,10 @@ Lines buildTagged(const std::vector<Lines>& sentences)
         std::vector<Phrase> phrases;
         for (std::string text : sentence) {
             Phrase phrase;
+            phrase.closes = text.ends_with('!');
+            if (phrase.closes) {
+                text.pop_back();
+            }
             phrase.latin = text.ends_with('@');
             if (phrase.latin) {
                 text.pop_back();
@@ -317,6 +322,41 @@ TEST(ChainBuilder, AHubWordIsLentToNoOneAndStandsOnceWhereTheTextHasIt)
     const Lines small = buildTagged(
         {{"夜に:に", "猫が:が=猫"}, {"夜に:に", "猫が:が=猫"}, {"夜に:に", "犬が:が=犬"}});
     EXPECT_EQ(lineOf(small, "夜に"), "夜に 猫が 猫が 犬が EOS");
+}
+
+TEST(ChainBuilder, AClauseEndListsEosFirstOnceForEveryFewSuccessors)
+{
+    std::vector<Lines> sentences;
+    for (const char* next : {"猫が:が", "犬が:が", "鳥が:が", "人が:が", "風が:が"}) {
+        sentences.push_back({"眠って:て!", next, "鳴く:動詞!"});
+    }
+    const Lines lines = buildTagged(sentences);
+    // Five successors seen and no end: two ends in front, so that a narrow breadth stops there
+    // about as often as it goes on.
+    EXPECT_EQ(lineOf(lines, "眠って"), "眠って EOS EOS 猫が 犬が 鳥が 人が 風が");
+    // Where sentences ended, the end keeps its place among the text's own successors.
+    EXPECT_EQ(lineOf(lines, "鳴く"), "鳴く EOS EOS EOS EOS");
+    EXPECT_EQ(test::findChainFault(lines), "");
+}
+
+TEST(ChainBuilder, SharedSuccessorsThatCanCloseALineComeBeforeThoseThatWait)
+{
+    const Lines lines = buildTagged({{"雨が:が", "窓を:を+", "開ける:動詞"},
+                                     {"雨が:が", "窓を:を+", "閉める:動詞"},
+                                     {"風が:が", "吹く:動詞"},
+                                     {"鳥が:が", "空を:を+", "飛ぶ:動詞"}});
+    // 窓を is the most frequent successor of a が, but waits: 吹く comes first among the shared.
+    EXPECT_EQ(lineOf(lines, "鳥が"), "鳥が 空を 吹く 窓を EOS");
+    EXPECT_EQ(test::findChainFault(lines), "");
+}
+
+TEST(ChainBuilder, AHeadlessPhraseIsLentToNoOne)
+{
+    // する after 上記, a noun that does not take it: 風景 must not borrow it.
+    const Lines lines = buildTagged(
+        {{"上記:名詞", "^する:動詞"}, {"風景:名詞", "広がる:動詞"}, {"上記:名詞", "^する:動詞"}});
+    EXPECT_EQ(lineOf(lines, "風景"), "風景 広がる EOS");
+    EXPECT_EQ(lineOf(lines, "上記"), "上記 する する 広がる EOS");
 }
 
 TEST(ChainBuilder, ACircleOfWaitingPhrasesWithNoWayOutLeadsToAPhraseThatEnds)
