@@ -226,7 +226,6 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
     bool onlySymbols = false; // current holds nothing but symbols
     bool gap = false;         // a left-out word stood before this one
     bool counted = false;     // current ends with a number and its counter (1998年)
-    bool nounLast = false;    // the word before this one was a noun
     bool numberLast = false;  // ... a number, which the dictionary may not see counted
 
     for (std::size_t i = 0; i < morphemes.size(); ++i) {
@@ -278,10 +277,10 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
         }
         const bool fresh = !join;
         // Leading symbols (…を) do not give the phrase a head.
-        // A する after a noun that does not take it (上記 する) leans on that noun, and would
-        // lend its する to any other.
+        // A する that did not join its noun (上記 する, upload します) leans on a word before it,
+        // and would lend its する to any noun.
         if (fresh || (onlySymbols && word.kind != Kind::Symbol)) {
-            current.headless = word.kind == Kind::Attached || (word.suru && nounLast);
+            current.headless = word.kind == Kind::Attached || word.suru;
         }
         // A number with nothing counted (2 および 3) begins no verse line: it reads as a count
         // of what came before it.
@@ -306,7 +305,6 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
         glue = word.kind == Kind::Prefix || onlySymbols || numberMark;
         counted = word.kind == Kind::Attached && morpheme.feature.starts_with("名詞,接尾,助数詞") &&
                   i > 0 && isNumber(morphemes[i - 1]);
-        nounLast = morpheme.feature.starts_with("名詞");
         numberLast = number;
     }
     if (open) {

@@ -141,6 +141,12 @@ std::string withoutNoteMarks(std::string_view sentence, bool& removed)
                 continue;
             }
         }
+        // ¶, the anchor that documentation generators put after a heading.
+        if (sentence.substr(i).starts_with("\xC2\xB6")) {
+            i += 2;
+            removed = true;
+            continue;
+        }
         bool face = false;
         for (const std::string_view mark : kFaces) {
             if (sentence.substr(i).starts_with(mark)) {

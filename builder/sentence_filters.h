@@ -18,7 +18,8 @@ std::string withoutLatinAsides(std::string_view sentence);
 // Removes the mark or number of a list item or a heading: "* ", "・", "# ", "3.1.2. ".
 std::string withoutItemMark(std::string_view sentence);
 
-// Removes the marks of footnotes (^[1], [2]) and faces such as :-); removed is set when it did.
+// Removes the marks of footnotes (^[1], [2]), the ¶ after headings and faces such as :-);
+// removed is set when it did.
 std::string withoutNoteMarks(std::string_view sentence, bool& removed);
 
 // The parts of a sentence between colons that end a label or lead in a list (名前: 説明).
