@@ -249,7 +249,15 @@ std::optional<LeftOut> whyNotProse(std::string_view s)
             }
             break;
         case '@':
-            address = address || (i > 0 && isAsciiWord(s[i - 1]) && nextWord);
+            if (!(i > 0 && isAsciiWord(s[i - 1]) && nextWord)) {
+                return LeftOut::Markup; // an array of the shell, a decorator
+            }
+            address = true;
+            break;
+        case '~':
+            if (next != '/') {
+                return LeftOut::Markup; // a shell's home, a backup file
+            }
             break;
         case ':':
             address = address || (next == '/' && at(i + 2) == '/');
