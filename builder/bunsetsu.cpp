@@ -164,9 +164,9 @@ Tail tailOf(const Morpheme& morpheme, Kind kind)
     const std::string_view pos = fields[0];
     const std::string_view sub = fields[1];
     const std::string_view form = fields[5];
-    // A connective leaves its clause open (と, が, けど, ば, から, ので, のに), as does a
-    // conditional form (なら, たら); the te form joins clauses the way a line break does, and ends
-    // lines well.
+    // A connective leaves its clause open (と, が, けど, ば, から, ので, のに), as do a
+    // conjunction (および, そして) and a conditional form (なら, たら); the te form joins clauses
+    // the way a line break does, and ends lines well.
     const bool teForm = morpheme.surface == "て" || morpheme.surface == "で";
     const bool connective = pos == "助詞" && sub == "接続助詞" && !teForm;
     // 夜に, 駅で, 海から: a case particle that reads as an adverbial can close a verse line.
@@ -176,8 +176,8 @@ Tail tailOf(const Morpheme& morpheme, Kind kind)
          morpheme.surface == "まで" || morpheme.surface == "より");
     const bool waits = (pos == "助詞" && ((sub == "格助詞" && !adverbial) || sub == "係助詞" ||
                                           sub == "連体化" || sub == "並立助詞")) ||
-                       connective || pos == "連体詞" || pos == "接頭詞" || form == "体言接続" ||
-                       form.starts_with("仮定");
+                       connective || pos == "連体詞" || pos == "接頭詞" || pos == "接続詞" ||
+                       form == "体言接続" || form.starts_with("仮定");
     const bool predicate = pos == "動詞" || pos == "形容詞" || pos == "助動詞";
     const bool closes =
         !waits && ((predicate && form == "基本形") || teForm || (pos == "助詞" && sub == "終助詞"));

@@ -260,6 +260,7 @@ TEST(GroupIntoTaggedPhrases, ClausesCloseOnAFinalFormATeFormOrAFinalParticle)
         {{"降る/動詞,自立,*,*,五段,基本形,降る", "、/記号,読点"}, true, false},
         {{"静か/名詞,形容動詞語幹", "な/助動詞,*,*,*,特殊・ダ,体言接続,だ"}, true, false},
         {{"空/名詞,一般"}, false, false},
+        {{"および/接続詞"}, true, false},
     };
     for (const Case& c : cases) {
         const auto phrases = groupIntoTaggedPhrases(words(c.words));
