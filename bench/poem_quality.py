@@ -250,8 +250,10 @@ def measure(lines, source, rows):
 def measure_poems(args, source):
     with open(args.poems_file, encoding="utf-8") as f:
         poems = [p.split("\n") for p in f.read().strip("\n").split("\n\n")]
-    rows = min(len(p) for p in poems)
-    lines = [line for p in poems for line in p[:rows]]
+    # A generator that gave up on a poem leaves it short: the poems of the commonest length count.
+    rows = collections.Counter(len(p) for p in poems).most_common(1)[0][0]
+    poems = [p for p in poems if len(p) == rows]
+    lines = [line for p in poems for line in p]
     m = measure(lines, source, rows)
     copied = "%.1f %% of %d" % (m["copied"], m["long"]) if m["copied"] is not None else "-"
     print("%d poems of %d lines: mid-phrase %.1f %%, copied(>=%d) %s, distinct %d of %d, "
