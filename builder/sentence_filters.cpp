@@ -233,12 +233,14 @@ std::optional<LeftOut> whyNotProse(std::string_view s)
         case '`':
         case '=':
             return LeftOut::Markup;
-        // A shell prompt, a variable, a glob, a statement's end, a footnote or a face that
-        // withoutNoteMarks did not know.
+        // A shell prompt, a variable, a glob, a statement's end, a test of the shell, a
+        // footnote or a face that withoutNoteMarks did not know.
         case '$':
         case '^':
         case '*':
         case ';':
+        case '[':
+        case ']':
         case '#':
         case '_':
             return LeftOut::Markup;

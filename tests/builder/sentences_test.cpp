@@ -150,9 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 0, 0, 1}},
         ProseCase{"ShellPromptsGlobsAndBugNumbers",
                   "$ make を実行する。*.deb を消す。#1234 を閉じる。変数 a_b を読む。"
-                  "配列は @ で表す。~ で終わる名前を消す。",
+                  "配列は @ で表す。~ で終わる名前を消す。[[ 式 ]] を評価する。",
                   {},
-                  {6, 0, 0, 0}},
+                  {7, 0, 0, 0}},
         ProseCase{"RoffStringsAreUnknownValues",
                   ".TH 例 1\n.SH 説明\n\\*(AK を使う。\n.PP\n"
                   "次の文は読む。\n.SH 名前\n.PP\nまた読む。\n",
