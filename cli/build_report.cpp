@@ -44,6 +44,9 @@ std::string formatBuildSummary(const builder::BuildSummary& summary,
         out << "長い文 (" << builder::kLongestSegmenterRun << " バイトを超える) "
             << summary.longSentences << " 文は、区切って読みました。\n";
     }
+    if (summary.marksRemoved > 0) {
+        out << "注の印や顔文字を " << summary.marksRemoved << " 文から除きました。\n";
+    }
     if (summary.droppedPhrases > 0) {
         out << "行数の上限 " << options.maxLines << " 行に収まらない " << summary.droppedPhrases
             << " 種類のフレーズを外しました。\n";
