@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -34,7 +36,12 @@ public:
     virtual void showContents(NativeWindow window, const std::string& helpFile) = 0;
 };
 
-// The system's help viewer: WinHelpW on Windows, the desktop's viewer for the file elsewhere.
+// The user's default program for the file, a browser for the HTML guide: the shell's on Windows,
+// xdg-open's elsewhere.
 HelpEngine& systemHelpEngine();
+
+// The user's guide installed with the program, found from the program's own folder: the
+// Japanese page, the English one beside it. nullopt when the program runs from where it was built.
+std::optional<std::filesystem::path> installedHelpPage();
 
 } // namespace utahako::platform

@@ -2,6 +2,7 @@
 #include <system_error>
 
 #include "platform/help.h"
+#include "platform/installed_files.h"
 #include "platform/spawn_posix.h"
 
 namespace utahako::platform {
@@ -25,6 +26,22 @@ public:
 };
 
 } // namespace
+
+std::optional<std::filesystem::path> installedHelpPage()
+{
+    const std::filesystem::path program = programPath();
+    if (!program.has_parent_path()) {
+        return std::nullopt;
+    }
+    // PREFIX/bin/utahako beside PREFIX/share/utahako/guide/.
+    const std::filesystem::path page =
+        program.parent_path().parent_path() / "share" / "utahako" / "guide" / "utahako-guide.html";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(page, ec)) {
+        return std::nullopt;
+    }
+    return page.lexically_normal();
+}
 
 HelpEngine& systemHelpEngine()
 {

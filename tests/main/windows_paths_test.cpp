@@ -95,8 +95,12 @@ private:
     // The system's registry, settings and help, with the test's dialogs and program starter.
     utahako::ui::Services services()
     {
-        return {m_dialogs, utahako::platform::systemHelpEngine(), m_starter,
-                utahako::platform::systemRegistry(), m_systemSettings};
+        return {m_dialogs,
+                m_fakes.desktop,
+                utahako::platform::systemHelpEngine(),
+                m_starter,
+                utahako::platform::systemRegistry(),
+                m_systemSettings};
     }
 };
 
