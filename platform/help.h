@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "text/message.h"
 
@@ -40,8 +41,10 @@ public:
 // xdg-open's elsewhere.
 HelpEngine& systemHelpEngine();
 
-// The user's guide installed with the program, found from the program's own folder: the
-// Japanese page, the English one beside it. nullopt when the program runs from where it was built.
+// Where the user's guide (its Japanese page; the English one lies beside it) is installed, as
+// found from the program's own folder, in the order looked at.
+std::vector<std::filesystem::path> helpPageLocations();
+// The first of them that is a file; nullopt when the program runs from where it was built.
 std::optional<std::filesystem::path> installedHelpPage();
 
 } // namespace utahako::platform

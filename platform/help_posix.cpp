@@ -27,20 +27,15 @@ public:
 
 } // namespace
 
-std::optional<std::filesystem::path> installedHelpPage()
+std::vector<std::filesystem::path> helpPageLocations()
 {
     const std::filesystem::path program = programPath();
     if (!program.has_parent_path()) {
-        return std::nullopt;
+        return {};
     }
     // PREFIX/bin/utahako beside PREFIX/share/utahako/guide/.
-    const std::filesystem::path page =
-        program.parent_path().parent_path() / "share" / "utahako" / "guide" / "utahako-guide.html";
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(page, ec)) {
-        return std::nullopt;
-    }
-    return page.lexically_normal();
+    return {program.parent_path().parent_path() / "share" / "utahako" / "guide" /
+            "utahako-guide.html"};
 }
 
 HelpEngine& systemHelpEngine()

@@ -29,22 +29,15 @@ HelpEngine& systemHelpEngine()
     return system;
 }
 
-std::optional<std::filesystem::path> installedHelpPage()
+std::vector<std::filesystem::path> helpPageLocations()
 {
     const std::filesystem::path program = programPath();
     if (program.empty()) {
-        return std::nullopt;
+        return {};
     }
     // At the top of the installed folder, beside bin\, or beside the program itself.
     const std::filesystem::path folder = program.parent_path();
-    std::error_code ec;
-    for (const std::filesystem::path& page :
-         {folder.parent_path() / L"utahako-guide.html", folder / L"utahako-guide.html"}) {
-        if (std::filesystem::is_regular_file(page, ec)) {
-            return page.lexically_normal();
-        }
-    }
-    return std::nullopt;
+    return {folder.parent_path() / L"utahako-guide.html", folder / L"utahako-guide.html"};
 }
 
 } // namespace utahako::platform

@@ -68,6 +68,7 @@ void frmMain::mnuFileNew_Click()
     QTextCursor cursor(m_txtPoem->document());
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
+    m_txtPoem->setFocus();
     m_fileName.clear();
     m_fileEncoding.reset();
 }
