@@ -154,8 +154,11 @@ private slots:
     void qtTextsAreJapanese();
     void placementStaysOverRestarts_data();
     void placementStaysOverRestarts();
+    void offScreenComesBackIntoView_data();
+    void offScreenComesBackIntoView();
     void aboutCentredOnItsOwner_data();
     void aboutCentredOnItsOwner();
+    void aboutKeptInsideTheScreen();
     void everyCaptionIsWhole();
 
 private:
@@ -269,11 +272,6 @@ void WindowSystemTest::placementStaysOverRestarts_data()
                             << "60" << CloseState::Normal;
     QTest::newRow("a fraction of a pixel") << "1012.5"
                                            << "607.4" << CloseState::Normal;
-    // A window manager may bring the window back into view, which Windows does not.
-    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-        QTest::newRow("off every screen") << "300000"
-                                          << "-300000" << CloseState::Normal;
-    }
     QTest::newRow("after a maximized close") << "900"
                                              << "600" << CloseState::Maximized;
     QTest::newRow("after a minimized close") << "900"
@@ -344,6 +342,48 @@ void WindowSystemTest::placementStaysOverRestarts()
     }
 }
 
+void WindowSystemTest::offScreenComesBackIntoView_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("top");
+
+    QTest::newRow("far right, far above") << "300000"
+                                          << "-300000";
+    QTest::newRow("-2000, -1500 pixels") << "-30000"
+                                         << "-22500";
+    QTest::newRow("below every screen") << "900"
+                                        << "3000000";
+}
+
+// A place where no screen would show the title bar (a monitor since removed): the window opens
+// inside the work area instead, and from there stays put over restarts.
+void WindowSystemTest::offScreenComesBackIntoView()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, top);
+    store(MainPlacement::kLeftKey, left);
+    store(MainPlacement::kTopKey, top);
+
+    QPoint first;
+    for (int start = 0; start < 2; ++start) {
+        auto form = openMain();
+        QVERIFY(form);
+        QTest::qWait(100);
+        const QRect outer = utahako::ui::outerFrame(form.get());
+        bool inside = false;
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            inside = inside || screen->availableGeometry().contains(outer.topLeft());
+        }
+        QVERIFY2(inside, qPrintable(QStringLiteral("at %1,%2").arg(outer.x()).arg(outer.y())));
+        if (start == 0) {
+            first = outer.topLeft();
+        } else {
+            QCOMPARE(outer.topLeft(), first);
+        }
+        QVERIFY(form->close());
+    }
+}
+
 void WindowSystemTest::aboutCentredOnItsOwner_data()
 {
     QTest::addColumn<QString>("left");
@@ -392,6 +432,36 @@ void WindowSystemTest::aboutCentredOnItsOwner()
         // Moved away, it is centred again at the next showing.
         about.move(about.x() + 150, about.y() + 100);
     }
+}
+
+// Centred on an owner near the screen's bottom right corner, About would stand partly off the
+// screen: it is moved inside the work area instead.
+void WindowSystemTest::aboutKeptInsideTheScreen()
+{
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    auto owner = openMain();
+    QVERIFY(owner);
+    utahako::ui::moveOuter(owner.get(), work.bottomRight() - QPoint(200, 40));
+    QTRY_COMPARE(utahako::ui::outerFrame(owner.get()).topLeft(),
+                 work.bottomRight() - QPoint(200, 40));
+
+    frmAbout about(m_fakes.services(), owner.get());
+    about.show();
+    QVERIFY(waitForFrame(&about));
+    QRect dialog;
+    QTRY_VERIFY2(work.contains(dialog = utahako::ui::outerFrame(&about)),
+                 qPrintable(QStringLiteral("About at %1,%2 %3x%4 in %5,%6 %7x%8")
+                                .arg(dialog.x())
+                                .arg(dialog.y())
+                                .arg(dialog.width())
+                                .arg(dialog.height())
+                                .arg(work.x())
+                                .arg(work.y())
+                                .arg(work.width())
+                                .arg(work.height())));
+    // As near its owner's centre as the screen allows: against the right and the bottom edge.
+    QCOMPARE(dialog.right(), work.right());
+    QCOMPARE(dialog.bottom(), work.bottom());
 }
 
 void WindowSystemTest::everyCaptionIsWhole()

@@ -1,6 +1,9 @@
 #include "ui/common/window_placement.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include <QElapsedTimer>
@@ -8,6 +11,7 @@
 #include <QList>
 #include <QPointer>
 #include <QRect>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -138,6 +142,52 @@ void holdOuterPosition(QWidget* window, QPoint where)
     holdOuterPosition(window, fixed, 0);
 }
 
+QList<ScreenArea> screenAreas()
+{
+    QList<ScreenArea> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        areas.append({screen->geometry(), screen->availableGeometry()});
+    }
+    return areas;
+}
+
+QPoint insideArea(const QRect& rect, const QRect& area)
+{
+    const int left = std::max(area.left(), std::min(rect.left(), area.right() + 1 - rect.width()));
+    const int top = std::max(area.top(), std::min(rect.top(), area.bottom() + 1 - rect.height()));
+    return {left, top};
+}
+
+namespace {
+
+// How far apart two rectangles are; 0 when they meet.
+double gap(const QRect& a, const QRect& b)
+{
+    const double dx = std::max({0, b.left() - a.right() - 1, a.left() - b.right() - 1});
+    const double dy = std::max({0, b.top() - a.bottom() - 1, a.top() - b.bottom() - 1});
+    return std::hypot(dx, dy);
+}
+
+} // namespace
+
+QPoint titleBarInView(const QRect& outer, int titleHeight, const QList<ScreenArea>& screens)
+{
+    const QRect titleBar(outer.topLeft(), QSize(outer.width(), std::max(1, titleHeight)));
+    const ScreenArea* nearest = nullptr;
+    double nearestGap = std::numeric_limits<double>::infinity();
+    for (const ScreenArea& screen : screens) {
+        if (screen.geometry.intersects(titleBar)) {
+            return outer.topLeft();
+        }
+        const double distance = gap(titleBar, screen.geometry);
+        if (distance < nearestGap) {
+            nearestGap = distance;
+            nearest = &screen;
+        }
+    }
+    return nearest ? insideArea(outer, nearest->workArea) : outer.topLeft();
+}
+
 QPoint centredOnOwner(const QWidget* window)
 {
     const QWidget* owner = window->parentWidget();
@@ -151,7 +201,13 @@ QPoint centredOnOwner(const QWidget* window)
     const QRect outer = outerFrame(owner->window());
     const int width = window->width() + frame.left() + frame.right();
     const int height = window->height() + frame.top() + frame.bottom();
-    return {outer.x() + (outer.width() - width) / 2, outer.y() + (outer.height() - height) / 2};
+    const QRect centred(outer.x() + (outer.width() - width) / 2,
+                        outer.y() + (outer.height() - height) / 2, width, height);
+    const QScreen* screen = QGuiApplication::screenAt(outer.center());
+    if (!screen) {
+        screen = owner->screen();
+    }
+    return screen ? insideArea(centred, screen->availableGeometry()) : centred.topLeft();
 }
 
 void centreOnOwner(QWidget* window)

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QList>
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
@@ -35,9 +36,26 @@ QMargins frameMargins(const QWidget* window);
 void holdOuterPosition(QWidget* window, const std::function<QPoint()>& where, int settleMs);
 void holdOuterPosition(QWidget* window, QPoint where);
 
+// A screen's whole area and its work area (without the task bar and docks), in Qt's pixels.
+struct ScreenArea
+{
+    QRect geometry;
+    QRect workArea;
+};
+QList<ScreenArea> screenAreas();
+
+// The top-left corner of rect moved inside area as far as it fits; a rect larger than the area
+// keeps its left or top edge on the area's.
+QPoint insideArea(const QRect& rect, const QRect& area);
+
+// Where a window whose outer rectangle would be outer opens: there, when some of its title bar
+// (the top titleHeight rows) lies on a screen, negative places included; otherwise inside the work
+// area of the screen nearest to it, as Windows does with a placement of its own that it restores.
+QPoint titleBarInView(const QRect& outer, int titleHeight, const QList<ScreenArea>& screens);
+
 // The outer top-left corner that centres window's outer rectangle on its owner's (its parent's),
-// the odd pixel to the left and above. Until the window system has framed window, its frame is
-// taken to be the owner's.
+// the odd pixel to the left and above, moved into the work area of the screen it stands on as far
+// as it fits. Until the window system has framed window, its frame is taken to be the owner's.
 QPoint centredOnOwner(const QWidget* window);
 // Moves window there at once, and holds it there while it is being framed.
 void centreOnOwner(QWidget* window);

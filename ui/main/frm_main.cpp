@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSlider>
+#include <QStyle>
 
 #include "generator/errors.h"
 #include "generator/phrase_file_cache.h"
@@ -47,13 +48,20 @@ frmMain::frmMain(const Services& services, QWidget* parent)
 
     buildForm();
     connectCommands();
-    // It opens where it was when it last closed.
-    m_storedPosition = MainPlacement::readPosition(m_services.settings);
     // Where the system keeps the outer rectangle itself (Windows), the window is made first and
     // placed by it, before it is ever drawn; elsewhere Qt places the frame once one exists.
     if (systemKeepsOuterRect()) {
         winId();
     }
+    // It opens where it was when it last closed, unless no screen would show its title bar
+    // there (a monitor since removed): then it comes back into view.
+    const QMargins frame = frameMargins(this);
+    const int titleHeight =
+        frame.top() > 0 ? frame.top() : style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QRect outer(
+        MainPlacement::readPosition(m_services.settings),
+        size().grownBy(QMargins(frame.left(), frame.top(), frame.right(), frame.bottom())));
+    m_storedPosition = titleBarInView(outer, titleHeight, screenAreas());
     moveOuter(this, *m_storedPosition);
 }
 
