@@ -102,7 +102,7 @@ void frmMain::closeEvent(QCloseEvent* event)
     // The program's other windows are this one's: they go first, then the placement is kept.
     closeOwnedWindows(this);
     // The window closes all the same; the user learns that it will not open here next time.
-    if (!isMinimized() && !MainPlacement::write(m_services.settings, outerFrame(this))) {
+    if (!isMinimized() && !MainPlacement::write(m_services.settings, exactOuterFrame(this))) {
         m_services.dialogs.message(this,
                                    tr("ウィンドウの位置を保存できませんでした。"
                                       "次に起動したときは、前に保存した位置で開きます。"),

@@ -103,7 +103,7 @@ private:
     QString m_fileName;
     std::optional<Encoding> m_fileEncoding;
     // The stored outer top-left corner, until the first showing has placed the window there.
-    std::optional<QPoint> m_storedPosition;
+    std::optional<QPointF> m_storedPosition;
 };
 
 } // namespace utahako::ui
