@@ -3,17 +3,23 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QOperatingSystemVersion>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include "fake_services.h"
+#include "ui/common/dialogs.h"
 #include "ui/main/frm_main.h"
 
 using utahako::ui::frmMain;
@@ -55,6 +61,9 @@ private slots:
     void sendGivesThePoemToTheMailProgram();
     void sendWithoutMailProgramSaysSo();
 
+    void fileDialogsLeaveQtsMemoryAsItWas_data();
+    void fileDialogsLeaveQtsMemoryAsItWas();
+
 private:
     std::unique_ptr<frmMain> openMain();
     void pickFromMenu(frmMain& form, const char* entry);
@@ -70,6 +79,8 @@ private:
 
 void CommandsTest::initTestCase()
 {
+    // Qt's own settings (its file dialog's memory) go to a test folder, not the user's.
+    QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_dir.isValid());
     QVERIFY(m_fakes.settingsFolder.isValid());
 }
@@ -440,6 +451,66 @@ void CommandsTest::sendWithoutMailProgramSaysSo()
                           "てから、もう一度試してください。"}));
     QCOMPARE(m_dialogs.titles(), QStringList({"ウタハコ"}));
     QCOMPARE(poemBox(*form)->toPlainText(), kWelcome);
+}
+
+void CommandsTest::fileDialogsLeaveQtsMemoryAsItWas_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("remembered"); // another Qt program's memory is there already
+    QTest::newRow("open, nothing there") << false << false;
+    QTest::newRow("save, nothing there") << true << false;
+    QTest::newRow("open, another program's") << false << true;
+    QTest::newRow("save, another program's") << true << true;
+}
+
+// Qt's file dialog keeps its folder and history in a store all Qt programs share; the program's
+// dialogs leave it as they found it, so that nothing of them stays behind.
+void CommandsTest::fileDialogsLeaveQtsMemoryAsItWas()
+{
+    QFETCH(bool, save);
+    QFETCH(bool, remembered);
+
+    const QString group = QStringLiteral("FileDialog");
+    {
+        QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
+        qt.remove(group);
+        if (remembered) {
+            qt.setValue(group + "/lastVisited", "file:///another/program");
+            qt.setValue(group + "/history", QStringList({"file:///another/program"}));
+        }
+    }
+    const auto cleanUp = qScopeGuard([&] {
+        QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
+        qt.remove(group);
+    });
+    QSettings before(QSettings::UserScope, QStringLiteral("QtProject"));
+    const QStringList keysBefore = before.allKeys();
+    const bool fileBefore = QFile::exists(before.fileName());
+
+    // The real dialog, chosen in and then cancelled as a user would.
+    QTimer closer;
+    closer.setInterval(20);
+    connect(&closer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dialog->setDirectory(m_dir.path());
+            dialog->reject();
+        }
+    });
+    closer.start();
+    utahako::ui::QtDialogs dialogs;
+    const QString chosen =
+        save ? dialogs.saveFileName(nullptr, "名前を付けて保存", "テキストファイル (*.txt)|*.txt",
+                                    filePath("poem.txt"))
+             : dialogs.openFileName(nullptr, "開く", "テキストファイル (*.txt)|*.txt");
+    closer.stop();
+    QCOMPARE(chosen, QString());
+
+    QSettings after(QSettings::UserScope, QStringLiteral("QtProject"));
+    QCOMPARE(after.allKeys(), keysBefore);
+    if (remembered) {
+        QCOMPARE(after.value(group + "/lastVisited").toString(), "file:///another/program");
+    }
+    QCOMPARE(QFile::exists(after.fileName()), fileBefore);
 }
 
 QTEST_MAIN(CommandsTest)
