@@ -1,8 +1,7 @@
 #include "platform/help_win.h"
 
-#include <shellapi.h>
 #include <system_error>
-#include <windows.h>
+#include <windows.h> // with shellapi.h, for ShellExecuteW
 
 #include "platform/installed_files.h"
 #include "text/wide_win.h"
