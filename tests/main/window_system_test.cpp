@@ -297,20 +297,29 @@ void WindowSystemTest::placementStaysOverRestarts()
         const QString wantedTop = stored(MainPlacement::kTopKey);
         auto form = openMain();
         QVERIFY(form);
-        // The outer edges stand where the store says, to the pixel.
-        const QPoint wanted(
-            MainPlacement::toPixels(MainPlacement::fromText(wantedLeft).value_or(1000.0f)),
-            MainPlacement::toPixels(MainPlacement::fromText(wantedTop).value_or(1000.0f)));
-        QCOMPARE(utahako::ui::outerFrame(form.get()).topLeft(), wanted);
+        // The outer edges stand where the store says, to the system's pixel (at 150 % on Windows
+        // two thirds of Qt's).
+        const QPointF wanted(MainPlacement::fromText(wantedLeft).value_or(1000.0f) / 15.0,
+                             MainPlacement::fromText(wantedTop).value_or(1000.0f) / 15.0);
+        const qreal ratio =
+            utahako::ui::systemKeepsOuterRect() ? form->devicePixelRatioF() : qreal(1);
+        const QPointF at = utahako::ui::exactOuterFrame(form.get()).topLeft();
+        QVERIFY2(qAbs(at.x() - wanted.x()) * ratio <= 0.5 + 1e-6 &&
+                     qAbs(at.y() - wanted.y()) * ratio <= 0.5 + 1e-6,
+                 qPrintable(QStringLiteral("at %1,%2, stored %3,%4")
+                                .arg(at.x())
+                                .arg(at.y())
+                                .arg(wanted.x())
+                                .arg(wanted.y())));
 
-        QRect frame = utahako::ui::outerFrame(form.get());
+        QRectF frame = utahako::ui::exactOuterFrame(form.get());
         if (start == 0 && firstClose == CloseState::Maximized) {
             form->showMaximized();
             QTRY_VERIFY(form->isMaximized());
             // Maximized on a screen smaller than the window (offscreen at 200 %) it is narrower.
             QTRY_VERIFY(utahako::ui::outerFrame(form.get()).size() != frame.size());
             QTest::qWait(200);
-            frame = utahako::ui::outerFrame(form.get());
+            frame = utahako::ui::exactOuterFrame(form.get());
         } else if (start == 0 && firstClose == CloseState::Minimized) {
             form->showMinimized();
             QTRY_VERIFY(form->isMinimized());
@@ -327,11 +336,11 @@ void WindowSystemTest::placementStaysOverRestarts()
             continue;
         }
         // What is stored is the outer rectangle in twips.
-        QCOMPARE(values,
-                 QStringList({MainPlacement::toText(MainPlacement::toTwips(frame.x())),
-                              MainPlacement::toText(MainPlacement::toTwips(frame.y())),
-                              MainPlacement::toText(MainPlacement::toTwips(frame.width())),
-                              MainPlacement::toText(MainPlacement::toTwips(frame.height()))}));
+        const auto twips = [](qreal pixels) {
+            return MainPlacement::toText(static_cast<float>(pixels * 15));
+        };
+        QCOMPARE(values, QStringList({twips(frame.x()), twips(frame.y()), twips(frame.width()),
+                                      twips(frame.height())}));
         // A maximized close leaves its own size; from the next normal close on nothing moves.
         if (start == 0 && firstClose == CloseState::Maximized) {
             continue;
