@@ -58,8 +58,8 @@ frmMain::frmMain(const Services& services, QWidget* parent)
     const QMargins frame = frameMargins(this);
     const int titleHeight =
         frame.top() > 0 ? frame.top() : style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const QRect outer(
-        MainPlacement::readPosition(m_services.settings),
+    const QRectF outer(
+        MainPlacement::readExactPosition(m_services.settings),
         size().grownBy(QMargins(frame.left(), frame.top(), frame.right(), frame.bottom())));
     m_storedPosition = titleBarInView(outer, titleHeight, screenAreas());
     moveOuter(this, *m_storedPosition);
