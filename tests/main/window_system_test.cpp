@@ -97,6 +97,26 @@ QStringList dialogTexts(const QWidget& dialog)
     return texts;
 }
 
+// How many of the system's pixels make one of Qt's: the scale where the system keeps the outer
+// rectangle itself (Windows at 125 %, 150 %, ...), else one.
+qreal systemRatio(const QWidget* window)
+{
+    return utahako::ui::systemKeepsOuterRect() ? window->devicePixelRatioF() : qreal(1);
+}
+
+// A rectangle of Qt's pixels in the system's, where the window's place is exact.
+QRect inSystemPixels(const QRectF& rect, qreal ratio)
+{
+    return QRect(qRound(rect.x() * ratio), qRound(rect.y() * ratio), qRound(rect.width() * ratio),
+                 qRound(rect.height() * ratio));
+}
+
+// A window's outer rectangle in the system's pixels.
+QRect outerInSystemPixels(const QWidget* window)
+{
+    return inSystemPixels(utahako::ui::exactOuterFrame(window), systemRatio(window));
+}
+
 // Waits until the window system has put a frame round window, where it draws frames.
 bool waitForFrame(QWidget* window)
 {
@@ -421,18 +441,20 @@ void WindowSystemTest::aboutCentredOnItsOwner()
     for (int showing = 0; showing < 2; ++showing) {
         about.show();
         QVERIFY(waitForFrame(&about));
-        const QRect outer = utahako::ui::outerFrame(owner.get());
-        QRect dialog = utahako::ui::outerFrame(&about);
+        // In the system's pixels, where the dialog is centred to the pixel at every scale.
+        const QRect outer = outerInSystemPixels(owner.get());
+        QRect dialog = outerInSystemPixels(&about);
         // Centred to the pixel: twice the gap on the left is the width left over, give or take
         // the odd pixel; where that would leave the screen (a small one at 200 %), against its
         // edge.
-        const QRect work = owner->screen()->availableGeometry();
+        const QRect work =
+            inSystemPixels(owner->screen()->availableGeometry(), systemRatio(owner.get()));
         const auto centred = [&](int at, int owner, int ownerSize, int size, int first, int last) {
             return qAbs(2 * (at - owner) - (ownerSize - size)) <= 1 ||
                    (at == first && 2 * (first - owner) > ownerSize - size + 1) ||
                    (at + size - 1 == last && 2 * (at - owner) < ownerSize - size - 1);
         };
-        QTRY_VERIFY2((dialog = utahako::ui::outerFrame(&about), true) &&
+        QTRY_VERIFY2((dialog = outerInSystemPixels(&about), true) &&
                          centred(dialog.x(), outer.x(), outer.width(), dialog.width(), work.left(),
                                  work.right()) &&
                          centred(dialog.y(), outer.y(), outer.height(), dialog.height(), work.top(),
@@ -467,19 +489,20 @@ void WindowSystemTest::aboutKeptInsideTheScreen()
     about.show();
     QVERIFY(waitForFrame(&about));
     QRect dialog;
-    QTRY_VERIFY2(work.contains(dialog = utahako::ui::outerFrame(&about)),
+    const QRect systemWork = inSystemPixels(work, systemRatio(owner.get()));
+    QTRY_VERIFY2(systemWork.contains(dialog = outerInSystemPixels(&about)),
                  qPrintable(QStringLiteral("About at %1,%2 %3x%4 in %5,%6 %7x%8")
                                 .arg(dialog.x())
                                 .arg(dialog.y())
                                 .arg(dialog.width())
                                 .arg(dialog.height())
-                                .arg(work.x())
-                                .arg(work.y())
-                                .arg(work.width())
-                                .arg(work.height())));
+                                .arg(systemWork.x())
+                                .arg(systemWork.y())
+                                .arg(systemWork.width())
+                                .arg(systemWork.height())));
     // As near its owner's centre as the screen allows: against the right and the bottom edge.
-    QCOMPARE(dialog.right(), work.right());
-    QCOMPARE(dialog.bottom(), work.bottom());
+    QCOMPARE(dialog.right(), systemWork.right());
+    QCOMPARE(dialog.bottom(), systemWork.bottom());
 }
 
 void WindowSystemTest::everyCaptionIsWhole()
