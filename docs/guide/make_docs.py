@@ -69,8 +69,8 @@ def parse(text):
                     blocks.append(("p", group[1:]))
             elif first.startswith("## "):
                 match = re.match(r"## (.*?)\s*(\{([^}]*)\})?$", first)
-                spec, _, man_heading = (match.group(3) or "html").partition("|")
-                blocks.append(("h2", match.group(1), [t.strip() for t in spec.split(",")],
+                named, _, man_heading = (match.group(3) or "html").partition("|")
+                blocks.append(("h2", match.group(1), [t.strip() for t in named.split(",")],
                                man_heading.strip() or None))
             elif first.startswith("# "):
                 blocks.append(("h1", first[2:].strip()))

@@ -85,8 +85,7 @@ void frmMain::mnuFileOpen_Click()
 
 void frmMain::openTextFile()
 {
-    const QString name =
-        m_services.dialogs.openFileName(this, tr("開く"), tr("テキストファイル (*.txt)|*.txt"));
+    const QString name = m_services.dialogs.openFileName(this, tr("開く"), textFileFilter());
     if (name.isEmpty()) {
         return;
     }
