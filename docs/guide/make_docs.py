@@ -169,6 +169,27 @@ def roff_escape(text):
     return text
 
 
+def is_wide(char):
+    return "\u3000" <= char <= "\u9fff" or "\uff00" <= char <= "\uffef"
+
+
+# Characters a Japanese line never starts with: closing brackets and stops, small kana, the long
+# mark.
+NO_LINE_START = set("、。，．・：；？！）」』】〕〉》ー…ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ")
+
+
+def breakable(text):
+    """Japanese running text with the places groff may break it: it breaks only at spaces."""
+    out = []
+    for i, char in enumerate(text):
+        out.append(char)
+        following = text[i + 1] if i + 1 < len(text) else ""
+        if is_wide(char) and following and following not in NO_LINE_START and \
+                (is_wide(following) or following in "(「"):
+            out.append("\\:")
+    return "".join(out)
+
+
 def inline_roff(text):
     out = []
     for part in re.split(r"(`[^`]+`|\*\*[^*]+\*\*)", text):
@@ -177,7 +198,7 @@ def inline_roff(text):
             inner = part[1:-1] if part.startswith("`") else part[2:-2]
             out.append("\\fB" + roff_escape(inner) + "\\fR")
         else:
-            out.append(roff_escape(part))
+            out.append(breakable(roff_escape(part)))
     return "".join(out)
 
 
@@ -197,7 +218,10 @@ def to_man(meta, blocks, lang, page, version):
     manual = meta["manual"]
     out = ['.\\" -*- coding: UTF-8 -*-',
            f'.TH {page.upper()} 1 "{meta["date"]}" "utahako {version}" "{manual}"',
-           f".SH {meta['name-heading']}", f"{roff_escape(page)} \\- {inline_roff(name)}"]
+           f".SH {meta['name-heading']}", f"{roff_escape(page)} \\- {roff_escape(name)}"]
+    if lang == "ja":
+        # Japanese lines break between characters, not at spaces: set ragged, not stretched.
+        out.insert(2, ".ad l")
     for targets, block in sections(blocks):
         if page not in targets:
             continue
