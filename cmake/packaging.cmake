@@ -55,7 +55,7 @@ and a phrase file of seasons, weather, the sea and the city at night.")
 endif()
 
 if(WIN32)
-    # LICENSE.txt, README.txt and the third-party notices at the top of the folder.
+    # LICENSE.txt, the third-party notices and the user's guide at the top of the folder.
     include(${PROJECT_SOURCE_DIR}/cmake/windows-program.cmake)
     include(${PROJECT_SOURCE_DIR}/cmake/windows-notices.cmake)
     utahako_windows_documents()
