@@ -9,6 +9,11 @@ std::vector<std::string> commandLineArguments(int argc, char** argv)
 
 void prepareStandardStreams() {}
 
+OutputEncoding defaultOutputEncoding()
+{
+    return OutputEncoding::Utf8;
+}
+
 bool writeText(std::FILE* stream, std::string_view utf8, OutputEncoding encoding)
 {
     // A terminal is a file like any other here: what it shows is the user's choice.
