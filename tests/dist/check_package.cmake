@@ -82,7 +82,8 @@ foreach(entry IN LISTS entries)
     list(APPEND paths "${path}")
 endforeach()
 set(share usr/share)
-set(expected_files usr/bin/utahako usr/bin/utahako-cli ${share}/utahako/phrase_m
+set(expected_files usr/bin/utahako usr/bin/utahako-cli usr/libexec/utahako/utahako-start
+    ${share}/utahako/phrase_m
     ${share}/applications/${APP_ID}.desktop ${share}/metainfo/${APP_ID}.metainfo.xml
     ${share}/doc/utahako/copyright ${share}/doc/utahako/changelog.gz)
 foreach(size IN LISTS ICON_SIZES)
@@ -94,13 +95,13 @@ foreach(file IN LISTS expected_files)
     endif()
 endforeach()
 
-# The menu entry starts the window in the package's data folder, not in the build's prefix.
+# The menu entry runs the package's utahako-start, not the one of the build's prefix.
 set(unpacked ${OUT}/unpacked)
 execute_process(COMMAND dpkg-deb -x ${deb} ${unpacked} RESULT_VARIABLE result)
 file(READ ${unpacked}/${share}/applications/${APP_ID}.desktop entry)
-string(FIND "\n${entry}" "\nPath=/usr/share/utahako\n" position)
+string(FIND "\n${entry}" "\nExec=/usr/libexec/utahako/utahako-start\n" position)
 if(position EQUAL -1)
-    fail("the desktop entry does not start in /usr/share/utahako:\n${entry}")
+    fail("the desktop entry does not run /usr/libexec/utahako/utahako-start:\n${entry}")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
     ${unpacked}/${share}/utahako/phrase_m ${PHRASE_FILE} RESULT_VARIABLE different)
