@@ -65,6 +65,7 @@ enum class MessageId
     MecabNotBuiltIn,
     MecabDictionaryUnreadable,
     MecabDictionaryFromInstaller,
+    MecabDictionaryFromPackage,
     MecabDictionaryNotUtf8,
     MecabNotReady,
 };
