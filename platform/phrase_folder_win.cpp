@@ -1,6 +1,8 @@
+#include <windows.h>
+
+// Both build on windows.h.
 #include <knownfolders.h>
 #include <shlobj.h>
-#include <windows.h>
 
 #include "platform/phrase_folder.h"
 
