@@ -116,12 +116,28 @@ if(different)
     fail("/usr/share/utahako/phrase_m differs from data/phrase_m")
 endif()
 
+# Stripped as Debian strips, the compilers' .comment sections too.
+find_program(READELF readelf)
+if(READELF)
+    foreach(program usr/bin/utahako usr/bin/utahako-cli usr/libexec/utahako/utahako-start)
+        execute_process(COMMAND ${READELF} -S --wide ${unpacked}/${program}
+            OUTPUT_VARIABLE sections RESULT_VARIABLE result)
+        if(NOT result EQUAL 0 OR sections MATCHES "\\.comment" OR sections MATCHES "\\.debug_")
+            fail("/${program} is not stripped of .comment and debugging sections")
+        endif()
+    endforeach()
+endif()
+
 # Errors fail the test; warnings are shown in its log.
 execute_process(COMMAND lintian --fail-on error --tag-display-limit 0 ${deb}
     RESULT_VARIABLE result OUTPUT_VARIABLE report ERROR_VARIABLE report)
 message("lintian:\n${report}")
 if(NOT result EQUAL 0)
     fail("lintian reports errors")
+endif()
+# Built with Debian's hardening flags: lintian's hardening-no-* warnings stay away.
+if(report MATCHES "hardening-no-")
+    fail("lintian finds hardening missing")
 endif()
 
 if(failures GREATER 0)
