@@ -296,19 +296,13 @@ TEST_F(Cli, WithoutAFileLooksHereThenInTheUsersFolderThenInstalled)
 {
     const std::filesystem::path own = utahako::userPhraseFolder() / "phrase_m";
     ASSERT_FALSE(own.parent_path().empty());
-    if (std::filesystem::exists(own.parent_path())) {
-        // Windows: the Documents folder is the system's; a folder there is the user's own.
-        GTEST_SKIP() << utf8(own.parent_path()) << " is there already";
+    // On Linux the folder is in the test's own home. Windows names its Documents folder
+    // whatever the environment says: that one is the user's, and other tests run the program
+    // beside this one, so nothing is made there.
+    const bool ownHome = utf8(own).starts_with(utf8(m_dir));
+    if (!ownHome && std::filesystem::exists(own)) {
+        GTEST_SKIP() << utf8(own) << " is there already";
     }
-    struct RemoveAfter
-    {
-        std::filesystem::path folder;
-        ~RemoveAfter()
-        {
-            std::error_code ec;
-            std::filesystem::remove_all(folder, ec);
-        }
-    } removeAfter{own.parent_path()};
 
     const std::filesystem::path cli = installCopy("EOS installed\r\ninstalled EOS");
     const std::filesystem::path bundled = m_dir / "prefix" / "share" / "utahako" / "phrase_m";
@@ -325,14 +319,18 @@ TEST_F(Cli, WithoutAFileLooksHereThenInTheUsersFolderThenInstalled)
     EXPECT_EQ(result.err,
               why + "インストールされたフレーズファイル「" + utf8(bundled) + "」を使います。\n");
 
-    std::filesystem::create_directories(own.parent_path());
-    std::ofstream(own, std::ios::binary) << "EOS own\r\nown EOS";
-    result = poem({"-r", "1"});
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "own\n");
-    EXPECT_EQ(result.err, why + "自分のフレーズフォルダーの「" + utf8(own) + "」を使います。\n");
-    // The page too; and -f names its file whatever the folders hold.
-    EXPECT_NE(poem({"--format", "html", "-s", "1"}).out.find("own"), std::string::npos);
+    if (ownHome) {
+        std::filesystem::create_directories(own.parent_path());
+        std::ofstream(own, std::ios::binary) << "EOS own\r\nown EOS";
+        result = poem({"-r", "1"});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, "own\n");
+        EXPECT_EQ(result.err,
+                  why + "自分のフレーズフォルダーの「" + utf8(own) + "」を使います。\n");
+        // The page too.
+        EXPECT_NE(poem({"--format", "html", "-s", "1"}).out.find("own"), std::string::npos);
+    }
+    // -f names its file whatever the folders hold.
     const std::string file = write("other", "EOS other\r\nother EOS");
     result = poem({"-r", "1", "-f", file});
     EXPECT_EQ(result.out, "other\n");
