@@ -70,4 +70,159 @@ check bench_file lines 0.4 "${RUNS:-41}"
 check two_long_lines two-long-lines 1.5 "${RUNS:-9}"
 check ten_long_lines ten-long-lines 1.5 "${RUNS:-9}"
 echo "memory: peak RSS above the bare process ($base_kib KiB), in times the file (target <= 1.5)"
+
+# ---- build: against MeCab itself, and linear in odd text ------------------------------------
+# `build` on 1 MB of prose (data/minato.txt over and over) against `mecab -Owakati` on the same
+# text, pair by pair: at most 1.5 times its time. Then text MeCab finds hard, katakana only and
+# prose without a single punctuation mark or line break, each at 4 MiB and 32 MiB: the larger
+# build at most 10 times the smaller one's time (8 times the text), and memory that grows no
+# faster than the text. Skipped where utahako-cli has no MeCab or mecab is not installed.
+if command -v mecab >/dev/null && "$cli" build "$root/data/minato.txt" -o "$work/probe" 2>/dev/null; then
+    prose=$work/prose.txt
+    while (($(stat -c %s "$prose" 2>/dev/null || echo 0) < 1000000)); do
+        cat "$root/data/minato.txt" >>"$prose"
+    done
+    printf '\n%-22s %10s %10s %7s %8s\n' text "build ms" "mecab ms" ratio target
+    read -r build_ms mecab_ms ratio _ _ < <("$pair" "${RUNS:-9}" \
+        "$cli" build "$prose" -o "$work/out" -- mecab -Owakati "$prose")
+    verdict=$(awk -v r="$ratio" 'BEGIN { printf "%7.3f %8s  %s", r, "<= 1.5", r <= 1.5 ? "met" : "MISSED" }')
+    printf '%-22s %10.2f %10.2f %s\n' "1 MB of prose" "$build_ms" "$mecab_ms" "$verdict"
+    [[ $verdict == *MISSED ]] && status=3
+
+    # Writes MiB mebibytes of one kind of odd text to a file.
+    odd_text() {
+        python3 - "$1" "$2" "$3" <<'PY'
+import random, sys
+kind, mib, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+random.seed(1)
+if kind == "katakana":
+    piece = "".join(chr(0x30A2 + random.randrange(80)) for _ in range(1 << 16))
+else:
+    words = ["雨が", "降る", "街の", "灯りは", "静かに", "消えて", "ゆく", "夜を", "歩く", "人の",
+             "影が", "長く", "伸びる", "風に", "揺れる", "花を", "見た"]
+    piece = "".join(random.choice(words) for _ in range(1 << 15))
+data = piece.encode()
+with open(path, "wb") as out:
+    for _ in range(mib * (1 << 20) // len(data)):
+        out.write(data)
+PY
+    }
+    printf '\n%-22s %10s %10s %7s %8s %12s\n' text "32 MiB ms" "4 MiB ms" ratio target "memory ratio"
+    for kind in katakana no-punctuation; do
+        odd_text "$kind" 32 "$work/large.txt"
+        odd_text "$kind" 4 "$work/small.txt"
+        read -r large_ms small_ms ratio large_kib small_kib < <("$pair" 3 \
+            "$cli" build "$work/large.txt" -o "$work/out" -- \
+            "$cli" build "$work/small.txt" -o "$work/out")
+        verdict=$(awk -v r="$ratio" -v l="$large_kib" -v s="$small_kib" -v base="$base_kib" 'BEGIN {
+            memory = (l - base) / (s - base)
+            ok = r <= 10 && memory <= 8
+            printf "%7.3f %8s %12.2f  %s", r, "<= 10", memory, ok ? "met" : "MISSED"
+        }')
+        printf '%-22s %10.2f %10.2f %s\n' "$kind" "$large_ms" "$small_ms" "$verdict"
+        [[ $verdict == *MISSED ]] && status=3
+        rm -f "$work/large.txt" "$work/small.txt"
+    done
+else
+    echo "build: not timed (no MeCab in utahako-cli, or no mecab command)"
+fi
+# ---- end of build ---------------------------------------------------------------------------
+
+# ---- Poem shapes: --form and --start, each against a plain poem of the same file ----------------
+# Targets: --form haiku on a file whose lines never end (no phrase lists EOS) is done within
+# 5 s and 200 MB, whether its phrases can make the form (words of 3 and 2 kana) or never can
+# (words of 4 kana: every line has an even count; or marks alone, no line has a count at all); --start at most 1.5 times a plain poem on a
+# file whose start line has 1,000,000 phrases, a few of them holding the theme. Each row gives
+# the medians of the pairs and, for the ratio, the lowest and highest of three pairs more.
+shape_file_endless() {
+    local file=$1 lengths=$2
+    awk -v lengths="$lengths" 'BEGIN {
+        split("あ い う え お か き く け こ さ し す せ そ た ち つ て と な に ぬ ね の は ひ " \
+              "ふ へ ほ ま み む め も や ゆ よ ら り る れ ろ わ", k, " ")
+        n = 30000; split(lengths, len, ",")
+        for (i = 0; i < n; ++i) {
+            w = ""; x = i * 7919 + 13; m = len[i % 2 + 1]
+            for (j = 0; j < m; ++j) { w = w k[x % 44 + 1]; x = int(x / 44) + j * 17 }
+            word[i] = w
+        }
+        line = "EOS"
+        for (i = 0; i < 200; ++i) line = line " " word[i * 149 % n]
+        printf "%s\r\n", line
+        for (i = 0; i < n; ++i)
+            printf "%s %s %s %s %s\r\n", word[i], word[(i * 7 + 1) % n], word[(i * 13 + 5) % n],
+                word[(i * 31 + 2) % n], word[(i * 3 + 11) % n]
+    }' | iconv -f UTF-8 -t CP932 > "$file"
+}
+shape_file_marks() {
+    awk 'BEGIN {
+        split("！ ？ … ♪ ・ ※ ☆ ◎", m, " ")
+        printf "EOS %s %s %s\r\n", m[1], m[2], m[3]
+        for (i = 1; i <= 8; ++i)
+            printf "%s %s %s %s\r\n", m[i], m[i % 8 + 1], m[(i + 2) % 8 + 1], m[(i + 4) % 8 + 1]
+    }' | iconv -f UTF-8 -t CP932 > "$1"
+}
+shape_file_wide_start() {
+    awk 'BEGIN {
+        printf "EOS"
+        for (i = 1; i <= 1000000; ++i) printf (i % 1000 ? " ことば%d" : " 海の%d"), i
+        printf "\r\n"
+        for (i = 1; i <= 2000; ++i) printf "ことば%d 行く EOS\r\n", i
+        printf "海の1000 青い EOS\r\n青い EOS\r\n行く EOS\r\n"
+    }' | iconv -f UTF-8 -t CP932 > "$1"
+}
+# One row: name, limit on the ratio (or "-"), limits in ms and MB for the shaped run (or "-"),
+# pairs, then the shaped command -- the plain one. A form that cannot be met exits 1 with its
+# message, which counts as done.
+shape_row() {
+    local name=$1 limit=$2 ms_limit=$3 mb_limit=$4 runs=$5
+    shift 5
+    local shaped=() plain=()
+    while [[ $1 != -- ]]; do shaped+=("$1"); shift; done
+    shift
+    plain=("$@")
+    local line
+    line=$("$pair" "$runs" sh -c '"$@" >/dev/null 2>&1; [ $? -le 1 ]' sh "${shaped[@]}" \
+        -- sh -c '"$@" >/dev/null 2>&1; [ $? -le 1 ]' sh "${plain[@]}")
+    read -r shaped_ms plain_ms ratio shaped_kib _ <<<"$line"
+    local spread
+    spread=$(for _ in 1 2 3; do "$pair" 1 sh -c '"$@" >/dev/null 2>&1; [ $? -le 1 ]' sh \
+        "${shaped[@]}" -- sh -c '"$@" >/dev/null 2>&1; [ $? -le 1 ]' sh "${plain[@]}"; done |
+        awk '{ r = $3; lo = NR == 1 || r < lo ? r : lo; hi = r > hi ? r : hi }
+             END { printf "%.2f-%.2f", lo, hi }')
+    local verdict
+    verdict=$(awk -v ratio="$ratio" -v limit="$limit" -v ms="$shaped_ms" -v ms_limit="$ms_limit" \
+        -v kib="$shaped_kib" -v mb_limit="$mb_limit" 'BEGIN {
+        ok = (limit == "-" || ratio <= limit) && (ms_limit == "-" || ms <= ms_limit) &&
+             (mb_limit == "-" || kib / 1024 <= mb_limit)
+        printf "%8.2f %9s %7.1f  %s", ratio, "<= " limit, kib / 1024, ok ? "met" : "MISSED"
+    }')
+    printf '%-22s %10.1f %10.1f %s (pairs %s)\n' "$name" "$shaped_ms" "$plain_ms" "$verdict" \
+        "$spread"
+    [[ $verdict == *MISSED* ]] && status=3
+    return 0
+}
+shape_cases() {
+    local runs=${RUNS:-9}
+    echo
+    printf '%-22s %10s %10s %8s %9s %7s\n' case "shaped ms" "plain ms" ratio target "peak MB"
+    if "$cli" -f "$root/data/phrase_m" --form 5 -s 1 >/dev/null 2>&1; then
+        shape_file_endless "$work/endless_even" 4,4
+        shape_row form_never_met - 5000 200 "$runs" "$cli" -f "$work/endless_even" --form haiku \
+            -s 1 -- "$cli" -f "$work/endless_even" -s 1
+        shape_file_endless "$work/endless_odd" 3,2
+        shape_row form_on_endless - 5000 200 "$runs" "$cli" -f "$work/endless_odd" --form haiku \
+            -s 1 -- "$cli" -f "$work/endless_odd" -s 1
+        shape_file_marks "$work/endless_marks"
+        shape_row form_of_marks - 5000 200 "$runs" "$cli" -f "$work/endless_marks" --form haiku \
+            -s 1 -- "$cli" -f "$work/endless_marks" -s 1
+        rm -f "$work/endless_even" "$work/endless_odd" "$work/endless_marks"
+    else
+        echo "(--form: this utahako-cli has no MeCab; its cases are left out)"
+    fi
+    shape_file_wide_start "$work/wide_start"
+    shape_row start_1m_phrases 1.5 - - "${RUNS:-21}" "$cli" -f "$work/wide_start" --start 海 -s 1 \
+        -r 3 -- "$cli" -f "$work/wide_start" -s 1 -r 3
+    rm -f "$work/wide_start"
+}
+shape_cases
 exit "$status"

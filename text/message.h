@@ -68,6 +68,21 @@ enum class MessageId
     MecabDictionaryFromPackage,
     MecabDictionaryNotUtf8,
     MecabNotReady,
+    // The system's common reasons, and what writing a file and starting MeCab say of their own.
+    SystemNoSpace,
+    SystemReadOnlyDrive,
+    SystemTooManyOpenFiles,
+    SystemOutOfMemory,
+    SystemAccessDenied,
+    SystemFileSizeLimit,
+    WriteFolderNotFound,
+    WriteFolderAccessDenied,
+    WriteDanglingLink,
+    WriteDeviceName,
+    WriteProtected,
+    WriteOldContentsKept,
+    WriteTemporaryRemoved,
+    MecabOutOfMemory,
 };
 
 // A message and what fills its template: %1, %2, ... are args first, then the nested messages,
