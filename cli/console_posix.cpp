@@ -16,6 +16,11 @@ void prepareStandardStreams()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+OutputEncoding defaultOutputEncoding()
+{
+    return OutputEncoding::Utf8;
+}
+
 bool writeText(std::FILE* stream, std::string_view utf8, OutputEncoding encoding)
 {
     // A terminal is a file like any other here: what it shows is the user's choice.

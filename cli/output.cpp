@@ -16,7 +16,7 @@ namespace {
 
 bool g_writeFailed = false;
 int g_writeError = 0;
-OutputEncoding g_encoding = OutputEncoding::Utf8;
+OutputEncoding g_encoding = defaultOutputEncoding();
 
 } // namespace
 

@@ -147,7 +147,9 @@ void takePermissions(std::FILE* file, const std::filesystem::path& replaced)
     const int descriptor = ::fileno(file);
     // Only root may give a file away; for anyone else the file stays theirs.
     if (::fchown(descriptor, info.st_uid, info.st_gid) != 0) {
-        (void)::fchown(descriptor, static_cast<uid_t>(-1), info.st_gid);
+        // A group the writer is not in is refused too; the file then keeps the writer's.
+        [[maybe_unused]] const int groupKept =
+            ::fchown(descriptor, static_cast<uid_t>(-1), info.st_gid);
     }
     (void)::fchmod(descriptor, info.st_mode & 07777);
 }

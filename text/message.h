@@ -65,6 +65,7 @@ enum class MessageId
     MecabNotBuiltIn,
     MecabDictionaryUnreadable,
     MecabDictionaryFromInstaller,
+    MecabDictionaryFromPackage,
     MecabDictionaryNotUtf8,
     MecabNotReady,
     // The system's common reasons, and what writing a file and starting MeCab say of their own.

@@ -133,6 +133,10 @@ const char* messageTemplate(MessageId id)
         return UTAHAKO_TRANSLATE_NOOP(
             "utahako::Message",
             "%1\n辞書は、インストーラーで「MeCab の辞書」を選んでインストールすると入ります。");
+    case MessageId::MecabDictionaryFromPackage:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
+                                      "%1\n辞書は Debian の mecab-ipadic-utf8 パッケージにあります "
+                                      "(sudo apt install mecab-ipadic-utf8 で入ります)。");
     case MessageId::MecabDictionaryNotUtf8:
         return UTAHAKO_TRANSLATE_NOOP(
             "utahako::Message",

@@ -14,9 +14,9 @@ macro(fail message)
     math(EXPR failures "${failures} + 1")
 endmacro()
 
-foreach(program utahako utahako-cli)
-    if(NOT EXISTS ${STAGING}${BINDIR}/${program} OR IS_DIRECTORY ${STAGING}${BINDIR}/${program})
-        fail("missing program ${BINDIR}/${program}")
+foreach(program ${BINDIR}/utahako ${BINDIR}/utahako-cli ${LIBEXECDIR}/utahako/utahako-start)
+    if(NOT EXISTS ${STAGING}${program} OR IS_DIRECTORY ${STAGING}${program})
+        fail("missing program ${program}")
     endif()
 endforeach()
 
@@ -34,13 +34,17 @@ else()
     # Whole-text search: the entry's lists hold semicolons, which CMake lists would split at.
     file(READ ${desktop} entry)
     string(PREPEND entry "\n")
-    # The menu starts the window in the folder that holds phrase_m.
-    foreach(expected "Path=${data_dir}" "Exec=utahako" "Icon=${APP_ID}" "Name[ja]=ウタハコ")
+    # The menu starts the window through utahako-start, which chooses its folder.
+    foreach(expected "Exec=${LIBEXECDIR}/utahako/utahako-start" "Icon=${APP_ID}"
+            "Name[ja]=ウタハコ")
         string(FIND "${entry}" "\n${expected}\n" position)
         if(position EQUAL -1)
             fail("the desktop entry lacks the line ${expected}")
         endif()
     endforeach()
+    if(entry MATCHES "\nPath=")
+        fail("the desktop entry names a folder of its own:${entry}")
+    endif()
 endif()
 
 if(NOT EXISTS ${STAGING}${DATADIR}/metainfo/${APP_ID}.metainfo.xml)
