@@ -70,4 +70,39 @@ check bench_file lines 0.4 "${RUNS:-41}"
 check two_long_lines two-long-lines 1.5 "${RUNS:-9}"
 check ten_long_lines ten-long-lines 1.5 "${RUNS:-9}"
 echo "memory: peak RSS above the bare process ($base_kib KiB), in times the file (target <= 1.5)"
+
+# ---- Commands in proportion to their file: many poems, UTF-8, check --------------------------
+# Each row: the median ratio of paired runs A / B, its quartiles, and the target.
+#   -n 100 against one poem, on a 64 MB file in either encoding: the file is read once a run;
+#   a poem from the 64 MB UTF-8 file against iconv decoding the 64 MB code-page-932 file, and
+#   against a poem from the same text in code page 932;
+#   check against iconv, on 8 MB.
+echo
+printf '%-34s %8s %17s %8s\n' "A / B" median "quartiles" target
+paired() {
+    local name=$1 limit=$2 runs=$3
+    shift 3
+    local a_ms b_ms ratio a_kib b_kib q1 q3
+    read -r a_ms b_ms ratio a_kib b_kib q1 q3 < <("$pair" "$runs" "$@")
+    local verdict
+    verdict=$(awk -v r="$ratio" -v q1="$q1" -v q3="$q3" -v limit="$limit" 'BEGIN {
+        printf "%8.3f   %6.3f - %6.3f %8s  %s", r, q1, q3, "<= " limit, r <= limit ? "met" : "MISSED"
+    }')
+    printf '%-34s %s\n' "$name" "$verdict"
+    [[ $verdict == *MISSED ]] && status=3
+    return 0
+}
+"$maker" "$work/c64" cp932 64
+"$maker" "$work/u64" utf-8 64
+iconv -f UTF-8 -t CP932 "$work/u64" >"$work/u64.cp932"
+runs=${RUNS_BIG:-9}
+paired "-n 100 / one poem, 64 MB cp932" 1.5 "$runs" \
+    "$cli" -f "$work/c64" -s 1 -n 100 -- "$cli" -f "$work/c64" -s 1
+paired "-n 100 / one poem, 64 MB UTF-8" 1.5 "$runs" \
+    "$cli" -f "$work/u64" -s 1 -n 100 -- "$cli" -f "$work/u64" -s 1
+paired "UTF-8 poem / iconv, 64 MB" 0.3 "$runs" \
+    "$cli" -f "$work/u64" -s 1 -- iconv -f CP932 -t UTF-8 "$work/c64"
+paired "UTF-8 poem / cp932 poem, same text" 1.2 "$runs" \
+    "$cli" -f "$work/u64" -s 1 -- "$cli" -f "$work/u64.cp932" -s 1
+rm -f "$work/c64" "$work/u64" "$work/u64.cp932"
 exit "$status"
