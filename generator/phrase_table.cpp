@@ -97,10 +97,11 @@ PhraseTable PhraseTable::load(const std::filesystem::path& path)
     // Text that is its own bytes stays in their pages. Other text is made piece by piece while
     // the pages read are given back: the file's bytes are never held whole beside their text.
     const std::string_view view = bytes.view();
-    const Encoding encoding = detectEncoding(view);
+    const TextReading reading = readEncoding(view);
+    const Encoding encoding = reading.encoding;
     const std::string_view body =
         view.substr(encoding == Encoding::Utf8Bom ? std::min<std::size_t>(view.size(), 3) : 0);
-    if (encoding == Encoding::Ascii || (encoding != Encoding::Cp932 && isValidUtf8(body))) {
+    if (reading.wellFormedUtf8) {
         return fromText(std::move(bytes.buffer), body, encoding, shownPath(path));
     }
     auto text =

@@ -81,9 +81,19 @@ private:
 // The encoding decodeText settles on.
 Encoding detectEncoding(std::string_view bytes);
 
+// The same, and whether the text after a byte-order mark is well-formed UTF-8 throughout, so
+// that it can be used as it is: found in the one pass that detection makes.
+struct TextReading
+{
+    Encoding encoding = Encoding::Ascii;
+    bool wellFormedUtf8 = true; // false for code page 932
+};
+TextReading readEncoding(std::string_view bytes);
+
 // Decodes bytes known to be in this encoding. Takes the buffer so that a text needing no
 // conversion is not copied: a phrase file is held once, not twice.
 std::string decodeAs(std::string bytes, Encoding encoding);
+std::string decodeAs(std::string bytes, TextReading reading);
 
 class PageBuffer;
 
