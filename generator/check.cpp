@@ -19,7 +19,6 @@ namespace utahako {
 namespace {
 
 constexpr std::size_t kListLimit = kCheckListLimit;
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
 
 bool sameText(std::string_view a, std::string_view b)
 {
@@ -487,6 +486,51 @@ bool holdsDoubleSpace(std::string_view text)
     return false;
 }
 
+// The NUL bytes of a text, and whether it holds another control character: below 0x20 but tab
+// and LF, DEL, or U+0080 to U+009F (C2 80 to C2 9F). Words without such a byte are passed over
+// eight bytes at a time.
+struct Controls
+{
+    std::size_t nuls = 0;
+    bool others = false;
+};
+
+Controls controlsIn(std::string_view text)
+{
+    constexpr std::uint64_t kEach = 0x0101010101010101u;
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    // Not 0 when a byte of the word is 0 (and then perhaps for the bytes above it too).
+    auto zeroes = [](std::uint64_t word) {
+        return (word - kEach) & ~word & kHigh;
+    };
+    Controls found;
+    auto byte = [&](std::size_t at) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c == 0) {
+            ++found.nuls;
+        } else if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7F ||
+                   (c == 0xC2 && at + 1 < text.size() &&
+                    static_cast<unsigned char>(text[at + 1]) < 0xA0)) {
+            found.others = true;
+        }
+    };
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        const std::uint64_t word = loadWord(text.data() + at);
+        // Bytes 00 to 1F, 7F and C2.
+        if ((zeroes(word & (kEach * 0xE0)) | zeroes(word ^ (kEach * 0x7F)) |
+             zeroes(word ^ (kEach * 0xC2))) != 0) {
+            for (std::size_t k = 0; k < 8; ++k) {
+                byte(at + k);
+            }
+        }
+    }
+    for (; at < text.size(); ++at) {
+        byte(at);
+    }
+    return found;
+}
+
 // "<TAB>" in any case, as a how-to writes a tab that the author then typed out.
 bool holdsTabText(std::string_view text)
 {
@@ -512,20 +556,10 @@ CheckVerdict CheckReport::verdict() const
         return CheckVerdict::Unusable;
     }
     return readsAsOneLine || !bareLineFeedLines.empty() || !tabTextLines.empty() ||
-                   endsInSpaceWhereUsed() || undecodableBytes > 0
+                   !trailingSpaceLines.empty() || undecodableBytes > 0 || nulBytes > 0 ||
+                   !controlLines.empty()
                ? CheckVerdict::Suspicious
                : CheckVerdict::Usable;
-}
-
-// A line that a repeated key shadows is never walked; its empty last phrase changes nothing.
-bool CheckReport::endsInSpaceWhereUsed() const
-{
-    return std::any_of(trailingSpaceLines.begin(), trailingSpaceLines.end(), [&](std::size_t line) {
-        return std::none_of(repeatedKeys.begin(), repeatedKeys.end(), [&](const RepeatedKey& key) {
-            return std::find(key.shadowedLines.begin(), key.shadowedLines.end(), line) !=
-                   key.shadowedLines.end();
-        });
-    });
 }
 
 CheckReport checkPhraseTable(const PhraseTable& table)
@@ -569,17 +603,21 @@ CheckReport checkPhraseTable(const PhraseTable& table)
             report.bareLineFeedLines.push_back(i);
         }
         // Each byte that neither reading could take became one U+FFFD.
-        std::size_t undecodable = 0;
-        for (std::size_t at = text.find(kReplacement); at != std::string_view::npos;
-             at = text.find(kReplacement, at + kReplacement.size())) {
-            ++undecodable;
-        }
+        const std::size_t undecodable = table.undecodableBytes(i);
         if (undecodable > 0) {
             report.undecodableLines.push_back(i);
             report.undecodableBytes += undecodable;
         }
         if (text.empty()) {
             continue;
+        }
+        const Controls controls = controlsIn(text);
+        if (controls.nuls > 0) {
+            report.nulLines.push_back(i);
+            report.nulBytes += controls.nuls;
+        }
+        if (controls.others) {
+            report.controlLines.push_back(i);
         }
         if (holdsTabText(text)) {
             report.tabTextLines.push_back(i);

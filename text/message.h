@@ -67,6 +67,9 @@ enum class MessageId
     MecabDictionaryFromInstaller,
     MecabDictionaryNotUtf8,
     MecabNotReady,
+    // Files saved as UTF-16, which neither reading can take.
+    PhraseFileIsUtf16,
+    TextFileIsUtf16,
 };
 
 // A message and what fills its template: %1, %2, ... are args first, then the nested messages,

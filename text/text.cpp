@@ -383,6 +383,34 @@ std::string decodeCp932(std::string_view bytes)
     return decodeCp932Impl(bytes);
 }
 
+bool looksLikeUtf16(std::string_view bytes)
+{
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        return true;
+    }
+    if (bytes.size() % 2 != 0) {
+        return false;
+    }
+    // The start tells: UTF-16 text holds an ASCII space or line end every few characters.
+    bytes = bytes.substr(0, std::min<std::size_t>(bytes.size(), kUtf16Evidence));
+    if (std::memchr(bytes.data(), 0, bytes.size()) == nullptr) {
+        return false;
+    }
+    // ASCII spaces and line ends as UTF-16 writes them: a NUL after the byte (little-endian)
+    // or before it (big-endian).
+    auto separator = [](char c) {
+        return c == ' ' || c == '\r' || c == '\n';
+    };
+    std::size_t little = 0;
+    std::size_t big = 0;
+    for (std::size_t at = 0; at < bytes.size(); at += 2) {
+        little += bytes[at + 1] == '\0' && separator(bytes[at]);
+        big += bytes[at] == '\0' && separator(bytes[at + 1]);
+    }
+    const std::size_t most = std::max(little, big);
+    return most >= 2 && most >= 4 * std::min(little, big);
+}
+
 Encoding detectEncoding(std::string_view bytes)
 {
     if (bytes.starts_with(kByteOrderMark)) {
@@ -433,6 +461,13 @@ std::string decodeAs(std::string bytes, Encoding encoding)
 
 std::string decodeReleasing(PageBuffer& bytes, std::size_t length, Encoding encoding)
 {
+    std::vector<std::uint32_t> marks;
+    return decodeReleasing(bytes, length, encoding, marks);
+}
+
+std::string decodeReleasing(PageBuffer& bytes, std::size_t length, Encoding encoding,
+                            std::vector<std::uint32_t>& marks)
+{
     // About a megabyte at a time, cut just after a byte below 0x40, which ends a character in
     // either reading: it is no second byte of code page 932 and no part of a UTF-8 sequence.
     constexpr std::size_t kPiece = std::size_t{1} << 20;
@@ -454,7 +489,7 @@ std::string decodeReleasing(PageBuffer& bytes, std::size_t length, Encoding enco
         } else if (asIs) {
             text += piece;
         } else {
-            text += repairUtf8(piece);
+            appendRepairedUtf8(piece, text, &marks);
         }
         bytes.releaseBefore(end);
         at = end;
