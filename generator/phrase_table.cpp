@@ -191,9 +191,56 @@ PhraseBytes PhraseBytes::load(const std::filesystem::path& path)
 std::optional<PhraseBytes> PhraseBytes::loadIfChanged(const std::filesystem::path& path,
                                                       const PhraseBytes& kept)
 {
-    ReadBytes bytes = readInto(path);
-    if (kept.m_holdsFileBytes && bytes.beyond.empty() && bytes.view() == kept.m_fileBytes) {
-        return std::nullopt;
+    if (!kept.m_holdsFileBytes) {
+        return load(path);
+    }
+    // Read in pieces and compared with the kept bytes as they come, so that a file that has not
+    // changed costs no second copy of it. From the first difference on the file is gathered,
+    // after the kept bytes before it.
+    const std::string_view old = kept.m_fileBytes;
+    ReadBytes bytes;
+    std::size_t announced = 0;
+    std::size_t done = 0; // bytes read and found the same
+    bool same = true;
+    auto gather = [&](std::size_t size) {
+        same = false;
+        *bytes.buffer = PageBuffer(size);
+        if (done > 0) {
+            std::memcpy(bytes.buffer->data(), old.data(), done);
+        }
+        bytes.size = done;
+    };
+    try {
+        readFileInPieces(
+            path, PhraseTable::kMaxFileBytes, [&](std::size_t size) { announced = size; },
+            [&](std::string_view piece) {
+                if (same) {
+                    if (piece.size() <= old.size() - done &&
+                        std::memcmp(old.data() + done, piece.data(), piece.size()) == 0) {
+                        done += piece.size();
+                        return;
+                    }
+                    gather(std::max(announced, done));
+                }
+                if (bytes.beyond.empty()) {
+                    const std::size_t into =
+                        std::min(bytes.buffer->size() - bytes.size, piece.size());
+                    if (into > 0) {
+                        std::memcpy(bytes.buffer->data() + bytes.size, piece.data(), into);
+                        bytes.size += into;
+                        piece.remove_prefix(into);
+                    }
+                }
+                bytes.beyond.append(piece);
+            });
+    } catch (const FileReadError& failure) {
+        throwUnreadable(path, failure.error);
+    }
+    if (same) {
+        if (done == old.size()) {
+            return std::nullopt;
+        }
+        gather(done); // the file shrank to the start of the kept bytes
     }
     return fromRead(std::move(bytes.buffer), bytes.size, std::move(bytes.beyond), shownPath(path));
 }
