@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <fuzzer/FuzzedDataProvider.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "scratch_file.h"
 #include "text/piece_decoder.h"
 #include "text/text.h"
+#include "text/utf8_vector.h"
 
 namespace {
 
@@ -88,6 +90,18 @@ void checkDecoding(const std::string& bytes, std::uint32_t seed)
     check(fed.encoding == decoded.encoding, "a text decoded in pieces has another encoding");
     check(isValidUtf8(decoded.text), "decoded text is not valid UTF-8", decoded.text);
     check(decoded.encoding == detectEncoding(bytes), "decodeText and detectEncoding disagree");
+    // The one pass tells well-formed UTF-8 as the reading from the left does.
+    const TextReading reading = readEncoding(bytes);
+    check(reading.encoding == decoded.encoding, "readEncoding and decodeText disagree");
+    if (reading.encoding != Encoding::Cp932) {
+        const std::string_view body =
+            std::string_view(bytes).substr(reading.encoding == Encoding::Utf8Bom ? 3 : 0);
+        check(reading.wellFormedUtf8 == isValidUtf8(body),
+              "readEncoding misjudged well-formed UTF-8");
+    }
+    const std::optional<VectorUtf8> vectors = scanUtf8Vectors(bytes);
+    check(!vectors || vectors->wellFormed == isValidUtf8(bytes),
+          "the vector scan misjudged well-formed UTF-8");
     check(decodeAs(bytes, decoded.encoding) == decoded.text, "decodeAs and decodeText disagree");
     if (decoded.encoding == Encoding::Ascii) {
         check(decoded.text == bytes, "ASCII text changed in decoding");

@@ -13,6 +13,7 @@
 #include "text/page_buffer.h"
 #include "text/short_text.h"
 #include "text/utf8.h"
+#include "text/utf8_vector.h"
 
 namespace utahako {
 namespace {
@@ -242,6 +243,14 @@ Utf8Counts countAll(std::string_view bytes)
 // whether any of them fits no sequence is known as well.
 TextReading readWithoutMark(std::string_view bytes)
 {
+    // Well-formed UTF-8, which a vector unit tells at once; anything else is counted.
+    if (const auto vectors = scanUtf8Vectors(bytes); vectors && vectors->wellFormed) {
+        if (!vectors->nonAscii) {
+            return {Encoding::Ascii, true};
+        }
+        return vectors->notKana ? TextReading{Encoding::Utf8, true}
+                                : TextReading{Encoding::Cp932, false};
+    }
     constexpr std::size_t kBlock = 4096;
     constexpr std::size_t kLookAhead = 11;
     constexpr TextReading kCp932{Encoding::Cp932, false};
@@ -422,7 +431,9 @@ Encoding detectEncoding(std::string_view bytes)
 TextReading readEncoding(std::string_view bytes)
 {
     if (bytes.starts_with(kByteOrderMark)) {
-        return {Encoding::Utf8Bom, countAll(bytes.substr(kByteOrderMark.size())).bad() == 0};
+        const std::string_view body = bytes.substr(kByteOrderMark.size());
+        const auto vectors = scanUtf8Vectors(body);
+        return {Encoding::Utf8Bom, vectors ? vectors->wellFormed : countAll(body).bad() == 0};
     }
     return readWithoutMark(bytes);
 }

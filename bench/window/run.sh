@@ -38,6 +38,15 @@ status=0
 echo "== Press to poem (offscreen)"
 QT_QPA_PLATFORM=offscreen "$press" "${ROUNDS:-30}" || status=1
 
+# ---- Presses in proportion to the file: 33 and 34 MB (no step between them), 64 MB in either
+# encoding, a press right after the file changed (target <= 0.6 of a decode) and the peak memory.
+for sized in "cp932 33" "cp932 34" "cp932 64" "utf-8 64"; do
+    echo
+    echo "== Press to poem, $sized MB (offscreen)"
+    # shellcheck disable=SC2086 # encoding and size, two words
+    QT_QPA_PLATFORM=offscreen "$press" "${ROUNDS_BIG:-10}" $sized || status=1
+done
+
 echo
 echo "== Start-up to the first shown window (Xvfb)"
 xvfb-run -a -s '-screen 0 1024x768x24' \
