@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "generator/check.h"
 #include "generator/errors.h"
 #include "generator/line_tokens.h"
 #include "generator/number.h"
@@ -184,6 +185,41 @@ void checkBytes(const PhraseTable& table, const PhraseBytes& bytes, std::uint32_
             }
         }
     }
+}
+
+// What check lists, against the bytes: the bytes that fit no UTF-8 sequence (or each U+FFFD of
+// code page 932), the NULs, and a verdict that follows every finding listed.
+void checkFindings(const PhraseTable& table, const std::string& bytes)
+{
+    const CheckReport report = checkPhraseTable(table);
+    const Encoding encoding = table.encoding();
+    std::string text;
+    for (std::size_t i = 0; i < table.lineCount(); ++i) {
+        text += table.slot(i);
+    }
+    if (encoding == Encoding::Utf8 || encoding == Encoding::Utf8Bom) {
+        const std::string_view body =
+            std::string_view(bytes).substr(encoding == Encoding::Utf8Bom ? 3 : 0);
+        check(report.undecodableBytes == scanUtf8(body).badBytes,
+              "check counted other bytes than UTF-8 cannot read");
+    } else {
+        std::size_t replacements = 0;
+        for (std::size_t at = text.find(kUtf8Replacement); at != std::string::npos;
+             at = text.find(kUtf8Replacement, at + 3)) {
+            ++replacements;
+        }
+        check(report.undecodableBytes == replacements, "check miscounted undecodable bytes");
+    }
+    check(report.nulBytes == static_cast<std::size_t>(std::count(text.begin(), text.end(), '\0')),
+          "check miscounted NUL bytes");
+    const bool listed = report.readsAsOneLine || !report.bareLineFeedLines.empty() ||
+                        !report.tabTextLines.empty() || !report.trailingSpaceLines.empty() ||
+                        report.undecodableBytes > 0 || report.nulBytes > 0 ||
+                        !report.controlLines.empty();
+    check(report.verdict() == (!report.usable() ? CheckVerdict::Unusable
+                               : listed         ? CheckVerdict::Suspicious
+                                                : CheckVerdict::Usable),
+          "check's verdict does not follow its findings");
 }
 
 std::size_t longestToken(const PhraseTable& table)
@@ -394,13 +430,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         table = PhraseTable::load(phraseFilePath());
     } catch (const GenerationError& error) {
+        if (error.kind() == GenerationError::Kind::Utf16File) {
+            check(looksLikeUtf16(bytes), "a file that is no UTF-16 was refused as UTF-16");
+            return 0;
+        }
         check(error.kind() == GenerationError::Kind::TooManyLines, "a readable file was refused",
               error.what());
         check(countLines(decodeText(bytes).text) > PhraseTable::kSlotCount,
               "a file that fits was refused as too long");
         return 0;
     }
+    check(!looksLikeUtf16(bytes), "UTF-16 was read as text");
     checkTable(table, PhraseTable::fromBytes(bytes));
+    checkFindings(table, bytes);
 
     const PhraseIndex index(table);
     const bool hasStarts = splitAtSpaces(table.slot(index.lookup("EOS"))).size() >= 2;
