@@ -397,7 +397,7 @@ bool looksLikeUtf16(std::string_view bytes)
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
         return true;
     }
-    if (bytes.size() % 2 != 0) {
+    if (bytes.empty() || bytes.size() % 2 != 0) {
         return false;
     }
     // The start tells: UTF-16 text holds an ASCII space or line end every few characters.
