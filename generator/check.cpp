@@ -400,9 +400,13 @@ private:
     {
         const std::size_t count = m_phrases.size();
         std::vector<char> ends(count, 0);
-        std::vector<std::vector<std::uint32_t>> before(count);
         std::vector<std::uint32_t> pending;
-        for (const std::uint32_t phrase : reachable) {
+        // The phrases each phrase can be drawn from, one list after another in one array (its
+        // room counted first), kept from breadth to breadth: no list of its own for each phrase.
+        m_beforeStart.assign(count + 1, 0);
+        // Calls onward(next) for each draw from the phrase within the breadth that goes on, and
+        // says whether one of them ends the line.
+        auto draws = [&](std::uint32_t phrase, auto&& onward) {
             const Line& entry = line(m_phrases[phrase].line);
             const std::size_t widest = widestAt(entry, breadth);
             const std::size_t own = ownPosition(phrase);
@@ -414,18 +418,30 @@ private:
                 if (draw.kind == Draw::Ends || (draw.kind == Draw::Plain && entry.holdsEndMarker)) {
                     ending = true;
                 } else {
-                    before[draw.next].push_back(phrase);
+                    onward(draw.next);
                 }
             }
-            if (ending) {
+            return ending;
+        };
+        for (const std::uint32_t phrase : reachable) {
+            if (draws(phrase, [&](std::uint32_t next) { ++m_beforeStart[next + 1]; })) {
                 ends[phrase] = 1;
                 pending.push_back(phrase);
             }
         }
+        for (std::size_t i = 1; i <= count; ++i) {
+            m_beforeStart[i] += m_beforeStart[i - 1];
+        }
+        m_before.resize(m_beforeStart[count]);
+        m_beforeFill.assign(m_beforeStart.begin(), m_beforeStart.end() - 1);
+        for (const std::uint32_t phrase : reachable) {
+            draws(phrase, [&](std::uint32_t next) { m_before[m_beforeFill[next]++] = phrase; });
+        }
         while (!pending.empty()) {
             const std::uint32_t phrase = pending.back();
             pending.pop_back();
-            for (const std::uint32_t earlier : before[phrase]) {
+            for (std::size_t k = m_beforeStart[phrase]; k < m_beforeStart[phrase + 1]; ++k) {
+                const std::uint32_t earlier = m_before[k];
                 if (!ends[earlier]) {
                     ends[earlier] = 1;
                     pending.push_back(earlier);
@@ -461,6 +477,9 @@ private:
     std::unordered_set<std::uint32_t> m_ownKnown;
     std::vector<std::uint32_t> m_plainTaken;
     std::vector<std::uint32_t> m_compositeTaken;
+    std::vector<std::size_t> m_beforeStart; // where each phrase's list starts in m_before
+    std::vector<std::size_t> m_beforeFill;
+    std::vector<std::uint32_t> m_before;
     std::string_view m_lastText;
     std::optional<std::uint32_t> m_lastId;
     struct KnownPhrase
