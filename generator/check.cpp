@@ -7,7 +7,6 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "generator/line_tokens.h"
 #include "generator/phrase_index.h"
@@ -329,7 +328,10 @@ private:
     // Drawing p from p's own line repeats the phrase written last; where p stands first there.
     std::size_t ownPosition(std::uint32_t phrase)
     {
-        if (!m_ownKnown.contains(phrase)) {
+        if (phrase >= m_ownKnown.size()) {
+            m_ownKnown.resize(m_phrases.size(), 0);
+        }
+        if (!m_ownKnown[phrase]) {
             const Line& entry = line(m_phrases[phrase].line);
             std::size_t position = 0;
             for (std::size_t k = 0; k < entry.draws.size() && position == 0; ++k) {
@@ -338,7 +340,7 @@ private:
                 }
             }
             m_phrases[phrase].ownPosition = position;
-            m_ownKnown.insert(phrase);
+            m_ownKnown[phrase] = 1;
         }
         return m_phrases[phrase].ownPosition;
     }
@@ -474,7 +476,8 @@ private:
     std::vector<std::uint32_t> m_keyIds; // by a key's line: its phrase plus 1, or 0
     std::unordered_map<std::string_view, std::uint32_t, PhraseHash> m_phraseIds; // no key
     std::vector<Phrase> m_phrases;
-    std::unordered_set<std::uint32_t> m_ownKnown;
+    std::vector<char> m_ownKnown; // by phrase: whether its ownPosition is found
+
     std::vector<std::uint32_t> m_plainTaken;
     std::vector<std::uint32_t> m_compositeTaken;
     std::vector<std::size_t> m_beforeStart; // where each phrase's list starts in m_before
