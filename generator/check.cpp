@@ -13,6 +13,7 @@
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/walk_rules.h"
+#include "text/utf8_vector.h"
 
 namespace utahako {
 namespace {
@@ -536,6 +537,13 @@ Controls controlsIn(std::string_view text)
             found.others = true;
         }
     };
+    if (findControlBlocks(text, [&](std::size_t block) {
+            for (std::size_t k = block; k < block + 32 && k < text.size(); ++k) {
+                byte(k);
+            }
+        })) {
+        return found;
+    }
     std::size_t at = 0;
     for (; at + 8 <= text.size(); at += 8) {
         const std::uint64_t word = loadWord(text.data() + at);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -18,5 +20,11 @@ struct VectorUtf8
     bool notKana = false; // only meaningful when wellFormed
 };
 std::optional<VectorUtf8> scanUtf8Vectors(std::string_view bytes);
+
+// The offsets of the blocks of 32 bytes that hold a byte below 0x20, 7F or C2 (a control
+// character of ASCII, or the lead of U+0080 to U+009F) go to found, each block once, in order:
+// a text without controls is passed over a vector at a time. False when the machine has no
+// vector unit for it, and found is left alone.
+bool findControlBlocks(std::string_view text, const std::function<void(std::size_t)>& found);
 
 } // namespace utahako

@@ -166,15 +166,55 @@ __attribute__((target("avx2"))) std::optional<VectorUtf8> scanAvx2(std::string_v
     return result;
 }
 
+__attribute__((target("avx2"))) void
+controlBlocksAvx2(std::string_view text, const std::function<void(std::size_t)>& found)
+{
+    const __m256i k1F = _mm256_set1_epi8(0x1F);
+    const __m256i k7F = _mm256_set1_epi8(0x7F);
+    const __m256i kC2 = _mm256_set1_epi8(static_cast<char>(0xC2));
+    alignas(32) char last[32];
+    for (std::size_t at = 0; at < text.size(); at += 32) {
+        __m256i input;
+        if (text.size() - at >= 32) {
+            input = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + at));
+        } else {
+            // Padded with spaces, which are no control.
+            std::memset(last, ' ', sizeof last);
+            std::memcpy(last, text.data() + at, text.size() - at);
+            input = _mm256_load_si256(reinterpret_cast<const __m256i*>(last));
+        }
+        const __m256i low = _mm256_cmpeq_epi8(_mm256_min_epu8(input, k1F), input);
+        const __m256i hit = _mm256_or_si256(
+            low, _mm256_or_si256(_mm256_cmpeq_epi8(input, k7F), _mm256_cmpeq_epi8(input, kC2)));
+        if (!_mm256_testz_si256(hit, hit)) {
+            found(at);
+        }
+    }
+}
+
+bool hasAvx2()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
 } // namespace
 
 std::optional<VectorUtf8> scanUtf8Vectors(std::string_view bytes)
 {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (!avx2) {
+    if (!hasAvx2()) {
         return std::nullopt;
     }
     return scanAvx2(bytes);
+}
+
+bool findControlBlocks(std::string_view text, const std::function<void(std::size_t)>& found)
+{
+    if (!hasAvx2()) {
+        return false;
+    }
+    controlBlocksAvx2(text, found);
+    return true;
 }
 
 } // namespace utahako
