@@ -125,4 +125,102 @@ rm -f "$work/c33" "$work/c34"
 paired "check / iconv, 8 MB" 1.5 "$runs" "$work/c8" \
     "$cli" check "$work/c8" -- iconv -f CP932 -t UTF-8 "$work/c8"
 rm -f "$work/c8"
+
+# ---- Poem shapes: --form and --start, each against a plain poem of the same file ----------------
+# Targets: --form haiku on a file whose lines never end (no phrase lists EOS) is done within
+# 5 s and 200 MB, whether its phrases can make the form (words of 3 and 2 kana) or never can
+# (words of 4 kana: every line has an even count; or marks alone, no line has a count at all); --start at most 1.5 times a plain poem on a
+# file whose start line has 1,000,000 phrases, a few of them holding the theme. Each row gives
+# the medians of the pairs and, for the ratio, the lowest and highest of three pairs more.
+shape_file_endless() {
+    local file=$1 lengths=$2
+    awk -v lengths="$lengths" 'BEGIN {
+        split("あ い う え お か き く け こ さ し す せ そ た ち つ て と な に ぬ ね の は ひ " \
+              "ふ へ ほ ま み む め も や ゆ よ ら り る れ ろ わ", k, " ")
+        n = 30000; split(lengths, len, ",")
+        for (i = 0; i < n; ++i) {
+            w = ""; x = i * 7919 + 13; m = len[i % 2 + 1]
+            for (j = 0; j < m; ++j) { w = w k[x % 44 + 1]; x = int(x / 44) + j * 17 }
+            word[i] = w
+        }
+        line = "EOS"
+        for (i = 0; i < 200; ++i) line = line " " word[i * 149 % n]
+        printf "%s\r\n", line
+        for (i = 0; i < n; ++i)
+            printf "%s %s %s %s %s\r\n", word[i], word[(i * 7 + 1) % n], word[(i * 13 + 5) % n],
+                word[(i * 31 + 2) % n], word[(i * 3 + 11) % n]
+    }' | iconv -f UTF-8 -t CP932 > "$file"
+}
+shape_file_marks() {
+    awk 'BEGIN {
+        split("！ ？ … ♪ ・ ※ ☆ ◎", m, " ")
+        printf "EOS %s %s %s\r\n", m[1], m[2], m[3]
+        for (i = 1; i <= 8; ++i)
+            printf "%s %s %s %s\r\n", m[i], m[i % 8 + 1], m[(i + 2) % 8 + 1], m[(i + 4) % 8 + 1]
+    }' | iconv -f UTF-8 -t CP932 > "$1"
+}
+shape_file_wide_start() {
+    awk 'BEGIN {
+        printf "EOS"
+        for (i = 1; i <= 1000000; ++i) printf (i % 1000 ? " ことば%d" : " 海の%d"), i
+        printf "\r\n"
+        for (i = 1; i <= 2000; ++i) printf "ことば%d 行く EOS\r\n", i
+        printf "海の1000 青い EOS\r\n青い EOS\r\n行く EOS\r\n"
+    }' | iconv -f UTF-8 -t CP932 > "$1"
+}
+# One row: name, limit on the ratio (or "-"), limits in ms and MB for the shaped run (or "-"),
+# pairs, then the shaped command -- the plain one. A form that cannot be met exits 1 with its
+# message, which counts as done.
+shape_row() {
+    local name=$1 limit=$2 ms_limit=$3 mb_limit=$4 runs=$5
+    shift 5
+    local shaped=() plain=()
+    while [[ $1 != -- ]]; do shaped+=("$1"); shift; done
+    shift
+    plain=("$@")
+    local line
+    line=$("$pair" "$runs" sh -c '"$@" >/dev/null 2>&1; [ $? -le 1 ]' sh "${shaped[@]}" \
+        -- sh -c '"$@" >/dev/null 2>&1; [ $? -le 1 ]' sh "${plain[@]}")
+    read -r shaped_ms plain_ms ratio shaped_kib _ <<<"$line"
+    local spread
+    spread=$(for _ in 1 2 3; do "$pair" 1 sh -c '"$@" >/dev/null 2>&1; [ $? -le 1 ]' sh \
+        "${shaped[@]}" -- sh -c '"$@" >/dev/null 2>&1; [ $? -le 1 ]' sh "${plain[@]}"; done |
+        awk '{ r = $3; lo = NR == 1 || r < lo ? r : lo; hi = r > hi ? r : hi }
+             END { printf "%.2f-%.2f", lo, hi }')
+    local verdict
+    verdict=$(awk -v ratio="$ratio" -v limit="$limit" -v ms="$shaped_ms" -v ms_limit="$ms_limit" \
+        -v kib="$shaped_kib" -v mb_limit="$mb_limit" 'BEGIN {
+        ok = (limit == "-" || ratio <= limit) && (ms_limit == "-" || ms <= ms_limit) &&
+             (mb_limit == "-" || kib / 1024 <= mb_limit)
+        printf "%8.2f %9s %7.1f  %s", ratio, "<= " limit, kib / 1024, ok ? "met" : "MISSED"
+    }')
+    printf '%-22s %10.1f %10.1f %s (pairs %s)\n' "$name" "$shaped_ms" "$plain_ms" "$verdict" \
+        "$spread"
+    [[ $verdict == *MISSED* ]] && status=3
+    return 0
+}
+shape_cases() {
+    local runs=${RUNS:-9}
+    echo
+    printf '%-22s %10s %10s %8s %9s %7s\n' case "shaped ms" "plain ms" ratio target "peak MB"
+    if "$cli" -f "$root/data/phrase_m" --form 5 -s 1 >/dev/null 2>&1; then
+        shape_file_endless "$work/endless_even" 4,4
+        shape_row form_never_met - 5000 200 "$runs" "$cli" -f "$work/endless_even" --form haiku \
+            -s 1 -- "$cli" -f "$work/endless_even" -s 1
+        shape_file_endless "$work/endless_odd" 3,2
+        shape_row form_on_endless - 5000 200 "$runs" "$cli" -f "$work/endless_odd" --form haiku \
+            -s 1 -- "$cli" -f "$work/endless_odd" -s 1
+        shape_file_marks "$work/endless_marks"
+        shape_row form_of_marks - 5000 200 "$runs" "$cli" -f "$work/endless_marks" --form haiku \
+            -s 1 -- "$cli" -f "$work/endless_marks" -s 1
+        rm -f "$work/endless_even" "$work/endless_odd" "$work/endless_marks"
+    else
+        echo "(--form: this utahako-cli has no MeCab; its cases are left out)"
+    fi
+    shape_file_wide_start "$work/wide_start"
+    shape_row start_1m_phrases 1.5 - - "${RUNS:-21}" "$cli" -f "$work/wide_start" --start 海 -s 1 \
+        -r 3 -- "$cli" -f "$work/wide_start" -s 1 -r 3
+    rm -f "$work/wide_start"
+}
+shape_cases
 exit "$status"

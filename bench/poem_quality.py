@@ -3,6 +3,9 @@
 
     bench/poem_quality.py [options] TEXT...          builds a phrase file from the texts first
     bench/poem_quality.py [options] --phrases FILE   measures an existing phrase file
+    bench/poem_quality.py [options] --poems-file FILE [TEXT...]
+                                                     measures poems made elsewhere (another
+                                                     generator), separated by empty lines
 
 Makes 300 poems (-n sets how many) of 6 lines (-r sets the lines) with utahako-cli at each breadth (2 unless -b is
 given) and prints:
@@ -17,6 +20,13 @@ given) and prints:
   particle    lines that begin with a particle
   word x3     poems with one content word (noun, verb or adjective, by its base form; not the
               light verbs written in kana, ある, いる, なる) in three lines or more
+  >30         lines longer than 30 characters
+  bare number lines with a number that has lost its counter or unit: one followed by a content
+              word (1998年7デスクトップ), or ending the line after a counted number (1998年7)
+  markup      lines holding a markup character (^ [ ] { } < > $ \ | ` ~ = # @ * _ : ;) or an
+              emoticon
+and, with --form haiku over 50 seeds (--haiku-seeds sets how many), the different poems, the poems
+that repeat a line and the seeds that gave no poem.
 
 Texts may be gzipped (manual pages). Needs the mecab command and its IPA dictionary.
 """
@@ -53,6 +63,14 @@ CONTENT_NOUNS = {"一般", "固有名詞", "サ変接続", "形容動詞語幹",
 KANA_ONLY = re.compile(r"^[\u3041-\u309f\u30a0-\u30ff]+$")
 WORD_CHARACTER = re.compile(r"\w")
 ASCII_OR_MARKUP = re.compile(r"[A-Za-z<>$\\{}|@#=_/%&]")
+MARKUP = re.compile(r"[\^\[\]{}<>$\\|`~=#@*_:;]|[:;]-?[()DPp]")
+LONG_LINE = 30
+HAIKU_SEEDS = 50
+# What may follow a number and keep it whole: more of the number, its counter or unit, a
+# particle, an auxiliary or a symbol.
+NUMBER_FOLLOWERS = {"助詞", "助動詞", "記号"}
+COUNTER_NOUNS = {"種類", "以上", "以下", "未満", "程度", "前後", "ヶ月", "か月", "カ月", "年間",
+                 "時間", "週間", "日間", "歳", "パーセント", "バイト", "ドル", "行目", "番目"}
 UNWRITTEN = re.compile(r"\\f[BIRP1-4]|\\f\(..|\\f\[[^]]*\]|\s|[「」『』（）()\[\]〔〕【】。]")
 
 
@@ -146,6 +164,44 @@ def crowding_word(poem):
     return word if n >= 3 else None
 
 
+def bare_number(words):
+    """A number that lost its counter: one that ends the line or meets a word that no number
+    takes (2および), or one after a counted number that meets a noun other than a counter
+    (1998年7デスクトップ環境)."""
+    for i, (surface, fields) in enumerate(words):
+        if fields[:2] != ["名詞", "数"]:
+            continue
+        counted = i > 0 and words[i - 1][1][:2] == ["名詞", "接尾"]
+        if i + 1 == len(words):
+            if counted or i == 0:
+                return True
+            continue
+        surface_after, after = words[i + 1]
+        if after[:2] in (["名詞", "数"], ["名詞", "接尾"]) or after[0] in NUMBER_FOLLOWERS:
+            continue
+        if after[0] == "名詞":
+            # The dictionary takes some counters for nouns of their own (7月, 2種類, 3点).
+            if counted and len(surface_after) > 1 and surface_after not in COUNTER_NOUNS:
+                return True
+            continue
+        return True
+    return False
+
+
+def haiku(cli, phrases, breadth, seeds):
+    """Different poems, poems that repeat a line, and seeds without a poem, with --form haiku."""
+    poems, failed = [], 0
+    for seed in range(1, seeds + 1):
+        out = subprocess.run([cli, "-f", phrases, "-b", str(breadth), "--form", "haiku",
+                              "-s", str(seed)], capture_output=True)
+        if out.returncode != 0:
+            failed += 1
+            continue
+        poems.append(tuple(l.rstrip("\r") for l in out.stdout.decode("utf-8", "replace").split("\n") if l))
+    repeating = sum(1 for poem in poems if len(set(poem)) < len(poem))
+    return len(set(poems)), repeating, failed
+
+
 def waits_for_more(word):
     if word is None:
         return False
@@ -172,6 +228,10 @@ def measure(lines, source, rows):
     copied = [line for line in long_lines if source is not None and normalise(line) in source]
     ascii_lines = [line for line in lines if ASCII_OR_MARKUP.search(line)]
     percent = lambda part, whole: 100.0 * len(part) / max(len(whole), 1)
+    over = [line for line in lines if len(line) > LONG_LINE]
+    bare = [w for w in analysed if bare_number(w)]
+    markup = [line for line in lines if MARKUP.search(line)]
+    lengths = sorted(len(line) for line in lines) or [0]
     return {
         "mid": percent(mid, lines), "enders": enders.most_common(5),
         "copied": percent(copied, long_lines) if source is not None else None,
@@ -181,7 +241,27 @@ def measure(lines, source, rows):
         "hanging": percent(hanging, lines), "hang_enders": hang_enders.most_common(5),
         "particle": percent(particle, lines), "crowded": percent(crowded, poems),
         "crowders": collections.Counter(crowded).most_common(5),
+        "over": percent(over, lines), "bare": percent(bare, lines),
+        "markup": percent(markup, lines), "median": lengths[len(lengths) // 2],
+        "p95": lengths[min(len(lengths) - 1, len(lengths) * 95 // 100)],
     }
+
+
+def measure_poems(args, source):
+    with open(args.poems_file, encoding="utf-8") as f:
+        poems = [p.split("\n") for p in f.read().strip("\n").split("\n\n")]
+    # A generator that gave up on a poem leaves it short: the poems of the commonest length count.
+    rows = collections.Counter(len(p) for p in poems).most_common(1)[0][0]
+    poems = [p for p in poems if len(p) == rows]
+    lines = [line for p in poems for line in p]
+    m = measure(lines, source, rows)
+    copied = "%.1f %% of %d" % (m["copied"], m["long"]) if m["copied"] is not None else "-"
+    print("%d poems of %d lines: mid-phrase %.1f %%, copied(>=%d) %s, distinct %d of %d, "
+          "hanging %.1f %%, particle %.1f %%, word x3 %.1f %%" %
+          (len(poems), rows, m["mid"], MIN_COPY, copied, m["distinct"], m["lines"], m["hanging"],
+           m["particle"], m["crowded"]))
+    print("length median %d, 95 %% %d; >%d: %.1f %%; bare number: %.1f %%; markup: %.1f %%" %
+          (m["median"], m["p95"], LONG_LINE, m["over"], m["bare"], m["markup"]))
 
 
 def main():
@@ -189,15 +269,18 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("texts", nargs="*", help="texts to build from and to look copies up in")
     parser.add_argument("--phrases", help="measure this phrase file instead of building one")
+    parser.add_argument("--poems-file", help="measure these poems, separated by empty lines")
     parser.add_argument("--cli", default=os.path.join(here, "..", "build", "bin", "utahako-cli"))
     parser.add_argument("-b", "--breadth", type=int, action="append")
     parser.add_argument("-n", "--poems", type=int, default=POEMS, help="poems per breadth")
     parser.add_argument("-r", "--rows", type=int, default=ROWS, help="lines per poem")
     parser.add_argument("-s", "--seed", type=int, default=1)
     parser.add_argument("--show", type=int, default=0, help="print this many poem lines")
+    parser.add_argument("--haiku-seeds", type=int, default=HAIKU_SEEDS,
+                        help="seeds for --form haiku (0: none)")
     args = parser.parse_args()
-    if not args.texts and not args.phrases:
-        parser.error("give texts or --phrases")
+    if not args.texts and not args.phrases and not args.poems_file:
+        parser.error("give texts, --phrases or --poems-file")
 
     with tempfile.TemporaryDirectory() as temp:
         source = None
@@ -212,6 +295,9 @@ def main():
                         f.write(text)
                 args.texts[i] = path
             source = normalise("\n".join(plain))
+        if args.poems_file:
+            measure_poems(args, source)
+            return
         phrases = args.phrases
         if not phrases:
             phrases = os.path.join(temp, "phrase_m")
@@ -235,6 +321,13 @@ def main():
             print("         hanging ends: %s; words in three lines: %s" %
                   (" ".join("%s %d" % e for e in m["hang_enders"]) or "none",
                    " ".join("%s %d" % e for e in m["crowders"]) or "none"))
+            print("         length median %d, 95 %% %d; >%d: %.1f %%; bare number: %.1f %%; "
+                  "markup: %.1f %%" % (m["median"], m["p95"], LONG_LINE, m["over"], m["bare"],
+                                       m["markup"]))
+            if args.haiku_seeds > 0:
+                different, repeating, failed = haiku(args.cli, phrases, breadth, args.haiku_seeds)
+                print("         haiku over %d seeds: %d different, %d repeat a line, %d failed" %
+                      (args.haiku_seeds, different, repeating, failed))
             for line in lines[:args.show]:
                 print("         | " + line)
 

@@ -127,6 +127,7 @@ BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
         for (std::size_t reason = 0; reason < kLeftOutReasons; ++reason) {
             result.summary.leftOut[reason] += prose.leftOut[reason];
         }
+        result.summary.marksRemoved += prose.marksRemoved;
         const std::vector<std::string>& sentences = prose.sentences;
         for (std::size_t i = 0; i < sentences.size(); ++i) {
             phrases.clear();

@@ -30,6 +30,18 @@ bool asciiAlphanumeric(char c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+bool isNumber(const Morpheme& morpheme)
+{
+    return morpheme.feature.starts_with("名詞,数");
+}
+
+// What may follow a number within its phrase: more of it, a counter, or a noun counted.
+bool countsOn(const Morpheme& next)
+{
+    return !next.spaceBefore &&
+           (next.feature.starts_with("名詞") || next.surface == "," || next.surface == ".");
+}
+
 // Hiragana and katakana alone (U+3041 to U+30FF, three bytes each from E3 81 to E3 83).
 bool kanaOnly(std::string_view text)
 {
@@ -137,22 +149,38 @@ Word classify(const Morpheme& morpheme)
     return word;
 }
 
-// How a phrase ending on this word ends, and whether it waits for more.
-std::pair<std::string, bool> tailOf(const Morpheme& morpheme, Kind kind)
+struct Tail
+{
+    std::string text;
+    bool waits = false;
+    bool closes = false;
+};
+
+// How a phrase ending on this word ends, whether it waits for more, and whether it closes a
+// clause.
+Tail tailOf(const Morpheme& morpheme, Kind kind)
 {
     const auto fields = splitFeature(morpheme.feature);
     const std::string_view pos = fields[0];
     const std::string_view sub = fields[1];
     const std::string_view form = fields[5];
-    // A connective leaves its clause open (と, が, けど, ば, から, ので, のに), as does a
-    // conditional form (なら, たら); the te form joins clauses the way a line break does, and ends
-    // lines well.
+    // A connective leaves its clause open (と, が, けど, ば, から, ので, のに), as do a
+    // conjunction (および, そして) and a conditional form (なら, たら); the te form joins clauses
+    // the way a line break does, and ends lines well.
     const bool teForm = morpheme.surface == "て" || morpheme.surface == "で";
     const bool connective = pos == "助詞" && sub == "接続助詞" && !teForm;
-    const bool waits = (pos == "助詞" && (sub == "格助詞" || sub == "係助詞" || sub == "連体化" ||
-                                          sub == "並立助詞")) ||
-                       connective || pos == "連体詞" || pos == "接頭詞" || form == "体言接続" ||
-                       form.starts_with("仮定");
+    // 夜に, 駅で, 海から: a case particle that reads as an adverbial can close a verse line.
+    const bool adverbial =
+        pos == "助詞" && sub == "格助詞" &&
+        (morpheme.surface == "に" || morpheme.surface == "で" || morpheme.surface == "から" ||
+         morpheme.surface == "まで" || morpheme.surface == "より");
+    const bool waits = (pos == "助詞" && ((sub == "格助詞" && !adverbial) || sub == "係助詞" ||
+                                          sub == "連体化" || sub == "並立助詞")) ||
+                       connective || pos == "連体詞" || pos == "接頭詞" || pos == "接続詞" ||
+                       form == "体言接続" || form.starts_with("仮定");
+    const bool predicate = pos == "動詞" || pos == "形容詞" || pos == "助動詞";
+    const bool closes =
+        !waits && ((predicate && form == "基本形") || teForm || (pos == "助詞" && sub == "終助詞"));
     std::string tail;
     if (kind == Kind::Attached && pos != "名詞") {
         // The function word itself: が as a case particle and が between clauses differ.
@@ -161,14 +189,14 @@ std::pair<std::string, bool> tailOf(const Morpheme& morpheme, Kind kind)
         tail.append(pos).append(",").append(sub == "固有名詞" ? "一般" : sub);
     }
     tail.append(",").append(form);
-    return {std::move(tail), waits};
+    return {std::move(tail), waits, closes};
 }
 
-void finishPhrase(Phrase& current, std::pair<std::string, bool>& tail, bool comma,
-                  std::vector<Phrase>& phrases)
+void finishPhrase(Phrase& current, Tail& tail, bool comma, std::vector<Phrase>& phrases)
 {
-    current.tail = std::move(tail.first);
-    current.waits = tail.second || comma;
+    current.tail = std::move(tail.text);
+    current.waits = tail.waits || comma;
+    current.closes = tail.closes && !comma;
     phrases.push_back(std::move(current));
     current = Phrase();
 }
@@ -188,18 +216,30 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
 {
     std::vector<Phrase> phrases;
     Phrase current;
-    std::pair<std::string, bool> tail; // of the last word that is not a symbol
-    bool comma = false;                // current ends on a comma
-    bool open = false;                 // current holds a word
-    bool glue = false;                 // the next word joins current whatever it is
-    bool onlyNouns = false;            // current holds nothing but prefixes and nouns
-    bool nounEnd = false;              // ... and ends with a noun that may head a compound
-    bool sahenEnd = false;             // current ends with a noun that する can follow
-    bool onlySymbols = false;          // current holds nothing but symbols
-    bool gap = false;                  // a left-out word stood before this one
+    Tail tail;                // of the last word that is not a symbol
+    bool comma = false;       // current ends on a comma
+    bool open = false;        // current holds a word
+    bool glue = false;        // the next word joins current whatever it is
+    bool onlyNouns = false;   // current holds nothing but prefixes and nouns
+    bool nounEnd = false;     // ... and ends with a noun that may head a compound
+    bool sahenEnd = false;    // current ends with a noun that する can follow
+    bool onlySymbols = false; // current holds nothing but symbols
+    bool gap = false;         // a left-out word stood before this one
+    bool counted = false;     // current ends with a number and its counter (1998年)
+    bool numberLast = false;  // ... a number, which the dictionary may not see counted
 
-    for (const Morpheme& morpheme : morphemes) {
-        const Word word = classify(morpheme);
+    for (std::size_t i = 0; i < morphemes.size(); ++i) {
+        const Morpheme& morpheme = morphemes[i];
+        Word word = classify(morpheme);
+        const bool number = isNumber(morpheme);
+        // 18,000 and 3.0 are one number, not a number, a comma and another.
+        const bool numberMark = (morpheme.surface == "," || morpheme.surface == ".") && i > 0 &&
+                                i + 1 < morphemes.size() && isNumber(morphemes[i - 1]) &&
+                                isNumber(morphemes[i + 1]) && !morpheme.spaceBefore &&
+                                !morphemes[i + 1].spaceBefore;
+        if (numberMark) {
+            word = Word{Kind::Attached, false, false, false, {}};
+        }
         if (word.kind == Kind::Skip) {
             gap = true;
             continue;
@@ -215,7 +255,8 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
                 join = true;
                 break;
             case Kind::Noun:
-                join = glue || (nounEnd && !apart);
+                // 1998年7月: a date or a time reads as one.
+                join = glue || ((nounEnd || numberLast || (number && counted)) && !apart);
                 break;
             case Kind::Content:
                 join = glue || (word.suru && sahenEnd && !apart);
@@ -231,13 +272,20 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
             tail = {};
         }
         // 雨が、 ends as 雨が does.
-        if (!morpheme.feature.starts_with("記号") || tail.first.empty()) {
+        if (!morpheme.feature.starts_with("記号") || tail.text.empty()) {
             tail = tailOf(morpheme, word.kind);
         }
         const bool fresh = !join;
         // Leading symbols (…を) do not give the phrase a head.
+        // A する that did not join its noun (上記 する, upload します) leans on a word before it,
+        // and would lend its する to any noun.
         if (fresh || (onlySymbols && word.kind != Kind::Symbol)) {
-            current.headless = word.kind == Kind::Attached;
+            current.headless = word.kind == Kind::Attached || word.suru;
+        }
+        // A number with nothing counted (2 および 3) begins no verse line: it reads as a count
+        // of what came before it.
+        if (fresh && number && (i + 1 == morphemes.size() || !countsOn(morphemes[i + 1]))) {
+            current.headless = true;
         }
         current.text += morpheme.surface;
         comma = word.comma;
@@ -254,7 +302,10 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
         nounEnd = onlyNouns && word.kind == Kind::Noun;
         sahenEnd = word.sahenNoun;
         onlySymbols = (fresh || onlySymbols) && word.kind == Kind::Symbol;
-        glue = word.kind == Kind::Prefix || onlySymbols;
+        glue = word.kind == Kind::Prefix || onlySymbols || numberMark;
+        counted = word.kind == Kind::Attached && morpheme.feature.starts_with("名詞,接尾,助数詞") &&
+                  i > 0 && isNumber(morphemes[i - 1]);
+        numberLast = number;
     }
     if (open) {
         finishPhrase(current, tail, comma, phrases);

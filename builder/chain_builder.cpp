@@ -241,6 +241,7 @@ std::uint32_t ChainBuilder::intern(const Phrase& phrase)
         node.text = &it->first;
         node.tail = tail;
         node.waits = phrase.waits;
+        node.closes = phrase.closes;
         node.latin = phrase.latin;
         node.headless = phrase.headless;
         for (const std::string& word : phrase.words) {
@@ -348,7 +349,8 @@ ChainBuilder::sharedSuccessors(const KeptLines& kept, const std::vector<bool>& h
         }
         for (const Successor& successor : node.successors) {
             if (successor.id != 0 && kept.lineOf[successor.id] != kNoLine &&
-                !m_nodes[successor.id].latin && !hubs[kept.lineOf[successor.id]]) {
+                !m_nodes[successor.id].latin && !m_nodes[successor.id].headless &&
+                !hubs[kept.lineOf[successor.id]]) {
                 counts[node.tail][kept.lineOf[successor.id]] += successor.count;
             }
         }
@@ -358,8 +360,16 @@ ChainBuilder::sharedSuccessors(const KeptLines& kept, const std::vector<bool>& h
         for (const auto& [to, count] : counts[tail]) {
             list.push_back({to, count});
         }
-        // Ties by line, which is by frequency, so that the same text gives the same file.
-        std::sort(list.begin(), list.end(), [](const Successor& a, const Successor& b) {
+        // Phrases that can close a verse line first, so that a composed line comes to an end
+        // about as soon as one of the text; then the most frequent first. Ties by line, which is
+        // by frequency, so that the same text gives the same file.
+        const auto waits = [&](const Successor& s) {
+            return m_nodes[kept.ids[s.id]].waits;
+        };
+        std::sort(list.begin(), list.end(), [&](const Successor& a, const Successor& b) {
+            if (waits(a) != waits(b)) {
+                return waits(b);
+            }
             return a.count != b.count ? a.count > b.count : a.id < b.id;
         });
         // One more than is shown, since a line's own key is left out of its list.
@@ -421,7 +431,6 @@ std::vector<std::uint32_t> ChainBuilder::successorList(std::uint32_t line, const
     }
     std::vector<std::uint32_t> list;
     std::vector<Successor> latinSuccessors;
-    std::vector<std::uint32_t> hubSuccessors;
     for (const Successor& successor : successors) {
         // After the shared successors, so that only a wide breadth strays into Latin script
         // from a Japanese phrase.
@@ -430,11 +439,10 @@ std::vector<std::uint32_t> ChainBuilder::successorList(std::uint32_t line, const
             continue;
         }
         inList[successor.id] = line;
-        if (hubs[successor.id]) {
-            hubSuccessors.push_back(successor.id);
-            continue;
-        }
-        list.insert(list.end(), std::min<std::size_t>(successor.count, cap), successor.id);
+        // A hub keeps its place among what the text has after this phrase, so that a narrow
+        // breadth still reaches it (7 before 月), but stands once: it is drawn less often.
+        const std::size_t weight = hubs[successor.id] ? 1 : cap;
+        list.insert(list.end(), std::min<std::size_t>(successor.count, weight), successor.id);
     }
     if (line > 0 && node.tail != 0) {
         std::size_t added = 0;
@@ -449,10 +457,20 @@ std::vector<std::uint32_t> ChainBuilder::successorList(std::uint32_t line, const
             }
         }
     }
-    // Hubs once each, after the phrases of the text and the composed ones alike.
-    list.insert(list.end(), hubSuccessors.begin(), hubSuccessors.end());
     for (const Successor& successor : latinSuccessors) {
         list.insert(list.end(), std::min<std::size_t>(successor.count, cap), successor.id);
+    }
+    // A phrase known not to wait for more can close a verse line that has reached its budget,
+    // as a sentence closes there: "EOS" last, where it changes no draw at a narrow breadth.
+    if (line > 0 && node.tail != 0 && !waits && !list.empty() && inList[0] != line) {
+        // Where a clause closes, the line may stop even before its budget: "EOS" first, and as
+        // often as it takes for a narrow breadth to end about every other line there.
+        if (node.closes) {
+            list.insert(list.begin(), (list.size() + kClauseEndShare - 1) / kClauseEndShare, 0);
+        } else {
+            list.push_back(0);
+        }
+        inList[0] = line;
     }
     if (list.empty() && line > 0) {
         if (!waits) {

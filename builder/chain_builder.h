@@ -21,24 +21,28 @@ struct PhraseLines
 
 // Counts which phrase follows which over many sentences and turns the counts into a phrase file.
 //
-// A successor list starts with every phrase seen after the key but the hubs (below), the most
-// frequent first and ties in the order they were first seen. A successor seen n times stands
-// min(n, kWeightCap) times in a row, so the walk's draw leans towards what the text says most
-// often without one habit of the writer drowning everything else. Then come, once each, up to
-// kSharedSuccessors phrases seen after other phrases with the same tail (ending on the same
-// function word), the most frequent first: breadth 0 keeps to the text where it can, and the
-// wider the breadth the more the walk composes.
+// A successor list starts with every phrase seen after the key, the most frequent first and
+// ties in the order they were first seen. A successor seen n times stands min(n, kWeightCap)
+// times in a row, so the walk's draw leans towards what the text says most often without one
+// habit of the writer drowning everything else. Then come, once each, up to kSharedSuccessors
+// phrases seen after other phrases with the same tail (ending on the same function word), those
+// that can close a verse line first and then the most frequent first: breadth 0 keeps to the
+// text where it can, and the wider the breadth the more the walk composes.
 //
 // Phrases in Latin script are neither lent to other lists nor begin a verse line while Japanese
 // phrases can: a name stays where the text has it, and the walk rarely wanders into technical
 // words. A phrase that lost its head (one that begins with a particle) begins no verse line.
 //
 // A phrase holding a hub word (see kHubOneIn) is lent to no other list, and where the text has it
-// it stands once, after the other successors and the shared ones: a hub comes back at a wide
-// breadth, or where nothing else follows, but does not fill every line of a poem at a narrow one.
+// it keeps its place but stands once: a narrow breadth still reaches what the text has after a
+// phrase (7 before 月), but a hub does not fill every line of a poem. Nor is a headless phrase
+// lent, so a する stays with the nouns the text gives it.
 //
-// "EOS" stands in a list only where sentences ended after the key, and never after a phrase
-// that waits for more, so a verse line that has reached its budget stops where a sentence could.
+// "EOS" never stands after a phrase that waits for more. It stands where sentences ended after
+// the key and, in a tagged text, last in the list of every phrase that does not wait, so that a
+// verse line that has reached its budget stops at the next phrase that can end it. A phrase that
+// closes a clause lists it first as well, once for every kClauseEndShare successors: at a narrow
+// breadth a verse line often stops at a clause end before its budget, as lines of verse do.
 class ChainBuilder
 {
 public:
@@ -46,6 +50,8 @@ public:
     // The walk counts successors in 16 bits; one place stays free for an added "EOS".
     static constexpr std::size_t kMaxListLength = 32766;
     static constexpr std::size_t kSharedSuccessors = 24;
+    // A phrase that closes a clause lists "EOS" first, once for every kClauseEndShare successors.
+    static constexpr std::size_t kClauseEndShare = 4;
     // A content word in at least one phrase in kHubOneIn (and kHubMinimum times at least) is a
     // hub: the text comes back to it from everywhere, and a walk that keeps to the commonest
     // successors, as a narrow breadth does, would bring it back line after line.
@@ -81,6 +87,7 @@ private:
         std::vector<Successor> successors; // in the order first seen
         std::uint32_t tail = 0;            // 0: none
         bool waits = false;
+        bool closes = false;
         bool latin = false;
         bool headless = false;
         std::vector<std::uint32_t> words; // ids in m_words

@@ -60,6 +60,31 @@ bool unspoken(std::string_view text)
     return !text.empty();
 }
 
+std::size_t characterCount(std::string_view text)
+{
+    std::size_t characters = 0;
+    for (const char c : text) {
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return characters;
+}
+
+// A conjunction (および, または, しかし) begins what follows it, and a line ending on one hangs,
+// though in a sentence it ends no phrase that waits. Read alone, the その of しかしその is a
+// filler to the dictionary.
+bool leadsOn(const Phrase& phrase)
+{
+    for (std::string_view tail = phrase.tail; !tail.empty();) {
+        const std::size_t comma = tail.find(',');
+        const std::string_view field = tail.substr(0, comma);
+        if (field == "接続詞" || field == "フィラー") {
+            return true;
+        }
+        tail = comma == std::string_view::npos ? std::string_view() : tail.substr(comma + 1);
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<std::size_t> kanaMora(std::string_view kana)
@@ -86,24 +111,57 @@ std::optional<std::size_t> kanaMora(std::string_view kana)
     return mora;
 }
 
+std::optional<std::string> readingOf(Segmenter& segmenter, std::string_view text)
+{
+    const std::optional<std::vector<Reading>> words = segmenter.readings(text);
+    if (!words) {
+        return std::nullopt;
+    }
+    std::string kana;
+    for (const Reading& word : *words) {
+        kana += word.kana.empty() ? word.surface : word.kana;
+    }
+    return kana;
+}
+
 MoraCounter::MoraCounter(Segmenter& segmenter)
     : m_segmenter(segmenter)
 {
 }
 
-std::optional<std::size_t> MoraCounter::count(std::string_view line)
+MoraCounter::Known& MoraCounter::known(std::string_view line)
 {
-    const std::string key(line);
+    std::string key(line);
     if (const auto found = m_known.find(key); found != m_known.end()) {
         return found->second;
     }
-    const std::optional<std::size_t> mora = read(line);
+    Known counted{read(line), std::nullopt};
     // Many poems of a large file could hold ever more lines; those of the last ones are enough.
-    if (m_known.size() >= kMaxKnownLines) {
+    const std::size_t bytes = key.size() + kBytesPerKnown;
+    if (m_knownBytes + bytes > kMaxKnownBytes) {
         m_known.clear();
+        m_knownBytes = 0;
     }
-    m_known.emplace(key, mora);
-    return mora;
+    m_knownBytes += bytes;
+    return m_known.emplace(std::move(key), counted).first->second;
+}
+
+std::optional<std::size_t> MoraCounter::count(std::string_view line)
+{
+    if (characterCount(line) > kMaxVerseCharacters) {
+        return std::nullopt;
+    }
+    return known(line).mora;
+}
+
+bool MoraCounter::mayEnd(std::string_view line)
+{
+    Known& entry = known(line);
+    if (!entry.mayEnd) {
+        const std::vector<Phrase> phrases = m_segmenter.segmentPhrases(line);
+        entry.mayEnd = !phrases.empty() && !phrases.back().waits && !leadsOn(phrases.back());
+    }
+    return *entry.mayEnd;
 }
 
 std::optional<std::size_t> MoraCounter::read(std::string_view line)
@@ -136,10 +194,28 @@ MoraForm::MoraForm(MoraCounter& counter, std::vector<std::size_t> mora)
 {
 }
 
-bool MoraForm::fits(std::size_t verse, std::string_view text)
+VerseFit MoraForm::fit(std::size_t verse, std::string_view text)
 {
+    if (verse == m_shortVerse && !m_short.empty() && text.size() > m_short.size() &&
+        text.starts_with(m_short) && unspoken(text.substr(m_short.size()))) {
+        m_shortCharacters += characterCount(text.substr(m_short.size()));
+        if (m_shortCharacters <= MoraCounter::kMaxVerseCharacters) {
+            m_short = text;
+            return VerseFit::Short;
+        }
+    }
+    m_short.clear();
     const std::optional<std::size_t> mora = m_counter.count(text);
-    return verse < m_mora.size() && mora && *mora == m_mora[verse];
+    if (verse >= m_mora.size() || !mora || *mora > m_mora[verse]) {
+        return VerseFit::Over;
+    }
+    if (*mora == m_mora[verse] && m_counter.mayEnd(text)) {
+        return VerseFit::Fits;
+    }
+    m_shortVerse = verse;
+    m_short = text;
+    m_shortCharacters = characterCount(text);
+    return VerseFit::Short;
 }
 
 std::string MoraForm::requirement(std::size_t verse) const

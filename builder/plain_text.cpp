@@ -32,10 +32,14 @@ bool startsAnew(std::string_view line)
             return true;
         }
     }
-    // A numbered item: "1. ", "2) ", "3．"
+    // A numbered item or heading: "1. ", "2) ", "3．", "4.13.2. "
     std::size_t digits = 0;
     while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') {
         ++digits;
+        if (digits + 1 < line.size() && line[digits] == '.' && line[digits + 1] >= '0' &&
+            line[digits + 1] <= '9') {
+            ++digits;
+        }
     }
     const std::string_view after = line.substr(digits);
     return digits > 0 && (after.starts_with(". ") || after.starts_with(") ") ||

@@ -18,6 +18,9 @@ struct Phrase
     // prenominal form, an adnominal or a prefix, a connective that leaves the clause open, or a
     // trailing 、. A verse line should not stop there.
     bool waits = false;
+    // The last word closes a clause (a predicate in its final form, a sentence-final particle, the
+    // te form): a verse line may well stop here before it has reached its budget.
+    bool closes = false;
     // Holds Latin letters: kept where the text has it, but lent to no other phrase.
     bool latin = false;
     // Begins with a word that leans on one before it (a particle, an auxiliary, a suffix): the

@@ -121,6 +121,96 @@ std::string withoutItemMark(std::string_view sentence)
     return std::string(trimmed(sentence));
 }
 
+std::string withoutNoteMarks(std::string_view sentence, bool& removed)
+{
+    static constexpr std::string_view kFaces[] = {":-)",   ":-(",  ";-)", ":-P", ":-D",
+                                                  ":-p",   ":)",   ":(",  ";)",  "(^^;",
+                                                  "(^_^)", "(^^)", "^^;", "^_^", "^^"};
+    std::string out;
+    for (std::size_t i = 0; i < sentence.size();) {
+        // ^[1] and [12]: the marks of footnotes, as converters from HTML leave them.
+        const std::size_t open = sentence.substr(i).starts_with("^[") ? 2 : sentence[i] == '[';
+        if (open > 0) {
+            std::size_t end = i + open;
+            while (end < sentence.size() && sentence[end] >= '0' && sentence[end] <= '9') {
+                ++end;
+            }
+            if (end > i + open && (end == sentence.size() || sentence[end] == ']')) {
+                i = std::min(end + 1, sentence.size());
+                removed = true;
+                continue;
+            }
+        }
+        // ¶, the anchor that documentation generators put after a heading.
+        if (sentence.substr(i).starts_with("\xC2\xB6")) {
+            i += 2;
+            removed = true;
+            continue;
+        }
+        bool face = false;
+        for (const std::string_view mark : kFaces) {
+            if (sentence.substr(i).starts_with(mark)) {
+                i += mark.size();
+                face = removed = true;
+                break;
+            }
+        }
+        if (!face) {
+            out += sentence[i++];
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> atListColons(std::string_view sentence)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= sentence.size(); ++i) {
+        // 名前: 説明 and 次のようにします: a colon that ends a label or leads in a list, not the
+        // one of 12:30 or of an address.
+        const bool colon = i < sentence.size() && sentence[i] == ':' &&
+                           (i + 1 == sentence.size() || sentence[i + 1] == ' ');
+        if (colon || i == sentence.size()) {
+            const std::string_view part = trimmed(sentence.substr(start, i - start));
+            if (!part.empty()) {
+                parts.emplace_back(part);
+            }
+            start = i + 1;
+        }
+    }
+    return parts;
+}
+
+std::string withoutSpacesInJapanese(std::string_view sentence)
+{
+    std::string out;
+    out.reserve(sentence.size());
+    for (std::size_t i = 0; i < sentence.size();) {
+        if (sentence[i] != ' ') {
+            const std::size_t length = codePointAt(sentence, i).second;
+            out.append(sentence.substr(i, length));
+            i += length;
+            continue;
+        }
+        const std::size_t end = std::min(sentence.find_first_not_of(' ', i), sentence.size());
+        const char32_t before = out.empty() ? 0 : lastCodePoint(out);
+        const char32_t after = end < sentence.size() ? codePointAt(sentence, end).first : 0;
+        const auto digit = [](char32_t c) {
+            return (c >= U'0' && c <= U'9') || (c >= U'０' && c <= U'９');
+        };
+        const bool japaneseBefore = isJapanese(before);
+        const bool japaneseAfter = isJapanese(after);
+        // 1998 年 7 月 and 日本語 の 文: the spaces of typesetting, not of the words.
+        if (!((japaneseBefore && (japaneseAfter || digit(after))) ||
+              (digit(before) && japaneseAfter))) {
+            out.append(sentence.substr(i, end - i));
+        }
+        i = end;
+    }
+    return out;
+}
+
 std::optional<LeftOut> whyNotProse(std::string_view s)
 {
     auto at = [&](std::size_t i) {
@@ -143,11 +233,17 @@ std::optional<LeftOut> whyNotProse(std::string_view s)
         case '`':
         case '=':
             return LeftOut::Markup;
+        // A shell prompt, a variable, a glob, a statement's end, a test of the shell, a
+        // footnote or a face that withoutNoteMarks did not know.
         case '$':
-            if (nextWord || next == '{' || next == '(') {
-                return LeftOut::Markup;
-            }
-            break;
+        case '^':
+        case '*':
+        case ';':
+        case '[':
+        case ']':
+        case '#':
+        case '_':
+            return LeftOut::Markup;
         case '%':
             if (std::isalpha(static_cast<unsigned char>(next)) || next == '{' ||
                 (next >= '0' && next <= '9' && at(i + 2) == '$')) {
@@ -155,7 +251,15 @@ std::optional<LeftOut> whyNotProse(std::string_view s)
             }
             break;
         case '@':
-            address = address || (i > 0 && isAsciiWord(s[i - 1]) && nextWord);
+            if (!(i > 0 && isAsciiWord(s[i - 1]) && nextWord)) {
+                return LeftOut::Markup; // an array of the shell, a decorator
+            }
+            address = true;
+            break;
+        case '~':
+            if (next != '/') {
+                return LeftOut::Markup; // a shell's home, a backup file
+            }
             break;
         case ':':
             address = address || (next == '/' && at(i + 2) == '/');

@@ -123,11 +123,16 @@ Prose readProse(std::string_view text)
 {
     Prose prose;
     for (std::string& sentence : cut(flowOf(text))) {
-        std::string plain = withoutItemMark(withoutLatinAsides(withoutTags(sentence)));
-        if (const auto reason = whyNotProse(plain)) {
-            ++prose.leftOut[static_cast<std::size_t>(*reason)];
-        } else if (!trimmed(plain).empty()) {
-            prose.sentences.push_back(std::move(plain));
+        bool marks = false;
+        const std::string clean = withoutNoteMarks(withoutTags(sentence), marks);
+        prose.marksRemoved += marks ? 1 : 0;
+        for (const std::string& part : atListColons(clean)) {
+            std::string plain = withoutSpacesInJapanese(withoutItemMark(withoutLatinAsides(part)));
+            if (const auto reason = whyNotProse(plain)) {
+                ++prose.leftOut[static_cast<std::size_t>(*reason)];
+            } else if (!trimmed(plain).empty()) {
+                prose.sentences.push_back(std::move(plain));
+            }
         }
     }
     return prose;

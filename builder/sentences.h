@@ -22,6 +22,7 @@ struct Prose
 {
     std::vector<std::string> sentences;
     std::array<std::size_t, kLeftOutReasons> leftOut{};
+    std::size_t marksRemoved = 0; // sentences kept without their footnote marks or faces
 };
 
 // Reads UTF-8 text as prose and cuts it into sentences. A sentence ends at 。, ！ or ？ (a run of

@@ -38,6 +38,9 @@ std::string formatBuildSummary(const builder::BuildSummary& summary,
     if (leftOut > 0) {
         writeLeftOut(out, summary, leftOut);
     }
+    if (summary.marksRemoved > 0) {
+        out << "注の印や顔文字を " << summary.marksRemoved << " 文から除きました。\n";
+    }
     if (summary.droppedPhrases > 0) {
         out << "行数の上限 " << options.maxLines << " 行に収まらない " << summary.droppedPhrases
             << " 種類のフレーズを外しました。\n";

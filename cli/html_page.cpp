@@ -61,7 +61,7 @@ main {
 .poem {
   writing-mode: vertical-rl;
   text-orientation: mixed;
-  max-inline-size: min(26em, 100vh - 10rem);
+  max-inline-size: min(26em, 100vh - 11rem);
   margin: 0;
   font-size: 1.45rem;
   line-height: 2.3;
@@ -72,6 +72,10 @@ main {
   margin: 0;
   padding-inline-start: 1em;
   text-indent: -1em;
+}
+.poem p.phrased {
+  word-break: keep-all;
+  overflow-wrap: anywhere;
 }
 .poem p:empty::before {
   content: "\3000";
@@ -176,20 +180,22 @@ void appendLine(std::string& out, std::string_view line)
     appendEscaped(out, line.substr(start));
 }
 
-// The poem's lines without their ends; a last line without an end counts too.
+// The poem's lines without their ends, each with where it begins in the poem; a last line
+// without an end counts too.
 template <typename Each> void forEachLine(std::string_view poem, Each each)
 {
-    while (!poem.empty()) {
-        const std::size_t end = poem.find('\n');
-        std::string_view line = poem.substr(0, end);
+    std::size_t at = 0;
+    while (at < poem.size()) {
+        const std::size_t end = poem.find('\n', at);
+        std::string_view line = poem.substr(at, end == std::string_view::npos ? end : end - at);
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        each(line);
+        each(line, at);
         if (end == std::string_view::npos) {
             break;
         }
-        poem.remove_prefix(end + 1);
+        at = end + 1;
     }
 }
 
@@ -241,12 +247,32 @@ std::string htmlPageStart(std::string_view firstPoem, std::string_view charset)
     return out;
 }
 
-std::string htmlPoem(std::string_view poem)
+std::string htmlPoem(std::string_view poem, std::span<const std::size_t> phraseEnds)
 {
     std::string out = "<article class=\"poem\">\n";
-    forEachLine(poem, [&out](std::string_view line) {
-        out += "<p>";
-        appendLine(out, line);
+    // The page keeps the words of a line together (keep-all) and may break it only at <wbr>,
+    // after a phrase; a phrase longer than a column still breaks where it must.
+    const bool phrased = !phraseEnds.empty();
+    std::size_t next = 0;
+    forEachLine(poem, [&](std::string_view line, std::size_t start) {
+        out += phrased ? "<p class=\"phrased\">" : "<p>";
+        std::size_t from = 0;
+        for (; next < phraseEnds.size() && phraseEnds[next] <= start + line.size(); ++next) {
+            if (phraseEnds[next] <= start + from) {
+                continue;
+            }
+            const std::size_t to = phraseEnds[next] - start;
+            // A number stays whole, upright or not, even where the walk wrote it in two.
+            if (to < line.size() && isDigit(line[to - 1]) && isDigit(line[to])) {
+                continue;
+            }
+            appendLine(out, line.substr(from, to - from));
+            from = to;
+            if (from < line.size()) {
+                out += "<wbr>";
+            }
+        }
+        appendLine(out, line.substr(from));
         out += "</p>\n";
     });
     out += "</article>\n";

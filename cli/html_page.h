@@ -29,7 +29,9 @@ std::string escapeHtml(std::string_view text);
 // ending in CRLF, as the generator gives them) and the footer.
 // charset is the label the page's bytes are read by: "utf-8", or "Shift_JIS" for code page 932.
 std::string htmlPageStart(std::string_view firstPoem, std::string_view charset = "utf-8");
-std::string htmlPoem(std::string_view poem);
+// phraseEnds: where the walk ended each phrase, as byte offsets in poem; a long line goes on in
+// the next column only there. None: wherever the browser breaks it.
+std::string htmlPoem(std::string_view poem, std::span<const std::size_t> phraseEnds = {});
 std::string htmlPageEnd(const PageSettings& settings);
 
 // The page for a code page 932 file: each character code page 932 lacks as a character

@@ -306,8 +306,11 @@ void writePage(const Options& options, std::string text)
     write(stdout, text);
 }
 
-int generatePage(const Options& options, const std::filesystem::path& path, const PoemShape& shape)
+int generatePage(const Options& options, const std::filesystem::path& path, PoemShape shape)
 {
+    // The page breaks long lines between the phrases the walk wrote.
+    std::vector<std::size_t> phraseEnds;
+    shape.phraseEnds = &phraseEnds;
     PageSettings settings;
     settings.phraseFileName = utf8Path(path.filename());
     settings.parameters = options.parameters;
@@ -320,10 +323,10 @@ int generatePage(const Options& options, const std::filesystem::path& path, cons
     std::string poem = phrases.poem(options.parameters, random, shape);
     const std::string_view charset =
         options.encoding == OutputEncoding::Cp932 ? "Shift_JIS" : "utf-8";
-    writePage(options, htmlPageStart(poem, charset) + htmlPoem(poem));
+    writePage(options, htmlPageStart(poem, charset) + htmlPoem(poem, phraseEnds));
     for (std::uint64_t i = 1; i < options.count && !writeFailed(); ++i) {
         poem = phrases.poem(options.parameters, random, shape);
-        writePage(options, htmlPoem(poem));
+        writePage(options, htmlPoem(poem, phraseEnds));
     }
     if (!writeFailed()) {
         writePage(options, htmlPageEnd(settings));
@@ -355,6 +358,22 @@ int generate(const Options& options)
     PoemShape shape;
     shape.start = options.start.value_or("");
     std::unique_ptr<builder::Segmenter> reader;
+    // The nearest start phrases by sound, when none holds the theme: MeCab is started only then.
+    std::unique_ptr<builder::Segmenter> startReader;
+    if (options.start && builder::mecabBuiltIn()) {
+        shape.reading = [&](std::string_view text) -> std::optional<std::string> {
+            builder::Segmenter* segmenter = reader ? reader.get() : startReader.get();
+            if (!segmenter) {
+                try {
+                    startReader = builder::createMecabSegmenter();
+                } catch (const builder::SegmenterUnavailable&) {
+                    return std::nullopt;
+                }
+                segmenter = startReader.get();
+            }
+            return builder::readingOf(*segmenter, text);
+        };
+    }
     std::unique_ptr<builder::MoraCounter> counter;
     std::unique_ptr<builder::MoraForm> form;
     if (options.form) {

@@ -310,9 +310,10 @@ public:
         : m_bits(bits)
     {
     }
-    bool fits(std::size_t verse, std::string_view text) override
+    VerseFit fit(std::size_t verse, std::string_view text) override
     {
-        return text.size() % 2 == ((m_bits >> (verse % 32)) & 1u);
+        return text.size() % 2 == ((m_bits >> (verse % 32)) & 1u) ? VerseFit::Fits
+                                                                  : VerseFit::Short;
     }
     std::string requirement(std::size_t verse) const override { return std::to_string(verse); }
 
@@ -383,7 +384,8 @@ void checkShape(const PhraseTable& table, const PhraseBytes& bytes,
               "the first line does not begin with a start phrase holding the theme", first);
         for (std::size_t at = 0, verse = 0; shaped && at < poem.size(); ++verse) {
             const std::size_t cr = poem.find('\r', at);
-            check(decodedTest.fits(verse, std::string_view(poem).substr(at, cr - at)),
+            check(decodedTest.fit(verse, std::string_view(poem).substr(at, cr - at)) ==
+                      VerseFit::Fits,
                   "a shaped line does not fit its place", poem);
             at = cr + 2;
         }

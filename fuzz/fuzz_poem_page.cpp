@@ -5,6 +5,7 @@
 // Input: a poem's text up to the first NUL byte; the rest, cut at the next NULs, gives the
 // phrase file's name and the three values of the footer.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -126,8 +127,49 @@ std::vector<std::string> lines(std::string_view poem)
     return found;
 }
 
+void checkPhrasedPoem(const std::string& poem);
+
+// Phrase ends as a walk gives them: at characters of its valid UTF-8, here after every third.
+std::vector<std::size_t> phraseEndsOf(std::string_view poem)
+{
+    std::vector<std::size_t> ends;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < poem.size();) {
+        i += readUtf8Char(poem.substr(i), BrokenUtf8::EachByte).length;
+        if (++characters % 3 == 0) {
+            ends.push_back(i);
+        }
+    }
+    return ends;
+}
+
+// A phrased paragraph's text with its breaks taken out, each of them checked to stand where a
+// phrase ends inside the line.
+std::string withoutBreaks(std::string_view html, std::size_t lineStart, std::size_t lineSize,
+                          const std::vector<std::size_t>& ends, std::string_view line)
+{
+    constexpr std::string_view kBreak = "<wbr>";
+    std::string text;
+    std::size_t from = 0;
+    for (std::size_t at = html.find(kBreak); at != std::string_view::npos;
+         at = html.find(kBreak, from)) {
+        text += html.substr(from, at - from);
+        from = at + kBreak.size();
+        const std::string shownSoFar = lineText(text);
+        check(std::any_of(ends.begin(), ends.end(),
+                          [&](std::size_t end) {
+                              return end > lineStart && end < lineStart + lineSize &&
+                                     shown(line.substr(0, end - lineStart)) == shownSoFar;
+                          }),
+              "a break where no phrase ends", html);
+    }
+    text += html.substr(from);
+    return text;
+}
+
 void checkPoem(std::string_view poem)
 {
+    checkPhrasedPoem(repairUtf8(poem));
     const std::string html = cli::htmlPoem(poem);
     check(isValidUtf8(html), "the article is no valid UTF-8", poem);
     std::string_view rest = html;
@@ -142,6 +184,34 @@ void checkPoem(std::string_view poem)
         check(lineText(rest.substr(3, end - 3)) == shown(line), "a line reads back otherwise",
               line);
         rest.remove_prefix(end + 5);
+    }
+    check(rest.empty(), "more paragraphs than lines", rest);
+}
+
+// With the walk's phrase ends, each line reads back the same, a break only where a phrase ends.
+void checkPhrasedPoem(const std::string& poem)
+{
+    const std::vector<std::size_t> ends = phraseEndsOf(poem);
+    const std::string html = cli::htmlPoem(poem, ends);
+    check(isValidUtf8(html), "the phrased article is no valid UTF-8", poem);
+    std::string_view rest = html;
+    constexpr std::string_view kStart = "<article class=\"poem\">\n";
+    constexpr std::string_view kEnd = "</article>\n";
+    constexpr std::string_view kOpen = "<p class=\"phrased\">";
+    check(rest.starts_with(kStart) && rest.ends_with(kEnd), "no article around the poem", poem);
+    rest = rest.substr(kStart.size(), rest.size() - kStart.size() - kEnd.size());
+    std::size_t lineStart = 0;
+    for (const std::string& line : lines(poem)) {
+        const bool phrased = !ends.empty();
+        const std::string_view open = phrased ? kOpen : std::string_view("<p>");
+        check(rest.starts_with(open), "a phrased line is no paragraph", rest);
+        const std::size_t end = rest.find("</p>\n");
+        check(end != std::string_view::npos, "a paragraph not closed", rest);
+        const std::string_view inner = rest.substr(open.size(), end - open.size());
+        check(lineText(withoutBreaks(inner, lineStart, line.size(), ends, line)) == shown(line),
+              "a phrased line reads back otherwise", line);
+        rest.remove_prefix(end + 5);
+        lineStart = poem.find('\n', lineStart) + 1;
     }
     check(rest.empty(), "more paragraphs than lines", rest);
 }

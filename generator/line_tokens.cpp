@@ -103,4 +103,16 @@ std::string_view LineTokens::token(std::size_t line, std::string_view text, std:
     return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
+std::size_t LineTokens::tokenAt(std::size_t line, std::string_view text, std::size_t offset)
+{
+    std::size_t from = 0;
+    std::size_t before = 0;
+    if (isLong(text)) {
+        const std::size_t block = offset / m_block;
+        from = block * m_block;
+        before = counted(line, text).spacesBefore[block];
+    }
+    return before + countSpaces(text.substr(from, offset - from));
+}
+
 } // namespace utahako

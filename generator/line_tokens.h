@@ -33,6 +33,8 @@ public:
     std::size_t count(std::size_t line, std::string_view text);
     // Token k, from 0 to count - 1.
     std::string_view token(std::size_t line, std::string_view text, std::size_t k);
+    // Which token holds the byte at offset, read from the nearest kept count on a long line.
+    std::size_t tokenAt(std::size_t line, std::string_view text, std::size_t offset);
 
 private:
     struct Counted

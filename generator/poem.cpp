@@ -15,10 +15,21 @@
 #include "generator/phrase_table.h"
 #include "generator/random_source.h"
 #include "generator/walk_rules.h"
+#include "text/cp932.h"
+#include "text/encoder.h"
 #include "text/text.h"
+#include "text/utf8.h"
 
 namespace utahako {
 namespace {
+
+constexpr std::string_view kUtf8Replacement = "\xEF\xBF\xBD";
+
+TextEncoder& cp932Encoder()
+{
+    static const std::unique_ptr<TextEncoder> encoder = createCp932Encoder();
+    return *encoder;
+}
 
 // What the walk does with text, for a table of decoded lines and for one of bytes: the same
 // comparisons and the same poem, the bytes decoded only where they are written or compared.
@@ -73,6 +84,74 @@ std::string writtenText(const PhraseBytes& table, std::string_view phrase)
     return text;
 }
 
+// The bytes a text stands in when the table holds it, where finding them finds exactly the
+// phrases whose text holds it, each found where a character begins (beginsCharacter). Nothing
+// when a search of the bytes could not tell: the text is no valid UTF-8 or holds U+FFFD, which
+// broken bytes are read as, or in code page 932 a character of it has more than one form.
+std::optional<std::string> searchableUtf8(std::string_view text)
+{
+    if (!isValidUtf8(text) || text.find(kUtf8Replacement) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return std::string(text);
+}
+
+std::optional<std::string> bytesOfText(const PhraseTable&, std::string_view text)
+{
+    return searchableUtf8(text);
+}
+
+std::optional<std::string> bytesOfText(const PhraseBytes& table, std::string_view text)
+{
+    std::optional<std::string> utf8 = searchableUtf8(text);
+    const PieceDecoder& decoder = table.decoder();
+    if (!utf8 || decoder.encoding() != Encoding::Cp932 || !decoder.cutsInBytes()) {
+        return utf8;
+    }
+    DroppedCharacters dropped;
+    std::string bytes = cp932Encoder().encode(text, dropped);
+    if (dropped.count != 0) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const bool pair = detail::kCp932RowOfLead[b] != 0 && i + 1 < bytes.size();
+        const auto form = static_cast<std::uint16_t>(
+            pair ? b << 8 | static_cast<unsigned char>(bytes[i + 1]) : b);
+        const detail::Cp932LaterForm* const later = detail::kCp932LaterForms;
+        if (std::any_of(later, later + detail::kCp932LaterFormCount,
+                        [form](const detail::Cp932LaterForm& f) { return f.first == form; })) {
+            return std::nullopt;
+        }
+        i += pair ? 2 : 1;
+    }
+    return bytes;
+}
+
+// Whether the byte at offset begins a character of text, read on from at, where one begins; at
+// is left where the first character at or after offset begins.
+bool beginsCharacter(const PhraseTable&, std::string_view, std::size_t&, std::size_t)
+{
+    return true; // UTF-8: a valid text is found only where a character begins
+}
+
+bool beginsCharacter(const PhraseBytes& table, std::string_view text, std::size_t& at,
+                     std::size_t offset)
+{
+    const PieceDecoder& decoder = table.decoder();
+    if (decoder.encoding() != Encoding::Cp932 || !decoder.cutsInBytes()) {
+        return true;
+    }
+    while (at < offset) {
+        const auto b = static_cast<unsigned char>(text[at]);
+        const std::uint8_t row = detail::kCp932RowOfLead[b];
+        const bool pair = row != 0 && at + 1 < text.size() &&
+                          detail::kCp932Pairs[row][static_cast<unsigned char>(text[at + 1])] != 0;
+        at += pair ? 2 : 1;
+    }
+    return at == offset;
+}
+
 std::string quotedList(const std::vector<std::string>& texts)
 {
     std::string list;
@@ -102,6 +181,9 @@ public:
         if (m_startCount < 2) {
             throw GenerationError(GenerationError::Kind::NoStartPhrases,
                                   {MessageId::NoStartPhrases});
+        }
+        if (m_shape.phraseEnds) {
+            m_shape.phraseEnds->clear();
         }
         if (!m_shape.start.empty()) {
             findFirstStarts();
@@ -173,8 +255,86 @@ private:
         m_current = m_tokens.token(m_startLine, m_table.slot(m_startLine), std::min(position, u));
     }
 
+    // The start phrases that hold the theme, found in one search of the start line's bytes: a
+    // list of a million phrases is neither decoded nor cut for it. False when the bytes cannot
+    // tell (bytesOfText), and the phrases are compared as text.
+    bool findFirstStartsInBytes()
+    {
+        const std::optional<std::string> needle = bytesOfText(m_table, m_shape.start);
+        if (!needle || needle->empty()) {
+            return false;
+        }
+        const std::string_view startText = m_table.slot(m_startLine);
+        std::vector<std::size_t> holding;
+        std::optional<std::size_t> same;
+        const auto consider = [&](std::size_t k, std::string_view phrase) {
+            if (k == 0) {
+                return; // the key
+            }
+            if (phrase.find('\t') != std::string_view::npos) {
+                const std::string text = writtenText(m_table, phrase);
+                if (text == m_shape.start && !same) {
+                    same = k;
+                }
+                if (text.find(m_shape.start) == std::string::npos) {
+                    return;
+                }
+            } else if (phrase == *needle && !same) {
+                same = k;
+            }
+            if (holding.empty() || holding.back() != k) {
+                holding.push_back(k);
+            }
+        };
+        // A composite phrase's text is its two parts, which the bytes do not hold together.
+        std::vector<std::size_t> composites;
+        for (std::size_t tab = startText.find('\t'); tab != std::string_view::npos;) {
+            composites.push_back(m_tokens.tokenAt(m_startLine, startText, tab));
+            const std::size_t next = startText.find(' ', tab);
+            tab = next == std::string_view::npos ? next : startText.find('\t', next);
+        }
+        std::size_t nextComposite = 0;
+        const auto compositesBefore = [&](std::size_t k) {
+            for (; nextComposite < composites.size() && composites[nextComposite] < k;
+                 ++nextComposite) {
+                const std::size_t c = composites[nextComposite];
+                consider(c, m_tokens.token(m_startLine, startText, c));
+            }
+        };
+        std::size_t character = 0; // where a character begins, in the phrase of the last find
+        std::size_t phraseBegin = std::string_view::npos;
+        for (std::size_t at = startText.find(*needle); at != std::string_view::npos;
+             at = startText.find(*needle, at + 1)) {
+            const std::size_t begin = startText.rfind(' ', at) + 1; // the key comes first
+            const std::size_t end = std::min(startText.find(' ', at), startText.size());
+            if (begin != phraseBegin) {
+                phraseBegin = begin;
+                character = begin;
+            }
+            if (end - at < needle->size() || !beginsCharacter(m_table, startText, character, at)) {
+                continue;
+            }
+            const std::size_t k = m_tokens.tokenAt(m_startLine, startText, at);
+            compositesBefore(k);
+            if (!std::binary_search(composites.begin(), composites.end(), k)) {
+                consider(k, startText.substr(begin, end - begin));
+            }
+            at = end; // the phrase holds it: on to the next
+        }
+        compositesBefore(m_startCount);
+        if (same) {
+            m_firstStarts = {*same};
+        } else {
+            m_firstStarts = std::move(holding);
+        }
+        return true;
+    }
+
     void findFirstStarts()
     {
+        if (findFirstStartsInBytes() && !m_firstStarts.empty()) {
+            return;
+        }
         const std::string_view startText = m_table.slot(m_startLine);
         std::vector<std::string> phrases;
         for (std::size_t k = 1; k < m_startCount; ++k) {
@@ -186,7 +346,8 @@ private:
         if (!m_firstStarts.empty()) {
             return;
         }
-        const std::vector<std::string> nearest = nearestStartPhrases(phrases, m_shape.start);
+        const std::vector<std::string> nearest =
+            nearestStartPhrases(phrases, m_shape.start, 5, m_shape.reading);
         if (nearest.empty()) {
             throw GenerationError(GenerationError::Kind::NoMatchingStart,
                                   {MessageId::NoMatchingStart, {m_shape.start}});
@@ -199,21 +360,73 @@ private:
     // The same walk as any line, drawn again from a new start phrase until the test takes it.
     void fittingVerseLine(std::size_t verse)
     {
+        m_verse = verse;
         for (std::uint32_t draw = 0; draw < m_shape.maxDraws; ++draw) {
-            const std::size_t mark = m_poem.size();
+            m_lineStart = m_poem.size();
+            m_fit = LineFit::Open;
             verseLine();
-            if (m_shape.verses->fits(verse, std::string_view(m_poem).substr(mark))) {
+            // A walk that ended by itself is taken as it is, as it always was.
+            if (m_fit == LineFit::Open) {
+                m_fit = m_shape.verses->fit(verse, lineSoFar()) == VerseFit::Fits && isNewLine()
+                            ? LineFit::Taken
+                            : LineFit::Dropped;
+            }
+            if (m_fit == LineFit::Taken) {
+                m_verseLines.emplace_back(lineSoFar());
                 write("\r\n");
                 drawStart(false);
                 return;
             }
-            m_poem.resize(mark);
+            m_poem.resize(m_lineStart);
+            if (m_shape.phraseEnds) {
+                std::erase_if(*m_shape.phraseEnds,
+                              [this](std::size_t end) { return end > m_lineStart; });
+            }
             drawStart(verse == 0);
         }
         throw GenerationError(GenerationError::Kind::ShapeUnreachable,
                               {MessageId::VerseNotFound,
                                {std::to_string(verse + 1), m_shape.verses->requirement(verse),
                                 std::to_string(m_shape.maxDraws)}});
+    }
+
+    // A composite phrase's first part is written with its second, as one phrase.
+    void markPhraseEnd()
+    {
+        if (m_shape.phraseEnds) {
+            m_shape.phraseEnds->push_back(m_poem.size());
+        }
+    }
+
+    std::string_view lineSoFar() const { return std::string_view(m_poem).substr(m_lineStart); }
+
+    bool isNewLine() const
+    {
+        return std::find(m_verseLines.begin(), m_verseLines.end(), lineSoFar()) ==
+               m_verseLines.end();
+    }
+
+    // Whether a fitted line ends after its count-th phrase: taken where it fits (and so may
+    // end), given up where it cannot fit any more.
+    bool fittedLineEnds(std::int32_t count)
+    {
+        switch (m_shape.verses->fit(m_verse, lineSoFar())) {
+        case VerseFit::Short:
+            return false;
+        case VerseFit::Over:
+            m_fit = LineFit::Dropped;
+            return true;
+        case VerseFit::Fits:
+            break;
+        }
+        const auto minimum = parseNumber(m_parameters.minWords);
+        const auto maximum = parseNumber(m_parameters.maxWords);
+        const bool inBudget = (!minimum || count >= *minimum) && (!maximum || count <= *maximum);
+        if (inBudget && isNewLine()) {
+            m_fit = LineFit::Taken;
+            return true;
+        }
+        return false;
     }
 
     // Min and Max are read for every line. A value that is no number, or a budget beyond 16
@@ -239,6 +452,7 @@ private:
         }
         m_previous = m_current;
         write(m_current);
+        markPhraseEnd();
         drawBudget();
         std::int32_t count = 1;
 
@@ -246,6 +460,9 @@ private:
             const auto line = static_cast<std::size_t>(m_index.lookup(m_current));
             const std::string_view lineText = m_table.slot(line);
             const std::size_t tokens = m_tokens.count(line, lineText);
+            if (m_shape.verses && fittedLineEnds(count)) {
+                return;
+            }
             if (tokens >= 2) {
                 const float r = m_random.next();
                 m_current = m_tokens.token(line, lineText,
@@ -268,6 +485,7 @@ private:
                 return;
             }
             write(m_current);
+            markPhraseEnd();
             m_previous = m_current;
             ++count;
         }
@@ -292,6 +510,18 @@ private:
     RandomSource& m_random;
     const PoemShape& m_shape;
     std::vector<std::size_t> m_firstStarts; // positions in the start list
+
+    // A fitted line: where it begins in the poem, how far it came, the lines taken before it.
+    enum class LineFit
+    {
+        Open,
+        Taken,
+        Dropped,
+    };
+    std::size_t m_verse = 0;
+    std::size_t m_lineStart = 0;
+    LineFit m_fit = LineFit::Open;
+    std::vector<std::string> m_verseLines;
 
     std::string m_poem;
     std::string m_piece;

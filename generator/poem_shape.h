@@ -2,19 +2,30 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace utahako {
 
-// Says whether a drawn verse line may stand at its place in the poem.
+// What a verse test says of a line, or of the start of one.
+enum class VerseFit
+{
+    Short, // not this line, but a longer one that begins so may still do
+    Fits,  // and the line may end here
+    Over,  // neither this line nor any longer one that begins so
+};
+
+// Says whether a drawn verse line may stand at its place in the poem. The walk asks it after
+// each phrase, so that a line may end where it fits and is given up as soon as it cannot.
 class VerseTest
 {
 public:
     virtual ~VerseTest() = default;
     // verse counts from 0; text is the line as the poem writes it, in UTF-8, without its break.
-    virtual bool fits(std::size_t verse, std::string_view text) = 0;
+    virtual VerseFit fit(std::size_t verse, std::string_view text) = 0;
     // What the line at verse must be, for the message when no drawn line fits ("5 音").
     virtual std::string requirement(std::size_t verse) const = 0;
 };
@@ -24,6 +35,9 @@ public:
 // give it rarely still does here, where a poet would not try so often by hand.
 inline constexpr std::uint32_t kMaxVerseDraws = 20000;
 
+// How a text sounds, in katakana (海 as ウミ): nothing when it cannot be read.
+using ReadingOf = std::function<std::optional<std::string>(std::string_view)>;
+
 // What a poem must be beyond the four values. Left as it is, the poem is the walk's alone.
 struct PoemShape
 {
@@ -31,10 +45,17 @@ struct PoemShape
     // that hold it, drawn evenly. Empty: any start phrase.
     std::string start;
     // With a test, the poem has verseCount lines (the row count is not read) and each line is
-    // drawn again, start phrase and walk, until the test takes it.
+    // drawn again, start phrase and walk, until the test takes it. A line ends early where it
+    // fits and has Min to Max phrases; a line the poem has already is never taken again.
     VerseTest* verses = nullptr;
     std::size_t verseCount = 0;
     std::uint32_t maxDraws = kMaxVerseDraws;
+    // When no start phrase holds start, the nearest ones named are also those that sound like
+    // it. Empty: they are compared as written, hiragana and katakana alike.
+    ReadingOf reading = {};
+    // Where the walk writes down the end of each phrase of the poem, as byte offsets in it, for
+    // a page that breaks long lines only between phrases. Nothing changes in the poem.
+    std::vector<std::size_t>* phraseEnds = nullptr;
 };
 
 // The start phrases a first line may begin with: the one that is text, else all that hold it,
@@ -42,10 +63,16 @@ struct PoemShape
 std::vector<std::size_t> startPhrasesFor(const std::vector<std::string>& phrases,
                                          std::string_view text);
 
-// The start phrases nearest to a text none of them holds: those that come closest to holding
-// it (fewest characters to change), at most limit of them, and none that would need more than
-// half the text's characters changed.
+// The start phrases nearest to a text none of them holds, at most limit of them: first those
+// whose reading holds the text's reading (うみ and 海), the same sound first; else those that come
+// closest to holding it as written (fewest characters to change, never more than half the
+// text's); then those holding the longest part of the text that any of them holds (海 of 海岸線),
+// a part of at least a third of the text, and more than one hiragana or a letter of another kind.
 std::vector<std::string> nearestStartPhrases(const std::vector<std::string>& phrases,
-                                             std::string_view text, std::size_t limit = 5);
+                                             std::string_view text, std::size_t limit = 5,
+                                             const ReadingOf& reading = {});
+
+// Phrases whose readings are compared, at most: a start list of many more is read no further.
+inline constexpr std::size_t kMaxReadStartPhrases = 20000;
 
 } // namespace utahako

@@ -175,6 +175,15 @@ TEST_F(BuildTest, DropsAndCountsCharactersOutsideCodePage932)
     EXPECT_NE(summary.find("𠮷 😀 🍚 🌸"), std::string::npos) << summary;
 }
 
+TEST_F(BuildTest, CountsTheSentencesThatLostFootnoteMarksOrFaces)
+{
+    const BuildResult result = build({"雨が／降る^[1]。\n猫が／眠る :-)\n"});
+    EXPECT_EQ(result.summary.marksRemoved, 2u);
+    EXPECT_EQ(result.summary.sentences, 2u);
+    const std::string summary = cli::formatBuildSummary(result.summary, {});
+    EXPECT_NE(summary.find("注の印や顔文字を 2 文から除きました。"), std::string::npos) << summary;
+}
+
 TEST_F(BuildTest, Utf8OutputKeepsEveryCharacter)
 {
     const BuildResult result = build({"𠮷野家で／😀／食べる"}, true);
@@ -648,7 +657,8 @@ TEST_F(BuildTest, CommandMakesAPhraseFileFromTheSampleText)
         // A line's own successors come first, those of phrases that end alike after them.
         EXPECT_TRUE(lineOf(table, "雨が").starts_with("雨が 降る 降る 止むと、 降るだろう 静かに"))
             << lineOf(table, "雨が");
-        EXPECT_TRUE(lineOf(table, "私は").starts_with("私は 小さな 窓を 少しだけ 猫も"))
+        // Of the shared ones, those that can close a verse line (まだ) before those that wait.
+        EXPECT_TRUE(lineOf(table, "私は").starts_with("私は 小さな 窓を 少しだけ まだ 猫も"))
             << lineOf(table, "私は");
         EXPECT_TRUE(lineOf(table, "見ているのか？").starts_with("見ているのか？ EOS"))
             << lineOf(table, "見ているのか？");

@@ -74,6 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"今日/名詞,副詞可能", "雨/名詞,一般", "ABC/名詞,一般", "_def/名詞,固有名詞",
                    "「/記号,括弧開", "町/名詞,一般", "」/記号,括弧閉", "空/名詞,一般"},
                   {"今日", "雨ABC", "def", "町", "空"}},
+        GroupCase{
+            "NumbersKeepTheirCountersAndTheirParts",
+            {"1998/名詞,数",        "年/名詞,接尾,助数詞", "7/名詞,数",        "月/名詞,一般",
+             "に/助詞,格助詞",      "18/名詞,数",          ",/名詞,サ変接続",  "000/名詞,数",
+             "個/名詞,接尾,助数詞", "の/助詞,連体化",      "3/名詞,数",        "./名詞,サ変接続",
+             "0/名詞,数",           "は/助詞,係助詞",      "2/名詞,数",        "種類/名詞,一般",
+             "、/記号,読点",        "3/名詞,数",           "_,/名詞,サ変接続", "4/名詞,数"},
+            {"1998年7月に", "18,000個の", "3.0は", "2種類、", "3,", "4"}},
         GroupCase{"SuruJoinsTheNounItTurnsIntoAVerb",
                   {"勉強/名詞,サ変接続", "し/動詞,自立,*,*,サ変・スル,連用形,する",
                    "て/助詞,接続助詞", "散歩/名詞,サ変接続",
@@ -215,6 +223,52 @@ TEST(MecabSegmenter, LongSentenceIsCutAsAWhole)
 }
 
 #endif
+
+TEST(GroupIntoTaggedPhrases, ASuruANounDoesNotTakeAndALoneNumberBeginNoVerseLine)
+{
+    const auto phrases = groupIntoTaggedPhrases(
+        words({"上記/名詞,一般", "する/動詞,自立,*,*,サ変・スル,基本形,する", "2/名詞,数",
+               "および/接続詞", "3/名詞,数", "月/名詞,一般", "勉強/名詞,サ変接続",
+               "する/動詞,自立,*,*,サ変・スル,基本形,する"}));
+    ASSERT_EQ(phrases.size(), 5u);
+    EXPECT_EQ(phrases[1].text, "する");
+    EXPECT_TRUE(phrases[1].headless);
+    EXPECT_EQ(phrases[2].text, "2");
+    EXPECT_TRUE(phrases[2].headless);
+    EXPECT_EQ(phrases[4].text, "3月勉強する");
+    EXPECT_FALSE(phrases[4].headless);
+    EXPECT_FALSE(phrases[3].headless);
+}
+
+TEST(GroupIntoTaggedPhrases, ClausesCloseOnAFinalFormATeFormOrAFinalParticle)
+{
+    struct Case
+    {
+        std::vector<std::string_view> words;
+        bool waits;
+        bool closes;
+    };
+    const Case cases[] = {
+        {{"降る/動詞,自立,*,*,五段,基本形,降る"}, false, true},
+        {{"降っ/動詞,自立,*,*,五段,連用タ接続,降る", "た/助動詞,*,*,*,特殊・タ,基本形,た"},
+         false,
+         true},
+        {{"見/動詞,自立,*,*,一段,連用形,見る", "て/助詞,接続助詞"}, false, true},
+        {{"雨/名詞,一般", "だ/助動詞,*,*,*,特殊・ダ,基本形,だ", "よ/助詞,終助詞"}, false, true},
+        {{"夜/名詞,一般", "に/助詞,格助詞,一般"}, false, false},
+        {{"雨/名詞,一般", "が/助詞,格助詞,一般"}, true, false},
+        {{"降る/動詞,自立,*,*,五段,基本形,降る", "、/記号,読点"}, true, false},
+        {{"静か/名詞,形容動詞語幹", "な/助動詞,*,*,*,特殊・ダ,体言接続,だ"}, true, false},
+        {{"空/名詞,一般"}, false, false},
+        {{"および/接続詞"}, true, false},
+    };
+    for (const Case& c : cases) {
+        const auto phrases = groupIntoTaggedPhrases(words(c.words));
+        ASSERT_EQ(phrases.size(), 1u);
+        EXPECT_EQ(phrases[0].waits, c.waits) << phrases[0].text;
+        EXPECT_EQ(phrases[0].closes, c.closes) << phrases[0].text;
+    }
+}
 
 } // namespace
 } // namespace utahako::builder

@@ -23,7 +23,8 @@ Lines build(const std::vector<Lines>& sentences, std::size_t maxLines = PhraseTa
 
 // Phrases with tails: "猫が:が" is 猫が ending on the particle が; "=猫,黒い" after it gives its
 // content words; a trailing "+" marks a phrase that waits for more, a trailing "@" one in Latin
-// script, and a leading "^" one that begins with a particle.
+// script, a trailing "!" one that closes a clause, and a leading "^" one that begins with a
+// particle.
 Lines buildTagged(const std::vector<Lines>& sentences)
 {
     ChainBuilder chains;
@@ -31,6 +32,10 @@ Lines buildTagged(const std::vector<Lines>& sentences)
         std::vector<Phrase> phrases;
         for (std::string text : sentence) {
             Phrase phrase;
+            phrase.closes = text.ends_with('!');
+            if (phrase.closes) {
+                text.pop_back();
+            }
             phrase.latin = text.ends_with('@');
             if (phrase.latin) {
                 text.pop_back();
@@ -235,10 +240,11 @@ TEST(ChainBuilder, PhrasesThatEndAlikeShareSuccessorsAfterTheirOwn)
                                      {"犬が:が", "走る:動詞"},
                                      {"鳥が:が", "犬が:が", "眠る:動詞"}});
     // Its own first, then those of the others with が, the most frequent first; never itself,
-    // never an end that only the others saw.
-    EXPECT_EQ(lineOf(lines, "猫が"), "猫が 眠る 走る 犬が 吠える");
-    EXPECT_EQ(lineOf(lines, "犬が"), "犬が 走る 走る 吠える 眠る");
-    EXPECT_EQ(lineOf(lines, "鳥が"), "鳥が 犬が 眠る 走る 吠える");
+    // never an end that only the others saw. A phrase that does not wait for more can close a
+    // verse line that has reached its budget: "EOS" last.
+    EXPECT_EQ(lineOf(lines, "猫が"), "猫が 眠る 走る 犬が 吠える EOS");
+    EXPECT_EQ(lineOf(lines, "犬が"), "犬が 走る 走る 吠える 眠る EOS");
+    EXPECT_EQ(lineOf(lines, "鳥が"), "鳥が 犬が 眠る 走る 吠える EOS");
     EXPECT_EQ(lineOf(lines, "眠る"), "眠る EOS EOS");
     // Phrases without a tail keep to their own.
     EXPECT_EQ(buildTagged({{"あ", "い"}, {"う", "え"}})[1], "あ い");
@@ -266,8 +272,8 @@ TEST(ChainBuilder, LatinPhrasesAreLentToNoOneAndStartNoVerseLine)
                                      {"それは:は", "軽い:形容詞"}});
     EXPECT_EQ(lines[0], "EOS それは それは これは");
     // これは's own Latin successor comes after the shared ones; Debian is shared with no one.
-    EXPECT_EQ(lineOf(lines, "これは"), "これは 軽い 動く Debian");
-    EXPECT_EQ(lineOf(lines, "それは"), "それは 軽い 軽い 動く");
+    EXPECT_EQ(lineOf(lines, "これは"), "これは 軽い 動く Debian EOS");
+    EXPECT_EQ(lineOf(lines, "それは"), "それは 軽い 軽い 動く EOS");
     EXPECT_EQ(test::findChainFault(lines), "");
 }
 
@@ -296,25 +302,61 @@ TEST(ChainBuilder, NoVerseLineStartsWithAPhraseThatBeginsWithAParticle)
     EXPECT_EQ(all[0], "EOS 読む");
 }
 
-TEST(ChainBuilder, AHubWordIsLentToNoOneAndComesAfterTheOtherSuccessors)
+TEST(ChainBuilder, AHubWordIsLentToNoOneAndStandsOnceWhereTheTextHasIt)
 {
     // 猫 stands in 8 phrases of 30, far more than one in 300; 犬 and 鳥 once.
     std::vector<Lines> sentences(8, Lines{"夜に:に", "猫が:が=猫", "眠る:動詞=眠る"});
     sentences.push_back({"夜に:に", "犬が:が=犬", "走る:動詞=走る"});
     sentences.push_back({"朝に:に", "鳥が:が=鳥", "鳴く:動詞=鳴く"});
     const Lines lines = buildTagged(sentences);
-    // The text's own 犬が, then the shared 鳥が, then 猫が once, though the text has it 8 times.
-    EXPECT_EQ(lineOf(lines, "夜に"), "夜に 犬が 鳥が 猫が");
+    // The text's own successors first, 猫が once though the text has it 8 times and first since
+    // it is the commonest, then the shared 鳥が.
+    EXPECT_EQ(lineOf(lines, "夜に"), "夜に 猫が 犬が 鳥が EOS");
     // Shared with 夜に's other successors, but 猫が is not lent.
-    EXPECT_EQ(lineOf(lines, "朝に"), "朝に 鳥が 犬が");
-    // 眠る is a hub as well: after the composed successors, even where the text always has it.
-    EXPECT_EQ(lineOf(lines, "猫が"), "猫が 走る 鳴く 眠る");
+    EXPECT_EQ(lineOf(lines, "朝に"), "朝に 鳥が 犬が EOS");
+    // 眠る is a hub as well: where the text has it, within reach of a narrow breadth.
+    EXPECT_EQ(lineOf(lines, "猫が"), "猫が 眠る 走る 鳴く EOS");
     EXPECT_EQ(test::findChainFault(lines), "");
 
     // A word seen fewer than kHubMinimum times is no hub, however short the text.
     const Lines small = buildTagged(
         {{"夜に:に", "猫が:が=猫"}, {"夜に:に", "猫が:が=猫"}, {"夜に:に", "犬が:が=犬"}});
-    EXPECT_EQ(lineOf(small, "夜に"), "夜に 猫が 猫が 犬が");
+    EXPECT_EQ(lineOf(small, "夜に"), "夜に 猫が 猫が 犬が EOS");
+}
+
+TEST(ChainBuilder, AClauseEndListsEosFirstOnceForEveryFewSuccessors)
+{
+    std::vector<Lines> sentences;
+    for (const char* next : {"猫が:が", "犬が:が", "鳥が:が", "人が:が", "風が:が"}) {
+        sentences.push_back({"眠って:て!", next, "鳴く:動詞!"});
+    }
+    const Lines lines = buildTagged(sentences);
+    // Five successors seen and no end: two ends in front, so that a narrow breadth stops there
+    // about as often as it goes on.
+    EXPECT_EQ(lineOf(lines, "眠って"), "眠って EOS EOS 猫が 犬が 鳥が 人が 風が");
+    // Where sentences ended, the end keeps its place among the text's own successors.
+    EXPECT_EQ(lineOf(lines, "鳴く"), "鳴く EOS EOS EOS EOS");
+    EXPECT_EQ(test::findChainFault(lines), "");
+}
+
+TEST(ChainBuilder, SharedSuccessorsThatCanCloseALineComeBeforeThoseThatWait)
+{
+    const Lines lines = buildTagged({{"雨が:が", "窓を:を+", "開ける:動詞"},
+                                     {"雨が:が", "窓を:を+", "閉める:動詞"},
+                                     {"風が:が", "吹く:動詞"},
+                                     {"鳥が:が", "空を:を+", "飛ぶ:動詞"}});
+    // 窓を is the most frequent successor of a が, but waits: 吹く comes first among the shared.
+    EXPECT_EQ(lineOf(lines, "鳥が"), "鳥が 空を 吹く 窓を EOS");
+    EXPECT_EQ(test::findChainFault(lines), "");
+}
+
+TEST(ChainBuilder, AHeadlessPhraseIsLentToNoOne)
+{
+    // する after 上記, a noun that does not take it: 風景 must not borrow it.
+    const Lines lines = buildTagged(
+        {{"上記:名詞", "^する:動詞"}, {"風景:名詞", "広がる:動詞"}, {"上記:名詞", "^する:動詞"}});
+    EXPECT_EQ(lineOf(lines, "風景"), "風景 広がる EOS");
+    EXPECT_EQ(lineOf(lines, "上記"), "上記 する する 広がる EOS");
 }
 
 TEST(ChainBuilder, ACircleOfWaitingPhrasesWithNoWayOutLeadsToAPhraseThatEnds)

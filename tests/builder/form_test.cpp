@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,33 @@ TEST_F(Form, EveryLineFromTheBundledFileHasItsCountAndTheSeedRepeatsThePoem)
     }
 }
 
+// A file the builder made of prose: its lines run long and few of them have a form's count as
+// they stand, so a form is made of lines that end where their count is met.
+TEST_F(Form, FromABuiltFileFiftySeedsGiveDifferentHaikuWithoutARepeatedLine)
+{
+    if (!m_mecab) {
+        GTEST_SKIP() << "built without MeCab";
+    }
+    const std::string built = utf8(m_dir / "built_m");
+    const test::ProcessOutcome build =
+        run({"build", std::string(UTAHAKO_SOURCE_DIR) + "/data/minato.txt", "-o", built});
+    ASSERT_EQ(build.status, 0) << build.err;
+    const PhraseBytes table = PhraseBytes::load(fromUtf8(built));
+    MoraCounter counter(*m_mecab);
+    MoraForm form(counter, {5, 7, 5});
+    std::set<std::string> poems;
+    for (std::uint64_t seed = 1; seed <= 50; ++seed) {
+        SeededRandomSource random(seed);
+        const std::string poem =
+            GeneratePoem(table, {}, random, {.start = {}, .verses = &form, .verseCount = 3});
+        const auto lines = linesOf(poem, "\r\n");
+        ASSERT_EQ(lines.size(), 3u) << poem;
+        EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), 3u) << poem;
+        poems.insert(poem);
+    }
+    EXPECT_GE(poems.size(), 45u);
+}
+
 TEST_F(Form, TheCommandWritesTheFormAndRepeatsItForASeed)
 {
     const test::ProcessOutcome haiku = run({"-f", kBundled, "--form", "haiku", "-s", "11"});
@@ -150,6 +178,32 @@ TEST_F(Form, AFormTheFileCannotGiveEndsWithAMessageAndStatusOne)
     const std::string latin = utf8(write("latin", "EOS abcde\r\nabcde EOS"));
     EXPECT_EQ(run({"-f", latin, "--form", "5", "-s", "1"}).status, 1);
     EXPECT_EQ(run({"-f", file, "--form", "2-5", "-s", "1"}).out, "あめ\nあめがふる\n");
+}
+
+TEST_F(Form, AThemeNoStartPhraseHoldsNamesThoseThatSoundLikeIt)
+{
+    if (!mecabBuiltIn() || !m_mecab) {
+        GTEST_SKIP() << "built without MeCab";
+    }
+    const std::string file = utf8(write("phrase_m", "EOS もう一度 向こうに 青い海 海の 空へ\r\n"
+                                                    "もう一度 EOS\r\n向こうに EOS\r\n青い海 EOS\r\n"
+                                                    "海の 空へ\r\n空へ EOS"));
+    const struct
+    {
+        std::string theme;
+        std::string message;
+    } cases[] = {
+        // By reading: not もう一度 and 向こうに, which hold う as written.
+        {"うみ", "近いもの: 「海の」、「青い海」"},
+        // By the part the theme shares with them.
+        {"海岸線", "近いもの: 「海の」、「青い海」"},
+        {"そら", "近いもの: 「空へ」"},
+    };
+    for (const auto& c : cases) {
+        const test::ProcessOutcome outcome = run({"-f", file, "--start", c.theme});
+        EXPECT_EQ(outcome.status, 1) << c.theme;
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+    }
 }
 
 TEST_F(Form, UsageErrors)

@@ -59,7 +59,7 @@ TEST(KanaMora, WordsEverySpeakerCountsAlike)
 class TableSegmenter : public Segmenter
 {
 public:
-    std::vector<std::string> segment(std::string_view) override { return {}; }
+    std::vector<std::string> segment(std::string_view text) override { return {std::string(text)}; }
     std::optional<std::vector<Reading>> readings(std::string_view text) override
     {
         ++calls;
@@ -107,6 +107,49 @@ TEST(MoraCounter, ReadingsThenKanaThenPunctuationElseNoCount)
     EXPECT_EQ(segmenter.calls, calls);
 }
 
+TEST(MoraCounter, KeepsItsCountsWithinItsBytesAndNeverReadsALineLongerThanAVerse)
+{
+    TableSegmenter segmenter;
+    MoraCounter counter(segmenter);
+    // 400 characters may still be a line of verse; one more is not, and is not read.
+    std::string longest;
+    for (std::size_t i = 0; i < MoraCounter::kMaxVerseCharacters; ++i) {
+        longest += "あ";
+    }
+    EXPECT_EQ(counter.count(longest), MoraCounter::kMaxVerseCharacters);
+    const int calls = segmenter.calls;
+    EXPECT_EQ(counter.count(longest + "あ"), std::nullopt);
+    EXPECT_EQ(counter.count(std::string(100000, 'a')), std::nullopt);
+    EXPECT_EQ(segmenter.calls, calls);
+    // Lines of a kilobyte each, far more than the cache holds: it stays within its bound.
+    for (int i = 0; i < 20000; ++i) {
+        counter.count(std::to_string(i) + std::string(300, '!'));
+        ASSERT_LE(counter.knownBytes(), MoraCounter::kMaxKnownBytes);
+    }
+    EXPECT_GT(counter.knownBytes(), MoraCounter::kMaxKnownBytes / 2);
+}
+
+TEST(MoraForm, ShortOverAndFitsAndMarksAddedToAShortLineAreNotRead)
+{
+    TableSegmenter segmenter;
+    MoraCounter counter(segmenter);
+    MoraForm form(counter, {3, 2});
+    EXPECT_EQ(form.fit(0, "あ"), VerseFit::Short);
+    const int calls = segmenter.calls;
+    std::string line = "あ";
+    for (int i = 0; i < 399; ++i) {
+        line += "！";
+        ASSERT_EQ(form.fit(0, line), VerseFit::Short) << i;
+    }
+    EXPECT_EQ(segmenter.calls, calls);
+    // One mark beyond the longest verse line.
+    EXPECT_EQ(form.fit(0, line + "？"), VerseFit::Over);
+    EXPECT_EQ(form.fit(0, "あいう"), VerseFit::Fits);
+    EXPECT_EQ(form.fit(0, "あいうえ"), VerseFit::Over);
+    EXPECT_EQ(form.fit(1, "ABC"), VerseFit::Over); // no reading: no longer line has one either
+    EXPECT_EQ(form.fit(2, "あ"), VerseFit::Over);  // no such line in the form
+}
+
 TEST(MoraCounter, WithMecab)
 {
     if (!mecabBuiltIn()) {
@@ -127,6 +170,19 @@ TEST(MoraCounter, WithMecab)
     };
     for (const KanaCase& c : cases) {
         EXPECT_EQ(counter.count(c.text), c.mora) << c.text;
+    }
+    // Where a verse line may stop: not on a word that waits for what comes after it.
+    const struct
+    {
+        std::string line;
+        bool mayEnd;
+    } ends[] = {
+        {"古池や", true},      {"空が広がる", true}, {"夕焼けの空", true},  {"雨が降って", true},
+        {"夕焼けの", false},   {"雨が", false},      {"海を", false},       {"静かな", false},
+        {"雨が降れば", false}, {"夜、", false},      {"およびその", false}, {"しかし", false},
+    };
+    for (const auto& e : ends) {
+        EXPECT_EQ(counter.mayEnd(e.line), e.mayEnd) << e.line;
     }
 }
 

@@ -134,14 +134,36 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 0, 0, 2}},
         ProseCase{"LatinAsidesAndItemMarksGo",
                   "・テスト版 (testing) を使う。\n## 見出しの行\n",
-                  {"テスト版 を使う", "見出しの行"},
+                  {"テスト版を使う", "見出しの行"},
                   {}},
+        ProseCase{"SpacesOfTypesettingGo",
+                  "Debian は 1998 年 7 月に 2.0 を 出した。",
+                  {"Debian は1998年7月に2.0を出した"},
+                  {}},
+        ProseCase{"FootnoteMarksAndFacesGo",
+                  "詳しくは後で述べる^[1]。冗談です :-) 本当に[12]。\n安定版を保守する¶\n",
+                  {"詳しくは後で述べる", "冗談です本当に", "安定版を保守する"},
+                  {}},
+        ProseCase{"ListColonsCutTheSentence",
+                  "Hamm (1998 年 7 月): 映画に登場する豚。次のようにします:\n時刻は 12:30 です。",
+                  {"映画に登場する豚", "次のようにします", "時刻は12:30です"},
+                  {0, 0, 0, 1}},
+        ProseCase{"ShellPromptsGlobsAndBugNumbers",
+                  "$ make を実行する。*.deb を消す。#1234 を閉じる。変数 a_b を読む。"
+                  "配列は @ で表す。~ で終わる名前を消す。[[ 式 ]] を評価する。",
+                  {},
+                  {7, 0, 0, 0}},
         ProseCase{"RoffStringsAreUnknownValues",
                   ".TH 例 1\n.SH 説明\n\\*(AK を使う。\n.PP\n"
                   "次の文は読む。\n.SH 名前\n.PP\nまた読む。\n",
                   {"次の文は読む", "また読む"},
                   {1, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadProse, CountsTheSentencesItTookMarksFrom)
+{
+    EXPECT_EQ(readProse("注がある^[1]。顔 :-) がある。印はない。").marksRemoved, 2u);
+}
 
 TEST(CleanPhrase, RemovesSpacesTabsAndControlCharacters)
 {

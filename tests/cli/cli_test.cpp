@@ -431,7 +431,15 @@ TEST_F(Cli, PageFormatSetsTheSamePoemsOnOnePage)
         std::string::npos)
         << page.out;
 
-    // Every line of the text output, in its order, as one paragraph of the page.
+    // Every line of the text output, in its order, as one paragraph of the page, with a break
+    // allowed between its phrases.
+    EXPECT_GT(countOf(page.out, "<wbr>"), 0u);
+    std::string paragraphs = page.out;
+    for (const std::string_view mark : {"<wbr>", " class=\"phrased\""}) {
+        for (std::size_t found; (found = paragraphs.find(mark)) != std::string::npos;) {
+            paragraphs.erase(found, mark.size());
+        }
+    }
     std::size_t at = 0;
     std::size_t lines = 0;
     for (std::size_t start = 0; start < text.out.size();) {
@@ -441,12 +449,12 @@ TEST_F(Cli, PageFormatSetsTheSamePoemsOnOnePage)
         if (line.empty()) {
             continue; // between poems
         }
-        at = page.out.find("<p>" + escaped(line) + "</p>\n", at);
+        at = paragraphs.find("<p>" + escaped(line) + "</p>\n", at);
         ASSERT_NE(at, std::string::npos) << line;
         ++lines;
     }
     EXPECT_EQ(lines, 12u);
-    EXPECT_EQ(countOf(page.out, "<p>"), 12u + 1u);
+    EXPECT_EQ(countOf(paragraphs, "<p>"), 12u + 1u);
 
     // The same page again, in the attached form; text is the default.
     withFormat.resize(args.size());
@@ -490,11 +498,13 @@ TEST_F(Cli, PageInCodePage932SaysSoAndKeepsEveryCharacter)
         {"-f", file, "-b", "0", "-r", "1", "-s", "1", "--format", "html", "--encoding", "cp932"});
     ASSERT_EQ(page.status, 0) << page.err;
     EXPECT_NE(page.out.find("<meta charset=\"Shift_JIS\">"), std::string::npos);
-    EXPECT_NE(page.out.find("<p>\x8F\x74\x82\xCC&#x20BB7;\x96\xEC\x89\xC6</p>"), std::string::npos);
+    EXPECT_NE(
+        page.out.find("<p class=\"phrased\">\x8F\x74\x82\xCC<wbr>&#x20BB7;\x96\xEC\x89\xC6</p>"),
+        std::string::npos);
     EXPECT_EQ(page.out.find('?'), std::string::npos);
     // In UTF-8 the character itself.
     EXPECT_NE(run({"-f", file, "-b", "0", "-r", "1", "-s", "1", "--format", "html"})
-                  .out.find("<p>春の𠮷野家</p>"),
+                  .out.find("<p class=\"phrased\">春の<wbr>𠮷野家</p>"),
               std::string::npos);
 }
 

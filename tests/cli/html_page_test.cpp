@@ -92,6 +92,21 @@ TEST(HtmlPoem, EachVerseLineIsOneParagraphInOneArticle)
     EXPECT_EQ(paragraphs(htmlPoem("LF だけ\n次\n")), (std::vector<std::string>{"LF だけ", "次"}));
 }
 
+TEST(HtmlPoem, ALongLineMayBreakOnlyWhereAPhraseEnds)
+{
+    // 春の|風が|<吹く> and 12月の|夜: the ends as the walk wrote them, the lines' own last ones
+    // too.
+    const std::string poem = "春の風が<吹く>\r\n12月の夜\r\n";
+    const std::vector<std::size_t> ends = {6, 12, 20, 30, 33};
+    EXPECT_EQ(htmlPoem(poem, ends), "<article class=\"poem\">\n"
+                                    "<p class=\"phrased\">春の<wbr>風が<wbr>&lt;吹く&gt;</p>\n"
+                                    "<p class=\"phrased\"><span class=\"tcy\">12</span>月の"
+                                    "<wbr>夜</p>\n"
+                                    "</article>\n");
+    // The page keeps the words of such a line together.
+    EXPECT_NE(htmlPageStart(poem).find("word-break: keep-all"), std::string::npos);
+}
+
 TEST(HtmlPoem, ShortNumbersStandUprightLongOnesDoNot)
 {
     struct Case

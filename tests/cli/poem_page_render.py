@@ -133,6 +133,31 @@ class Chromium:
 MEASURE = r"""
 (async () => {
   await document.fonts.ready;
+  // Where a line goes on in the next column, as offsets in its text, and where the page lets it
+  // (its <wbr>s, between phrases).
+  const columnBreaks = (p) => {
+    const allowed = [];
+    const starts = [];
+    let offset = 0;
+    let column = null;
+    const walker = document.createTreeWalker(p, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      if (node.nodeType === Node.ELEMENT_NODE) {
+        if (node.localName === "wbr") allowed.push(offset);
+        continue;
+      }
+      for (let i = 0; i < node.data.length; ++i) {
+        const range = document.createRange();
+        range.setStart(node, i);
+        range.setEnd(node, i + 1);
+        const r = range.getBoundingClientRect();
+        if (column !== null && r.right < column - 1) starts.push(offset + i);
+        column = r.right;
+      }
+      offset += node.data.length;
+    }
+    return {text: p.textContent, allowed, starts};
+  };
   const box = (e) => { const r = e.getBoundingClientRect();
     return {left: r.left, right: r.right, top: r.top, bottom: r.bottom,
             width: r.width, height: r.height}; };
@@ -159,6 +184,7 @@ MEASURE = r"""
         (e) => [...e.attributes].some((a) => a.name.startsWith("on"))).length,
     scrollWidth: document.documentElement.scrollWidth,
     viewWidth: innerWidth,
+    breaks: [...document.querySelectorAll("article.poem p")].map(columnBreaks),
   });
 })()
 """
@@ -277,6 +303,22 @@ def check_vertical(checks, name, layout, poems_text, tall):
                           name, number["text"], number["box"]["width"], number["box"]["height"]))
 
 
+def check_breaks(checks, name, layout, want_breaks):
+    """A line goes on in the next column only where a phrase ends; want_breaks: at least one
+    line of the page is long enough to need it."""
+    broken = 0
+    for line in layout["breaks"]:
+        if not line["allowed"] and not line["starts"]:
+            continue
+        broken += 1 if line["starts"] else 0
+        for at in line["starts"]:
+            checks.expect(at in line["allowed"],
+                          "%s: %r goes on in the next column inside a phrase: %r | %r" % (
+                              name, line["text"], line["text"][:at], line["text"][at:]))
+    checks.expect(broken > 0 or not want_breaks,
+                  "%s: no line was long enough to go on in the next column" % name)
+
+
 def poem_lines(text):
     return text.decode("utf-8").split("\n")[:-1]
 
@@ -342,6 +384,16 @@ def main():
         out.write("EOS 春の 𠮷野家の\r\n春の 𠮷野家の 夜 EOS\r\n𠮷野家の 😀 夜 EOS\r\n"
                   "😀 夜 EOS\r\n夜 EOS\r\n".encode("utf-8"))
 
+    # Long words one after the other, so that lines run far beyond a column of the page.
+    words = ["ファイルシステムの", "パッケージマネージャーが", "インストールプロセスを",
+             "ディストリビューションに", "コンフィギュレーションファイルと", "ドキュメンテーションで"]
+    long_words = os.path.join(options.out, "long_words_phrase_m")
+    with open(long_words, "wb") as out:
+        lines = ["EOS " + " ".join(words)]
+        for i, word in enumerate(words):
+            lines.append(" ".join([word] + words[i + 1:] + words[:i] + ["EOS"]))
+        out.write("\r\n".join(lines).encode("cp932"))
+
     # Name, phrase file, options, poems, whether each poem is taller than wide, and what only
     # the page is made with.
     cases = [
@@ -352,6 +404,8 @@ def main():
         ("markup in the phrases", odd, ["-r", "8", "-b", "10", "-s", "3"], 1, False, []),
         ("code page 932", beyond, ["-r", "5", "-b", "10", "-s", "11"], 1, False,
          ["--encoding", "cp932"]),
+        ("long lines", long_words, ["-r", "2", "-b", "10", "--min", "3", "--max", "4", "-s", "5"],
+         1, False, []),
     ]
     with tempfile.TemporaryDirectory() as profile:
         browser = Chromium(program, profile)
@@ -369,6 +423,7 @@ def main():
                 shot = os.path.join(options.out, "poem_page_%d.png" % (index + 1))
                 layout = render(browser, page, shot)
                 check_vertical(checks, name, layout, poems, tall)
+                check_breaks(checks, name, layout, name == "long lines")
                 check_png(checks, shot)
                 checks.expect(any("Serif" in f or "Mincho" in f or "明朝" in f
                                   for f in layout["fontsUsed"]),
@@ -377,7 +432,9 @@ def main():
                 seed = arguments[arguments.index("-s") + 1]
                 checks.expect("種 " + seed in (layout["footer"] or {}).get("text", ""),
                               "%s: the footer does not give the seed %s" % (name, seed))
-                checks.expect(layout["title"] == poems[0][0] + " ・ ウタハコ",
+                # A title gives the first 40 characters of a long first line.
+                title = poems[0][0] if len(poems[0][0]) <= 40 else poems[0][0][:40] + "…"
+                checks.expect(layout["title"] == title + " ・ ウタハコ",
                               "%s: title %r" % (name, layout["title"]))
                 if count > 1:
                     boxes = [p["box"] for p in layout["poems"]]

@@ -19,6 +19,11 @@ void expectSameAsSplit(LineTokens& tokens, std::size_t line, std::string_view te
     for (std::size_t k = 0; k < split.size(); ++k) {
         ASSERT_EQ(tokens.token(line, text, k), split[k]) << "token " << k;
     }
+    // Each byte's token, as the theme search asks of what it finds.
+    for (std::size_t at = 0, k = 0; at < text.size(); ++at) {
+        ASSERT_EQ(tokens.tokenAt(line, text, at), k) << "byte " << at;
+        k += text[at] == ' ' ? 1 : 0;
+    }
     // A second time from what was kept.
     ASSERT_EQ(tokens.count(line, text), split.size());
     if (!split.empty()) {

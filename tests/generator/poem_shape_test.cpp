@@ -1,6 +1,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,39 @@ TEST(NearestStartPhrases, CloseOnesFirstAndNoneThatShareTooLittle)
     }
 }
 
+TEST(NearestStartPhrases, BySoundAndByTheLongestPartTheyShare)
+{
+    // A dictionary of a few words; anything else it cannot read.
+    const ReadingOf reading = [](std::string_view text) -> std::optional<std::string> {
+        static const std::map<std::string, std::string, std::less<>> kana = {
+            {"うみ", "ウミ"},           {"海", "ウミ"},
+            {"海へ", "ウミヘ"},         {"青い海", "アオイウミ"},
+            {"もう一度", "モウイチド"}, {"向こうに", "ムコウニ"},
+        };
+        const auto found = kana.find(text);
+        return found == kana.end() ? std::nullopt : std::optional<std::string>(found->second);
+    };
+    const std::vector<std::string> starts = {"もう一度", "向こうに", "青い海", "海へ", "海"};
+    const std::vector<NearCase> cases = {
+        // The same sound first, then the readings that hold it, shorter first; no phrase that
+        // only shares a kana as written.
+        {starts, "うみ", {"海", "海へ", "青い海"}},
+        // The part of the word that start phrases hold.
+        {starts, "海岸線", {"海", "海へ", "青い海"}},
+        {{"岸辺の", "線路", "海へ"}, "海岸線", {"海へ", "岸辺の", "線路"}},
+        // The longest part wins; one hiragana, or a third of a long word, says too little.
+        {{"海へ", "海岸の"}, "海岸線", {"海岸の"}},
+        {{"がの", "海へ"}, "ものがたり", {}},
+        {{"始発の", "ソフトの"}, "ソフトウェア開発", {"ソフトの"}},
+    };
+    for (const NearCase& c : cases) {
+        EXPECT_EQ(nearestStartPhrases(c.phrases, c.text, 5, reading), c.nearest) << c.text;
+    }
+    // Without a dictionary, hiragana and katakana still sound alike.
+    EXPECT_EQ(nearestStartPhrases({"ウミネコ", "もう一度"}, "うみ"),
+              std::vector<std::string>{"ウミネコ"});
+}
+
 constexpr std::string_view kThemes = "EOS 夕焼けの 夕焼けが 空の 海へ 風\tの\r\n"
                                      "夕焼けの 空の EOS\r\n"
                                      "夕焼けが 海へ EOS\r\n"
@@ -142,6 +176,51 @@ TEST(ThemeWord, SameSeedSamePoemAndBytesAsText)
     }
 }
 
+// The start phrases that first lines begin with over many seeds, in a file's bytes.
+std::set<std::string> firstStarts(const std::string& bytes, const std::string& theme)
+{
+    std::set<std::string> starts;
+    for (std::uint64_t seed = 0; seed < 200; ++seed) {
+        SeededRandomSource random(seed);
+        SeededRandomSource again(seed);
+        const std::string poem = GeneratePoem(PhraseBytes::fromBytes(bytes), {10, "1", "1", "1"},
+                                              random, {.start = theme});
+        EXPECT_EQ(GeneratePoem(PhraseTable::fromBytes(bytes), {10, "1", "1", "1"}, again,
+                               {.start = theme}),
+                  poem);
+        starts.insert(poem.substr(0, poem.find("\r\n")));
+    }
+    return starts;
+}
+
+TEST(ThemeWord, FoundInTheBytesOnlyWhereACharacterOfThePhraseBegins)
+{
+    // In code page 932: 潟A holds the bytes of ア (83 41) across two characters; ∵ is written in
+    // a later form (FA 5B) of its three; 風\tの is a composite phrase.
+    const std::string file = "EOS \x8A\x83"
+                             "A \x83\x41\x82\xCC \xFA\x5B \x95\x97\t\x82\xCC A\r\n"
+                             "\x8A\x83"
+                             "A EOS\r\n\x83\x41\x82\xCC EOS\r\n\xFA\x5B EOS\r\n"
+                             "\x82\xCC EOS\r\nA EOS";
+    const struct
+    {
+        std::string theme;
+        std::set<std::string> starts;
+    } cases[] = {
+        {"ア", {"アの"}},
+        {"A", {"A"}}, // the phrase itself, not 潟A that holds it
+        {"∵", {"∵"}},
+        {"風の", {"風の"}}, // the composite's text, whole
+        {"の", {"アの", "風の"}},
+        {"潟", {"潟A"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(firstStarts(file, c.theme), c.starts) << c.theme;
+    }
+    // The start line's key is no phrase.
+    EXPECT_THROW(poemOf(file, {10, "1", "1", "1"}, {.start = "EOS"}), GenerationError);
+}
+
 TEST(ThemeWord, NoStartPhraseHoldingItNamesTheNearestOrNone)
 {
     const struct
@@ -173,10 +252,12 @@ public:
         : m_lengths(std::move(lengths))
     {
     }
-    bool fits(std::size_t verse, std::string_view text) override
+    VerseFit fit(std::size_t verse, std::string_view text) override
     {
         ++asked;
-        return text.size() == m_lengths.at(verse);
+        const std::size_t length = m_lengths.at(verse);
+        return text.size() < length ? VerseFit::Short
+                                    : (text.size() == length ? VerseFit::Fits : VerseFit::Over);
     }
     std::string requirement(std::size_t verse) const override
     {
@@ -236,9 +317,40 @@ TEST(VerseShape, AShapeTheFileCannotGiveStopsAfterTheBoundWithAMessage)
         EXPECT_NE(what.find("2 行目に 7 バイトの行"), std::string::npos) << what;
         EXPECT_NE(what.find("300 回"), std::string::npos) << what;
     }
-    // The first line's draws until one fitted, then exactly the bound for the second.
+    // The first line's draws until one fitted, then exactly the bound for the second, each
+    // asked after every phrase up to the four of a line.
     EXPECT_GT(test.asked, 300);
-    EXPECT_LT(test.asked, 300 + 100);
+    EXPECT_LT(test.asked, (300 + 100) * 4);
+}
+
+// A chain with no end but the start line's: the walk alone would run to its phrase bound.
+constexpr std::string_view kEndless = "EOS a\r\na b\r\nb c\r\nc a";
+
+TEST(VerseShape, ALineEndsWhereItFitsAndNoLineComesTwice)
+{
+    for (std::uint64_t seed = 0; seed < 20; ++seed) {
+        LengthTest test({2, 3, 4});
+        const std::string poem = poemOf(kEndless, {10, "9", "1", "6"},
+                                        {.start = {}, .verses = &test, .verseCount = 3}, seed);
+        EXPECT_EQ(poem, "ab\r\nabc\r\nabca\r\n");
+        // Each line is given up once it is too long: a few questions a draw, not thousands.
+        EXPECT_LT(test.asked, 20);
+    }
+    // The only line of two letters cannot stand twice in one poem.
+    LengthTest twice({2, 2});
+    try {
+        poemOf(kEndless, {10, "9", "1", "6"},
+               {.start = {}, .verses = &twice, .verseCount = 2, .maxDraws = 50});
+        ADD_FAILURE() << "the same line twice";
+    } catch (const GenerationError& error) {
+        EXPECT_EQ(error.kind(), GenerationError::Kind::ShapeUnreachable);
+        EXPECT_NE(std::string(error.what()).find("2 行目"), std::string::npos) << error.what();
+    }
+    // Min and Max bound where a line may end: abc has three phrases.
+    LengthTest phrases({3});
+    EXPECT_THROW(poemOf(kEndless, {10, "9", "1", "2"},
+                        {.start = {}, .verses = &phrases, .verseCount = 1, .maxDraws = 50}),
+                 GenerationError);
 }
 
 } // namespace
