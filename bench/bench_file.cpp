@@ -105,4 +105,28 @@ std::string makeTenLongLines()
     return file;
 }
 
+std::string makeSizedFile(std::size_t bytes)
+{
+    std::mt19937 engine(20270104);
+    std::uniform_int_distribution<int> anyKey(0, kKeys - 1);
+    std::uniform_int_distribution<int> percent(0, 99);
+    const std::size_t lineBytes = bytes / (kKeys + 1);
+    std::string file;
+    file.reserve(bytes + 64 * 1024);
+    for (int line = -1; line < kKeys; ++line) {
+        const std::size_t start = file.size();
+        file += line < 0 ? std::string("EOS") : key(line);
+        const bool ends = percent(engine) < 40;
+        while (file.size() - start < lineBytes) {
+            file += ' ';
+            file += key(anyKey(engine));
+        }
+        if (line >= 0 && ends) {
+            file += " EOS";
+        }
+        file += "\r\n";
+    }
+    return file;
+}
+
 } // namespace utahako::bench

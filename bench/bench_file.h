@@ -18,4 +18,9 @@ std::string makeTwoLongLines();
 // again in a shuffled order, EOS among them one in eight.
 std::string makeTenLongLines();
 
+// A file of the benchmark file's shape, 30,001 lines in code page 932, grown to about the given
+// number of bytes by longer successor lists: the files up to the 64 MiB bound that time how a
+// command grows with its file.
+std::string makeSizedFile(std::size_t bytes);
+
 } // namespace utahako::bench

@@ -128,6 +128,61 @@ else
 fi
 # ---- end of build ---------------------------------------------------------------------------
 
+# ---- Commands in proportion to their file: many poems, UTF-8, check --------------------------
+# Each row: the median ratio of paired runs A / B, its quartiles, and the target.
+#   -n 100 against one poem, on a 64 MB file in either encoding: the file is read once a run;
+#   a poem from the 64 MB UTF-8 file against iconv decoding the 64 MB code-page-932 file, and
+#   against a poem from the same text in code page 932;
+#   -n 100 on 34 MB against 33 MB, where buffers of up to 32 MiB were once kept and larger ones
+#   made anew: no step;
+#   check against iconv, on 8 MB, with its memory above the bare process in times the file
+#   (target <= 1.5 for both).
+echo
+printf '%-34s %8s %17s %8s\n' "A / B" median "quartiles" target
+# One row: name, limit, pairs, the file whose size A's memory is shown against (or -), then the
+# two commands for utahako_pair_run.
+paired() {
+    local name=$1 limit=$2 runs=$3 file=$4
+    shift 4
+    local a_ms b_ms ratio a_kib b_kib q1 q3
+    read -r a_ms b_ms ratio a_kib b_kib q1 q3 < <("$pair" "$runs" "$@")
+    local size_kib=0
+    [[ $file == - ]] || size_kib=$(($(stat -c %s "$file") / 1024))
+    local verdict
+    verdict=$(awk -v r="$ratio" -v q1="$q1" -v q3="$q3" -v limit="$limit" -v a="$a_kib" \
+        -v base="$base_kib" -v size="$size_kib" 'BEGIN {
+        memory = size > 0 ? (a - base) / size : 0
+        ok = r <= limit && memory <= 1.5
+        printf "%8.3f   %6.3f - %6.3f %8s  %s", r, q1, q3, "<= " limit, ok ? "met" : "MISSED"
+        if (size > 0) printf "  (memory %.2f x the file)", memory
+    }')
+    printf '%-34s %s\n' "$name" "$verdict"
+    [[ $verdict == *MISSED* ]] && status=3
+    return 0
+}
+"$maker" "$work/c64" cp932 64
+"$maker" "$work/u64" utf-8 64
+iconv -f UTF-8 -t CP932 "$work/u64" >"$work/u64.cp932"
+runs=${RUNS_BIG:-9}
+paired "-n 100 / one poem, 64 MB cp932" 1.5 "$runs" - \
+    "$cli" -f "$work/c64" -s 1 -n 100 -- "$cli" -f "$work/c64" -s 1
+paired "-n 100 / one poem, 64 MB UTF-8" 1.5 "$runs" - \
+    "$cli" -f "$work/u64" -s 1 -n 100 -- "$cli" -f "$work/u64" -s 1
+paired "UTF-8 poem / iconv, 64 MB" 0.3 "$runs" - \
+    "$cli" -f "$work/u64" -s 1 -- iconv -f CP932 -t UTF-8 "$work/c64"
+paired "UTF-8 poem / cp932 poem, same text" 1.2 "$runs" - \
+    "$cli" -f "$work/u64" -s 1 -- "$cli" -f "$work/u64.cp932" -s 1
+rm -f "$work/c64" "$work/u64" "$work/u64.cp932"
+"$maker" "$work/c33" cp932 33
+"$maker" "$work/c34" cp932 34
+paired "-n 100, 34 MB / 33 MB" 1.2 "$runs" - \
+    "$cli" -f "$work/c34" -s 1 -n 100 -- "$cli" -f "$work/c33" -s 1 -n 100
+rm -f "$work/c33" "$work/c34"
+"$maker" "$work/c8" cp932 8
+paired "check / iconv, 8 MB" 1.5 "$runs" "$work/c8" \
+    "$cli" check "$work/c8" -- iconv -f CP932 -t UTF-8 "$work/c8"
+rm -f "$work/c8"
+
 # ---- Poem shapes: --form and --start, each against a plain poem of the same file ----------------
 # Targets: --form haiku on a file whose lines never end (no phrase lists EOS) is done within
 # 5 s and 200 MB, whether its phrases can make the form (words of 3 and 2 kana) or never can

@@ -4,7 +4,8 @@
 // alike instead of on whichever block of runs they happened to meet. Output goes to /dev/null.
 //
 //   utahako_pair_run RUNS COMMAND_A... -- COMMAND_B...
-// prints one line: a_ms b_ms ratio a_peak_kib b_peak_kib
+// prints one line: a_ms b_ms ratio a_peak_kib b_peak_kib ratio_q1 ratio_q3
+// (the last two the quartiles of the pairs' ratios, their spread).
 
 #include <algorithm>
 #include <chrono>
@@ -59,6 +60,16 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The value a quarter (q 0.25) or three quarters (0.75) of the way up the sorted values.
+double quartile(std::vector<double> values, double q)
+{
+    std::sort(values.begin(), values.end());
+    const double at = q * static_cast<double>(values.size() - 1);
+    const auto low = static_cast<std::size_t>(at);
+    const std::size_t high = std::min(low + 1, values.size() - 1);
+    return values[low] + (values[high] - values[low]) * (at - static_cast<double>(low));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -102,7 +113,7 @@ int main(int argc, char** argv)
         aPeak = std::max(aPeak, ra.peakKib);
         bPeak = std::max(bPeak, rb.peakKib);
     }
-    std::printf("%.3f %.3f %.4f %ld %ld\n", median(aTimes), median(bTimes), median(ratios), aPeak,
-                bPeak);
+    std::printf("%.3f %.3f %.4f %ld %ld %.4f %.4f\n", median(aTimes), median(bTimes),
+                median(ratios), aPeak, bPeak, quartile(ratios, 0.25), quartile(ratios, 0.75));
     return 0;
 }

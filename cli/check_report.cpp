@@ -12,21 +12,40 @@ namespace {
 
 constexpr std::size_t kListLimit = kCheckListLimit;
 
-// Tabs and line feeds inside a phrase, made visible.
-std::string shown(std::string_view phrase)
+// Text as it stands in the file, with nothing in it that a terminal would obey: tabs and line
+// feeds as \t and \n, other control characters as \x1b, and those of U+0080 to U+009F as
+// \u009b.
+std::string escaped(std::string_view text)
 {
-    std::string out = "「";
-    for (const char c : phrase) {
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto c = static_cast<unsigned char>(text[at]);
         if (c == '\t') {
             out += "\\t";
         } else if (c == '\n') {
             out += "\\n";
+        } else if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else if (c == 0xC2 && at + 1 < text.size() &&
+                   static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[at + 1]) < 0xA0) {
+            const auto code = static_cast<unsigned char>(text[++at]);
+            out += "\\u00";
+            out += kHex[code >> 4];
+            out += kHex[code & 0xF];
         } else {
-            out += c;
+            out += static_cast<char>(c);
         }
     }
-    out += "」";
     return out;
+}
+
+std::string shown(std::string_view phrase)
+{
+    return "「" + escaped(phrase) + "」";
 }
 
 std::string lineNumbers(const std::vector<std::size_t>& lines)
@@ -73,7 +92,7 @@ public:
 
     void header(const std::string& fileName)
     {
-        line("ファイル: " + fileName);
+        line("ファイル: " + escaped(fileName));
         line(std::string("文字コード: ") + encodingName(m_report.encoding));
         line("行数: " + std::to_string(m_report.lineCount));
         line("キー数: " + std::to_string(m_report.keyCount));
@@ -165,6 +184,14 @@ public:
             line("読めないバイト (� として読みます): " + std::to_string(m_report.undecodableBytes) +
                  " 個、" + lineNumbers(m_report.undecodableLines));
         }
+        if (m_report.nulBytes > 0) {
+            line("NUL バイト (\\x00 と書きます): " + std::to_string(m_report.nulBytes) + " 個、" +
+                 lineNumbers(m_report.nulLines));
+        }
+        if (!m_report.controlLines.empty()) {
+            line("制御文字を含む行 (\\x1b のように書きます): " +
+                 lineNumbers(m_report.controlLines));
+        }
     }
 
     void endlessWalk()
@@ -217,7 +244,13 @@ private:
                  " として読めないバイトがあり、� になっています (ファイルが壊れているか、"
                  "別の文字コードです)");
         }
-        if (m_report.endsInSpaceWhereUsed()) {
+        if (m_report.nulBytes > 0) {
+            line("  - NUL バイトがあり、詩にそのまま入ります (テキストのファイルではないようです)");
+        }
+        if (!m_report.controlLines.empty()) {
+            line("  - 制御文字があり、詩にそのまま入ります");
+        }
+        if (!m_report.trailingSpaceLines.empty()) {
             line("  - 行末の空白のために、行の最後が空のフレーズになっています");
         }
     }

@@ -20,6 +20,7 @@
 #include "cli/usage_error.h"
 #include "cli/verse_form.h"
 #include "generator/number.h"
+#include "generator/phrase_index.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/random_source.h"
@@ -263,6 +264,30 @@ std::uint64_t drawSeed()
     return std::uniform_int_distribution<std::uint64_t>(1, 999'999'999)(engine);
 }
 
+// The phrase file of a run, read, cut and indexed once for all its poems: each is the poem a
+// fresh read of the same bytes would give.
+class RunPhrases
+{
+public:
+    explicit RunPhrases(const std::filesystem::path& path)
+        : m_table(PhraseBytes::load(path))
+        , m_index(m_table)
+    {
+    }
+    RunPhrases(const RunPhrases&) = delete;
+    RunPhrases& operator=(const RunPhrases&) = delete;
+
+    std::string poem(const PoemParameters& parameters, RandomSource& random,
+                     const PoemShape& shape) const
+    {
+        return GeneratePoem(m_table, m_index, parameters, random, shape);
+    }
+
+private:
+    const PhraseBytes m_table;
+    const PhraseBytesIndex m_index; // reads m_table's keys, so declared after it
+};
+
 void writePage(const Options& options, std::string text)
 {
     if (options.encoding == OutputEncoding::Cp932) {
@@ -295,12 +320,13 @@ int generatePage(const Options& options, const std::filesystem::path& path, Poem
     SeededRandomSource random(settings.seed);
     // The first poem before anything is written, so that a file that cannot be used leaves no
     // half page behind.
-    std::string poem = GeneratePoem(path, options.parameters, random, shape);
+    const RunPhrases phrases(path);
+    std::string poem = phrases.poem(options.parameters, random, shape);
     const std::string_view charset =
         options.encoding == OutputEncoding::Cp932 ? "Shift_JIS" : "utf-8";
     writePage(options, htmlPageStart(poem, charset) + htmlPoem(poem, phraseEnds));
     for (std::uint64_t i = 1; i < options.count && !writeFailed(); ++i) {
-        poem = GeneratePoem(path, options.parameters, random, shape);
+        poem = phrases.poem(options.parameters, random, shape);
         writePage(options, htmlPoem(poem, phraseEnds));
     }
     if (!writeFailed()) {
@@ -377,9 +403,9 @@ int generate(const Options& options)
     } else {
         random = std::make_unique<ClockRandomSource>();
     }
-    // Each generation reads the file afresh, as each press of the window's button does.
+    const RunPhrases phrases(path);
     for (std::uint64_t i = 0; i < options.count; ++i) {
-        std::string poem = GeneratePoem(path, options.parameters, *random, shape);
+        std::string poem = phrases.poem(options.parameters, *random, shape);
         if (!options.crlf) {
             toLineFeeds(poem);
         }

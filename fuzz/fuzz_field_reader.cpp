@@ -129,8 +129,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         fromFile = readFieldsFromFile(textFilePath());
     } catch (const TextFileError& error) {
-        check(false, "a readable file was refused", error.what());
+        // UTF-16, and only UTF-16, is refused with its fix.
+        check(error.message().id == MessageId::TextFileIsUtf16 && looksLikeUtf16(bytes),
+              "a readable file was refused", error.what());
+        return 0;
     }
+    check(!looksLikeUtf16(bytes), "UTF-16 was read as text", fromFile);
     check(fromFile == joinFields(text), "the file reads differently from its text", fromFile);
     check(isValidUtf8(fromFile), "the result is not valid UTF-8", fromFile);
     return 0;

@@ -16,10 +16,12 @@
 #include <filesystem>
 #include <fstream>
 #include <fuzzer/FuzzedDataProvider.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "generator/check.h"
 #include "generator/errors.h"
 #include "generator/line_tokens.h"
 #include "generator/number.h"
@@ -31,6 +33,7 @@
 #include "scratch_file.h"
 #include "text/piece_decoder.h"
 #include "text/text.h"
+#include "text/utf8_vector.h"
 
 namespace {
 
@@ -88,6 +91,18 @@ void checkDecoding(const std::string& bytes, std::uint32_t seed)
     check(fed.encoding == decoded.encoding, "a text decoded in pieces has another encoding");
     check(isValidUtf8(decoded.text), "decoded text is not valid UTF-8", decoded.text);
     check(decoded.encoding == detectEncoding(bytes), "decodeText and detectEncoding disagree");
+    // The one pass tells well-formed UTF-8 as the reading from the left does.
+    const TextReading reading = readEncoding(bytes);
+    check(reading.encoding == decoded.encoding, "readEncoding and decodeText disagree");
+    if (reading.encoding != Encoding::Cp932) {
+        const std::string_view body =
+            std::string_view(bytes).substr(reading.encoding == Encoding::Utf8Bom ? 3 : 0);
+        check(reading.wellFormedUtf8 == isValidUtf8(body),
+              "readEncoding misjudged well-formed UTF-8");
+    }
+    const std::optional<VectorUtf8> vectors = scanUtf8Vectors(bytes);
+    check(!vectors || vectors->wellFormed == isValidUtf8(bytes),
+          "the vector scan misjudged well-formed UTF-8");
     check(decodeAs(bytes, decoded.encoding) == decoded.text, "decodeAs and decodeText disagree");
     if (decoded.encoding == Encoding::Ascii) {
         check(decoded.text == bytes, "ASCII text changed in decoding");
@@ -170,6 +185,41 @@ void checkBytes(const PhraseTable& table, const PhraseBytes& bytes, std::uint32_
             }
         }
     }
+}
+
+// What check lists, against the bytes: the bytes that fit no UTF-8 sequence (or each U+FFFD of
+// code page 932), the NULs, and a verdict that follows every finding listed.
+void checkFindings(const PhraseTable& table, const std::string& bytes)
+{
+    const CheckReport report = checkPhraseTable(table);
+    const Encoding encoding = table.encoding();
+    std::string text;
+    for (std::size_t i = 0; i < table.lineCount(); ++i) {
+        text += table.slot(i);
+    }
+    if (encoding == Encoding::Utf8 || encoding == Encoding::Utf8Bom) {
+        const std::string_view body =
+            std::string_view(bytes).substr(encoding == Encoding::Utf8Bom ? 3 : 0);
+        check(report.undecodableBytes == scanUtf8(body).badBytes,
+              "check counted other bytes than UTF-8 cannot read");
+    } else {
+        std::size_t replacements = 0;
+        for (std::size_t at = text.find(kUtf8Replacement); at != std::string::npos;
+             at = text.find(kUtf8Replacement, at + 3)) {
+            ++replacements;
+        }
+        check(report.undecodableBytes == replacements, "check miscounted undecodable bytes");
+    }
+    check(report.nulBytes == static_cast<std::size_t>(std::count(text.begin(), text.end(), '\0')),
+          "check miscounted NUL bytes");
+    const bool listed = report.readsAsOneLine || !report.bareLineFeedLines.empty() ||
+                        !report.tabTextLines.empty() || !report.trailingSpaceLines.empty() ||
+                        report.undecodableBytes > 0 || report.nulBytes > 0 ||
+                        !report.controlLines.empty();
+    check(report.verdict() == (!report.usable() ? CheckVerdict::Unusable
+                               : listed         ? CheckVerdict::Suspicious
+                                                : CheckVerdict::Usable),
+          "check's verdict does not follow its findings");
 }
 
 std::size_t longestToken(const PhraseTable& table)
@@ -382,13 +432,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         table = PhraseTable::load(phraseFilePath());
     } catch (const GenerationError& error) {
+        if (error.kind() == GenerationError::Kind::Utf16File) {
+            check(looksLikeUtf16(bytes), "a file that is no UTF-16 was refused as UTF-16");
+            return 0;
+        }
         check(error.kind() == GenerationError::Kind::TooManyLines, "a readable file was refused",
               error.what());
         check(countLines(decodeText(bytes).text) > PhraseTable::kSlotCount,
               "a file that fits was refused as too long");
         return 0;
     }
+    check(!looksLikeUtf16(bytes), "UTF-16 was read as text");
     checkTable(table, PhraseTable::fromBytes(bytes));
+    checkFindings(table, bytes);
 
     const PhraseIndex index(table);
     const bool hasStarts = splitAtSpaces(table.slot(index.lookup("EOS"))).size() >= 2;

@@ -7,19 +7,18 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "generator/line_tokens.h"
 #include "generator/phrase_index.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/walk_rules.h"
+#include "text/utf8_vector.h"
 
 namespace utahako {
 namespace {
 
 constexpr std::size_t kListLimit = kCheckListLimit;
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
 
 bool sameText(std::string_view a, std::string_view b)
 {
@@ -330,7 +329,10 @@ private:
     // Drawing p from p's own line repeats the phrase written last; where p stands first there.
     std::size_t ownPosition(std::uint32_t phrase)
     {
-        if (!m_ownKnown.contains(phrase)) {
+        if (phrase >= m_ownKnown.size()) {
+            m_ownKnown.resize(m_phrases.size(), 0);
+        }
+        if (!m_ownKnown[phrase]) {
             const Line& entry = line(m_phrases[phrase].line);
             std::size_t position = 0;
             for (std::size_t k = 0; k < entry.draws.size() && position == 0; ++k) {
@@ -339,7 +341,7 @@ private:
                 }
             }
             m_phrases[phrase].ownPosition = position;
-            m_ownKnown.insert(phrase);
+            m_ownKnown[phrase] = 1;
         }
         return m_phrases[phrase].ownPosition;
     }
@@ -401,9 +403,13 @@ private:
     {
         const std::size_t count = m_phrases.size();
         std::vector<char> ends(count, 0);
-        std::vector<std::vector<std::uint32_t>> before(count);
         std::vector<std::uint32_t> pending;
-        for (const std::uint32_t phrase : reachable) {
+        // The phrases each phrase can be drawn from, one list after another in one array (its
+        // room counted first), kept from breadth to breadth: no list of its own for each phrase.
+        m_beforeStart.assign(count + 1, 0);
+        // Calls onward(next) for each draw from the phrase within the breadth that goes on, and
+        // says whether one of them ends the line.
+        auto draws = [&](std::uint32_t phrase, auto&& onward) {
             const Line& entry = line(m_phrases[phrase].line);
             const std::size_t widest = widestAt(entry, breadth);
             const std::size_t own = ownPosition(phrase);
@@ -415,18 +421,30 @@ private:
                 if (draw.kind == Draw::Ends || (draw.kind == Draw::Plain && entry.holdsEndMarker)) {
                     ending = true;
                 } else {
-                    before[draw.next].push_back(phrase);
+                    onward(draw.next);
                 }
             }
-            if (ending) {
+            return ending;
+        };
+        for (const std::uint32_t phrase : reachable) {
+            if (draws(phrase, [&](std::uint32_t next) { ++m_beforeStart[next + 1]; })) {
                 ends[phrase] = 1;
                 pending.push_back(phrase);
             }
         }
+        for (std::size_t i = 1; i <= count; ++i) {
+            m_beforeStart[i] += m_beforeStart[i - 1];
+        }
+        m_before.resize(m_beforeStart[count]);
+        m_beforeFill.assign(m_beforeStart.begin(), m_beforeStart.end() - 1);
+        for (const std::uint32_t phrase : reachable) {
+            draws(phrase, [&](std::uint32_t next) { m_before[m_beforeFill[next]++] = phrase; });
+        }
         while (!pending.empty()) {
             const std::uint32_t phrase = pending.back();
             pending.pop_back();
-            for (const std::uint32_t earlier : before[phrase]) {
+            for (std::size_t k = m_beforeStart[phrase]; k < m_beforeStart[phrase + 1]; ++k) {
+                const std::uint32_t earlier = m_before[k];
                 if (!ends[earlier]) {
                     ends[earlier] = 1;
                     pending.push_back(earlier);
@@ -459,9 +477,13 @@ private:
     std::vector<std::uint32_t> m_keyIds; // by a key's line: its phrase plus 1, or 0
     std::unordered_map<std::string_view, std::uint32_t, PhraseHash> m_phraseIds; // no key
     std::vector<Phrase> m_phrases;
-    std::unordered_set<std::uint32_t> m_ownKnown;
+    std::vector<char> m_ownKnown; // by phrase: whether its ownPosition is found
+
     std::vector<std::uint32_t> m_plainTaken;
     std::vector<std::uint32_t> m_compositeTaken;
+    std::vector<std::size_t> m_beforeStart; // where each phrase's list starts in m_before
+    std::vector<std::size_t> m_beforeFill;
+    std::vector<std::uint32_t> m_before;
     std::string_view m_lastText;
     std::optional<std::uint32_t> m_lastId;
     struct KnownPhrase
@@ -485,6 +507,58 @@ bool holdsDoubleSpace(std::string_view text)
         }
     }
     return false;
+}
+
+// The NUL bytes of a text, and whether it holds another control character: below 0x20 but tab
+// and LF, DEL, or U+0080 to U+009F (C2 80 to C2 9F). Words without such a byte are passed over
+// eight bytes at a time.
+struct Controls
+{
+    std::size_t nuls = 0;
+    bool others = false;
+};
+
+Controls controlsIn(std::string_view text)
+{
+    constexpr std::uint64_t kEach = 0x0101010101010101u;
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    // Not 0 when a byte of the word is 0 (and then perhaps for the bytes above it too).
+    auto zeroes = [](std::uint64_t word) {
+        return (word - kEach) & ~word & kHigh;
+    };
+    Controls found;
+    auto byte = [&](std::size_t at) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c == 0) {
+            ++found.nuls;
+        } else if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7F ||
+                   (c == 0xC2 && at + 1 < text.size() &&
+                    static_cast<unsigned char>(text[at + 1]) < 0xA0)) {
+            found.others = true;
+        }
+    };
+    if (findControlBlocks(text, [&](std::size_t block) {
+            for (std::size_t k = block; k < block + 32 && k < text.size(); ++k) {
+                byte(k);
+            }
+        })) {
+        return found;
+    }
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        const std::uint64_t word = loadWord(text.data() + at);
+        // Bytes 00 to 1F, 7F and C2.
+        if ((zeroes(word & (kEach * 0xE0)) | zeroes(word ^ (kEach * 0x7F)) |
+             zeroes(word ^ (kEach * 0xC2))) != 0) {
+            for (std::size_t k = 0; k < 8; ++k) {
+                byte(at + k);
+            }
+        }
+    }
+    for (; at < text.size(); ++at) {
+        byte(at);
+    }
+    return found;
 }
 
 // "<TAB>" in any case, as a how-to writes a tab that the author then typed out.
@@ -512,20 +586,10 @@ CheckVerdict CheckReport::verdict() const
         return CheckVerdict::Unusable;
     }
     return readsAsOneLine || !bareLineFeedLines.empty() || !tabTextLines.empty() ||
-                   endsInSpaceWhereUsed() || undecodableBytes > 0
+                   !trailingSpaceLines.empty() || undecodableBytes > 0 || nulBytes > 0 ||
+                   !controlLines.empty()
                ? CheckVerdict::Suspicious
                : CheckVerdict::Usable;
-}
-
-// A line that a repeated key shadows is never walked; its empty last phrase changes nothing.
-bool CheckReport::endsInSpaceWhereUsed() const
-{
-    return std::any_of(trailingSpaceLines.begin(), trailingSpaceLines.end(), [&](std::size_t line) {
-        return std::none_of(repeatedKeys.begin(), repeatedKeys.end(), [&](const RepeatedKey& key) {
-            return std::find(key.shadowedLines.begin(), key.shadowedLines.end(), line) !=
-                   key.shadowedLines.end();
-        });
-    });
 }
 
 CheckReport checkPhraseTable(const PhraseTable& table)
@@ -569,17 +633,21 @@ CheckReport checkPhraseTable(const PhraseTable& table)
             report.bareLineFeedLines.push_back(i);
         }
         // Each byte that neither reading could take became one U+FFFD.
-        std::size_t undecodable = 0;
-        for (std::size_t at = text.find(kReplacement); at != std::string_view::npos;
-             at = text.find(kReplacement, at + kReplacement.size())) {
-            ++undecodable;
-        }
+        const std::size_t undecodable = table.undecodableBytes(i);
         if (undecodable > 0) {
             report.undecodableLines.push_back(i);
             report.undecodableBytes += undecodable;
         }
         if (text.empty()) {
             continue;
+        }
+        const Controls controls = controlsIn(text);
+        if (controls.nuls > 0) {
+            report.nulLines.push_back(i);
+            report.nulBytes += controls.nuls;
+        }
+        if (controls.others) {
+            report.controlLines.push_back(i);
         }
         if (holdsTabText(text)) {
             report.tabTextLines.push_back(i);

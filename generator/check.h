@@ -65,14 +65,19 @@ struct CheckReport
     std::vector<std::size_t> tabTextLines;       // hold the text "<TAB>" where a tab was meant
     std::vector<std::size_t> undecodableLines;   // hold bytes the encoding cannot read (U+FFFD)
     std::size_t undecodableBytes = 0;
+    std::vector<std::size_t> nulLines; // hold NUL bytes, which no text file holds
+    std::size_t nulBytes = 0;
+    // Hold another control character (not tab or LF, nor NUL), written as it is into poems.
+    std::vector<std::size_t> controlLines;
     EndlessWalk endless;
 
     // The walk can run: there is a start phrase to draw.
     bool usable() const { return startPhraseCount > 0; }
     // Unusable without start phrases; suspicious for line feeds that are no line ends, a
-    // written-out <TAB>, a line the walk uses that ends in a space, or bytes that read as U+FFFD.
+    // written-out <TAB>, a line that ends in a space, bytes that read as U+FFFD, NUL bytes or
+    // other control characters: every finding listed but repeated keys, missing lines, empty
+    // phrases and endless lines.
     CheckVerdict verdict() const;
-    bool endsInSpaceWhereUsed() const;
 };
 
 CheckReport checkPhraseTable(const PhraseTable& table);

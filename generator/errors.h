@@ -21,6 +21,7 @@ public:
         PoemTooLong,
         NoMatchingStart,
         ShapeUnreachable,
+        Utf16File,
     };
 
     GenerationError(Kind kind, Message message);

@@ -1,5 +1,6 @@
 #include "generator/phrase_table.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -25,6 +26,15 @@ Message reason(int error)
 {
     throw GenerationError(GenerationError::Kind::FileUnreadable,
                           {MessageId::PhraseFileUnreadable, {shownPath(path)}, {reason(error)}});
+}
+
+// A file saved as UTF-16 would read as nonsense, or as a bare LF and undecodable bytes.
+void refuseUtf16(std::string_view bytes, const std::string& name)
+{
+    if (looksLikeUtf16(bytes)) {
+        throw GenerationError(GenerationError::Kind::Utf16File,
+                              {MessageId::PhraseFileIsUtf16, {name}});
+    }
 }
 
 [[noreturn]] void throwTooManyLines(const std::string& name, std::string_view text)
@@ -92,28 +102,69 @@ PhraseTable PhraseTable::load(const std::filesystem::path& path)
     // Pages of their own, which can be given back while the text is made.
     ReadBytes bytes = readInto(path);
     if (!bytes.beyond.empty()) {
-        return fromBytes(bytes.whole(), shownPath(path));
+        const std::string whole = bytes.whole();
+        refuseUtf16(whole, shownPath(path));
+        return fromBytes(whole, shownPath(path));
     }
     // Text that is its own bytes stays in their pages. Other text is made piece by piece while
     // the pages read are given back: the file's bytes are never held whole beside their text.
     const std::string_view view = bytes.view();
-    const Encoding encoding = detectEncoding(view);
+    refuseUtf16(view, shownPath(path));
+    const TextReading reading = readEncoding(view);
+    const Encoding encoding = reading.encoding;
     const std::string_view body =
         view.substr(encoding == Encoding::Utf8Bom ? std::min<std::size_t>(view.size(), 3) : 0);
-    if (encoding == Encoding::Ascii || (encoding != Encoding::Cp932 && isValidUtf8(body))) {
+    if (reading.wellFormedUtf8) {
         return fromText(std::move(bytes.buffer), body, encoding, shownPath(path));
     }
-    auto text =
-        std::make_shared<const std::string>(decodeReleasing(*bytes.buffer, bytes.size, encoding));
+    std::vector<std::uint32_t> marks;
+    auto text = std::make_shared<const std::string>(
+        decodeReleasing(*bytes.buffer, bytes.size, encoding, marks));
     bytes.buffer.reset();
-    return fromText(text, *text, encoding, shownPath(path));
+    PhraseTable table = fromText(text, *text, encoding, shownPath(path));
+    table.m_badBytes = std::move(marks);
+    return table;
 }
 
 PhraseTable PhraseTable::fromBytes(std::string_view bytes, const std::string& name)
 {
-    DecodedText decoded = decodeText(bytes);
-    auto text = std::make_shared<const std::string>(std::move(decoded.text));
-    return fromText(text, *text, decoded.encoding, name);
+    const TextReading reading = readEncoding(bytes);
+    if (reading.wellFormedUtf8 || reading.encoding == Encoding::Cp932) {
+        DecodedText decoded = decodeText(bytes);
+        auto text = std::make_shared<const std::string>(std::move(decoded.text));
+        return fromText(text, *text, decoded.encoding, name);
+    }
+    // UTF-8 with bytes that fit no sequence: each U+FFFD made for one is noted.
+    std::vector<std::uint32_t> marks;
+    std::string repaired;
+    repaired.reserve(bytes.size() + bytes.size() / 8);
+    appendRepairedUtf8(bytes.substr(reading.encoding == Encoding::Utf8Bom ? 3 : 0), repaired,
+                       &marks);
+    auto text = std::make_shared<const std::string>(std::move(repaired));
+    PhraseTable table = fromText(text, *text, reading.encoding, name);
+    table.m_badBytes = std::move(marks);
+    return table;
+}
+
+std::size_t PhraseTable::undecodableBytes(std::size_t i) const
+{
+    const std::string_view line = slot(i);
+    if (m_encoding == Encoding::Cp932) {
+        // Code page 932 has no U+FFFD of its own: each is a byte it could not read.
+        std::size_t count = 0;
+        for (std::size_t at = line.find(kUtf8Replacement); at != std::string_view::npos;
+             at = line.find(kUtf8Replacement, at + kUtf8Replacement.size())) {
+            ++count;
+        }
+        return count;
+    }
+    if (m_badBytes.empty() || line.empty()) {
+        return 0;
+    }
+    const auto start = static_cast<std::uint32_t>(line.data() - m_textStart);
+    const auto end = static_cast<std::uint32_t>(start + line.size());
+    const auto first = std::lower_bound(m_badBytes.begin(), m_badBytes.end(), start);
+    return static_cast<std::size_t>(std::lower_bound(first, m_badBytes.end(), end) - first);
 }
 
 PhraseTable PhraseTable::fromText(std::shared_ptr<const void> owner, std::string_view text,
@@ -122,6 +173,7 @@ PhraseTable PhraseTable::fromText(std::shared_ptr<const void> owner, std::string
     PhraseTable table;
     table.m_owner = std::move(owner);
     table.m_encoding = encoding;
+    table.m_textStart = text.data();
     // Cutting stops past the limit, so a huge file is refused without building all its lines.
     table.m_lines = splitLines(text, kSlotCount);
     if (table.m_lines.size() > kSlotCount) {
@@ -139,9 +191,56 @@ PhraseBytes PhraseBytes::load(const std::filesystem::path& path)
 std::optional<PhraseBytes> PhraseBytes::loadIfChanged(const std::filesystem::path& path,
                                                       const PhraseBytes& kept)
 {
-    ReadBytes bytes = readInto(path);
-    if (kept.m_holdsFileBytes && bytes.beyond.empty() && bytes.view() == kept.m_fileBytes) {
-        return std::nullopt;
+    if (!kept.m_holdsFileBytes) {
+        return load(path);
+    }
+    // Read in pieces and compared with the kept bytes as they come, so that a file that has not
+    // changed costs no second copy of it. From the first difference on the file is gathered,
+    // after the kept bytes before it.
+    const std::string_view old = kept.m_fileBytes;
+    ReadBytes bytes;
+    std::size_t announced = 0;
+    std::size_t done = 0; // bytes read and found the same
+    bool same = true;
+    auto gather = [&](std::size_t size) {
+        same = false;
+        *bytes.buffer = PageBuffer(size);
+        if (done > 0) {
+            std::memcpy(bytes.buffer->data(), old.data(), done);
+        }
+        bytes.size = done;
+    };
+    try {
+        readFileInPieces(
+            path, PhraseTable::kMaxFileBytes, [&](std::size_t size) { announced = size; },
+            [&](std::string_view piece) {
+                if (same) {
+                    if (piece.size() <= old.size() - done &&
+                        std::memcmp(old.data() + done, piece.data(), piece.size()) == 0) {
+                        done += piece.size();
+                        return;
+                    }
+                    gather(std::max(announced, done));
+                }
+                if (bytes.beyond.empty()) {
+                    const std::size_t into =
+                        std::min(bytes.buffer->size() - bytes.size, piece.size());
+                    if (into > 0) {
+                        std::memcpy(bytes.buffer->data() + bytes.size, piece.data(), into);
+                        bytes.size += into;
+                        piece.remove_prefix(into);
+                    }
+                }
+                bytes.beyond.append(piece);
+            });
+    } catch (const FileReadError& failure) {
+        throwUnreadable(path, failure.error);
+    }
+    if (same) {
+        if (done == old.size()) {
+            return std::nullopt;
+        }
+        gather(done); // the file shrank to the start of the kept bytes
     }
     return fromRead(std::move(bytes.buffer), bytes.size, std::move(bytes.beyond), shownPath(path));
 }
@@ -151,8 +250,11 @@ PhraseBytes PhraseBytes::fromRead(std::shared_ptr<PageBuffer> buffer, std::size_
 {
     const std::string_view view(buffer->data(), size);
     if (!beyond.empty()) {
-        return fromBytes(std::string(view) + beyond, name);
+        std::string whole = std::string(view) + beyond;
+        refuseUtf16(whole, name);
+        return fromBytes(std::move(whole), name);
     }
+    refuseUtf16(view, name);
     PieceDecoder decoder(view);
     if (!decoder.cutsInBytes()) {
         return fromBytes(std::string(view), name);

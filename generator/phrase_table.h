@@ -42,6 +42,9 @@ public:
         return i < m_lines.size() ? m_lines[i] : std::string_view();
     }
     Encoding encoding() const { return m_encoding; }
+    // The bytes of line i that the encoding could not read, each now a U+FFFD. A U+FFFD that a
+    // UTF-8 file holds as a character is no such byte.
+    std::size_t undecodableBytes(std::size_t i) const;
 
 private:
     static PhraseTable fromText(std::shared_ptr<const void> owner, std::string_view text,
@@ -52,6 +55,9 @@ private:
     std::shared_ptr<const void> m_owner;
     std::vector<std::string_view> m_lines;
     Encoding m_encoding = Encoding::Ascii;
+    // For UTF-8: where the text holds a U+FFFD made for a byte, in order, from textStart.
+    const char* m_textStart = nullptr;
+    std::vector<std::uint32_t> m_badBytes;
 };
 
 // The same lines cut in the file's bytes, which are held once and decoded only where the walk

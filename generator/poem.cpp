@@ -568,4 +568,12 @@ std::string GeneratePoem(const PhraseBytes& table, const PoemParameters& paramet
     return Walk<PhraseBytes>(table, index, parameters, random, shape).run();
 }
 
+std::string GeneratePoem(const PhraseBytes& table, const PhraseBytesIndex& index,
+                         const PoemParameters& parameters, RandomSource& random,
+                         const PoemShape& shape)
+{
+    random.reseed();
+    return Walk<PhraseBytes>(table, index, parameters, random, shape).run();
+}
+
 } // namespace utahako

@@ -14,6 +14,7 @@ class PhraseBytes;
 class PhraseFileCache;
 class PhraseTable;
 class RandomSource;
+template <class Table> class BasicPhraseIndex;
 
 // The breadth of choice counts tenths of a successor list: from only the first successor to
 // all of them.
@@ -59,10 +60,14 @@ std::string GeneratePoem(const std::filesystem::path& phraseFile, PhraseFileCach
                          const PoemShape& shape = {});
 
 // The same walk over a table already loaded: decoded whole, or cut in its bytes and decoded
-// where the walk needs it. Both give the same poem for the same draws.
+// where the walk needs it. Both give the same poem for the same draws. With its index given, a
+// table read once serves many poems, each the poem a read of the same bytes would give.
 std::string GeneratePoem(const PhraseTable& table, const PoemParameters& parameters,
                          RandomSource& random, const PoemShape& shape = {});
 std::string GeneratePoem(const PhraseBytes& table, const PoemParameters& parameters,
                          RandomSource& random, const PoemShape& shape = {});
+std::string GeneratePoem(const PhraseBytes& table, const BasicPhraseIndex<PhraseBytes>& index,
+                         const PoemParameters& parameters, RandomSource& random,
+                         const PoemShape& shape = {});
 
 } // namespace utahako

@@ -120,6 +120,9 @@ std::string joinFields(std::string_view text)
 std::string readFieldsFromFile(const std::filesystem::path& path)
 {
     const std::string bytes = readBytes(path);
+    if (looksLikeUtf16(bytes)) {
+        throw TextFileError({MessageId::TextFileIsUtf16, {shownPath(path)}});
+    }
     try {
         return joinFields(decodeText(bytes).text);
     } catch (const std::bad_alloc&) {

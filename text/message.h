@@ -83,7 +83,13 @@ enum class MessageId
     WriteOldContentsKept,
     WriteTemporaryRemoved,
     MecabOutOfMemory,
+    // Files saved as UTF-16, which neither reading can take.
+    PhraseFileIsUtf16,
+    TextFileIsUtf16,
 };
+
+// The last id above, moved along with it, so that the catalogue's tests reach every template.
+inline constexpr MessageId kLastMessageId = MessageId::TextFileIsUtf16;
 
 // A message and what fills its template: %1, %2, ... are args first, then the nested messages,
 // which are turned into text in their turn (a file's name and then the reason, say).

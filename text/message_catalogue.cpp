@@ -143,6 +143,14 @@ const char* messageTemplate(MessageId id)
             "MeCab の辞書が UTF-8 ではありません (%1)。mecab-ipadic-utf8 を使ってください。");
     case MessageId::MecabNotReady:
         return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "MeCab を準備できません。");
+    case MessageId::PhraseFileIsUtf16:
+        return UTAHAKO_TRANSLATE_NOOP(
+            "utahako::Message",
+            "フレーズファイル「%1」は UTF-16 です。UTF-8 かコードページ 932 で保存してください。");
+    case MessageId::TextFileIsUtf16:
+        return UTAHAKO_TRANSLATE_NOOP(
+            "utahako::Message",
+            "テキストファイル「%1」は UTF-16 です。UTF-8 かコードページ 932 で保存してください。");
     case MessageId::BuildOutputIsInput:
         return UTAHAKO_TRANSLATE_NOOP(
             "utahako::Message",

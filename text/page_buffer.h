@@ -7,8 +7,9 @@ namespace utahako {
 
 // Bytes in whole pages of their own, taken from the system rather than the heap, so that the
 // pages before a point can be given back while the rest is still read: a text decoded from them
-// piece by piece is not held twice. What the bytes hold at first is not known: the pages of the
-// last buffer freed whole are used again, the way the heap gives back memory.
+// piece by piece is not held twice. The pages go back to the system when the buffer is freed,
+// whatever its size, so that the cost of a buffer grows with its size alone and nothing of a
+// large file is held after it.
 class PageBuffer
 {
 public:
@@ -34,7 +35,6 @@ private:
 
     char* m_data = nullptr;
     std::size_t m_size = 0;
-    std::size_t m_capacity = 0; // the bytes of its pages, at least m_size
     std::size_t m_released = 0; // bytes from the start given back: whole pages
 };
 

@@ -137,17 +137,16 @@ PieceDecoder::PieceDecoder(Encoding encoding, Mode mode)
 }
 
 PieceDecoder::PieceDecoder(std::string_view fileBytes)
-    : m_encoding(detectEncoding(fileBytes))
 {
+    const TextReading reading = readEncoding(fileBytes);
+    m_encoding = reading.encoding;
     switch (m_encoding) {
     case Encoding::Ascii:
         m_mode = Mode::Same;
         break;
     case Encoding::Utf8:
-        m_mode = isValidUtf8(fileBytes) ? Mode::Same : Mode::Repair;
-        break;
     case Encoding::Utf8Bom:
-        m_mode = isValidUtf8(fileBytes.substr(kByteOrderMark.size())) ? Mode::Same : Mode::Repair;
+        m_mode = reading.wellFormedUtf8 ? Mode::Same : Mode::Repair;
         break;
     case Encoding::Cp932:
         // A table of its own, filled as the pieces need: nothing is shared between generations.

@@ -13,6 +13,7 @@
 #include "text/page_buffer.h"
 #include "text/short_text.h"
 #include "text/utf8.h"
+#include "text/utf8_vector.h"
 
 namespace utahako {
 namespace {
@@ -95,6 +96,8 @@ public:
         return m_nonAscii > m_sequenceBytes ? m_nonAscii - m_sequenceBytes : 0;
     }
     bool halfWidthKanaOnly() const { return m_notKana == 0; }
+    // The bytes from 0x80 on, once gathered.
+    std::size_t nonAscii() const { return m_nonAscii; }
 
     // The sequences led by the eight bytes at p, which may look at the three after them. The
     // counts gather in the bytes of a word, added up at most every kWords words.
@@ -212,21 +215,23 @@ private:
     std::uint64_t m_notKana = 0; // not 0 once a sequence is no pair of half-width katakana
 };
 
-bool hasNonAscii(std::string_view bytes)
+// Every byte counted, a word at a time near the end.
+Utf8Counts countAll(std::string_view bytes)
 {
+    // A word read at p takes its own eight bytes and the three after them.
+    constexpr std::size_t kLookAhead = 11;
+    Utf8Counts counts;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size();
-    for (; end - p >= 8; p += 8) {
-        if ((loadWord(p) & kHighBits) != 0) {
-            return true;
-        }
+    const auto* const wordsEnd = bytes.size() >= kLookAhead ? end - kLookAhead + 1 : p;
+    for (; p < wordsEnd; p += 8) {
+        counts.countWord(p);
     }
+    counts.gather();
     for (; p < end; ++p) {
-        if (*p >= 0x80) {
-            return true;
-        }
+        counts.countByte(p, end);
     }
-    return false;
+    return counts;
 }
 
 // Code page 932 text meets UTF-8 sequences by chance, but far fewer than bytes that fit none:
@@ -234,12 +239,21 @@ bool hasNonAscii(std::string_view bytes)
 // with a damaged byte or a character cut off has hundreds of sequences per bad byte. The scan
 // stops once the bytes left could no longer make up for the bad ones, which it asks after each
 // block: the answer is the same whenever it is asked, as bad bytes only grow and the bytes left
-// hold at most one sequence for every two.
-bool readsAsUtf8(std::string_view bytes)
+// hold at most one sequence for every two. Bytes read as UTF-8 have been counted to the end, so
+// whether any of them fits no sequence is known as well.
+TextReading readWithoutMark(std::string_view bytes)
 {
+    // Well-formed UTF-8, which a vector unit tells at once; anything else is counted.
+    if (const auto vectors = scanUtf8Vectors(bytes); vectors && vectors->wellFormed) {
+        if (!vectors->nonAscii) {
+            return {Encoding::Ascii, true};
+        }
+        return vectors->notKana ? TextReading{Encoding::Utf8, true}
+                                : TextReading{Encoding::Cp932, false};
+    }
     constexpr std::size_t kBlock = 4096;
-    // A word read at p takes its own eight bytes and the three after them.
     constexpr std::size_t kLookAhead = 11;
+    constexpr TextReading kCp932{Encoding::Cp932, false};
     Utf8Counts counts;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size();
@@ -255,11 +269,17 @@ bool readsAsUtf8(std::string_view bytes)
         }
         if (counts.bad() * kUtf8SequencesPerBadByte >
             counts.sequences() + static_cast<std::size_t>(end - p) / 2) {
-            return false;
+            return kCp932;
         }
     }
-    return counts.sequences() > 0 && !counts.halfWidthKanaOnly() &&
-           counts.bad() * kUtf8SequencesPerBadByte <= counts.sequences();
+    if (counts.nonAscii() == 0) {
+        return {Encoding::Ascii, true};
+    }
+    if (counts.sequences() > 0 && !counts.halfWidthKanaOnly() &&
+        counts.bad() * kUtf8SequencesPerBadByte <= counts.sequences()) {
+        return {Encoding::Utf8, counts.bad() == 0};
+    }
+    return kCp932;
 }
 
 } // namespace
@@ -372,15 +392,61 @@ std::string decodeCp932(std::string_view bytes)
     return decodeCp932Impl(bytes);
 }
 
+bool looksLikeUtf16(std::string_view bytes)
+{
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        return true;
+    }
+    if (bytes.empty() || bytes.size() % 2 != 0) {
+        return false;
+    }
+    // The start tells: UTF-16 text holds an ASCII space or line end every few characters.
+    bytes = bytes.substr(0, std::min<std::size_t>(bytes.size(), kUtf16Evidence));
+    if (std::memchr(bytes.data(), 0, bytes.size()) == nullptr) {
+        return false;
+    }
+    // ASCII spaces and line ends as UTF-16 writes them: a NUL after the byte (little-endian)
+    // or before it (big-endian).
+    auto separator = [](char c) {
+        return c == ' ' || c == '\r' || c == '\n';
+    };
+    std::size_t little = 0;
+    std::size_t big = 0;
+    for (std::size_t at = 0; at < bytes.size(); at += 2) {
+        little += bytes[at + 1] == '\0' && separator(bytes[at]);
+        big += bytes[at] == '\0' && separator(bytes[at + 1]);
+    }
+    const std::size_t most = std::max(little, big);
+    return most >= 2 && most >= 4 * std::min(little, big);
+}
+
 Encoding detectEncoding(std::string_view bytes)
 {
     if (bytes.starts_with(kByteOrderMark)) {
         return Encoding::Utf8Bom;
     }
-    if (!hasNonAscii(bytes)) {
-        return Encoding::Ascii;
+    return readWithoutMark(bytes).encoding;
+}
+
+TextReading readEncoding(std::string_view bytes)
+{
+    if (bytes.starts_with(kByteOrderMark)) {
+        const std::string_view body = bytes.substr(kByteOrderMark.size());
+        const auto vectors = scanUtf8Vectors(body);
+        return {Encoding::Utf8Bom, vectors ? vectors->wellFormed : countAll(body).bad() == 0};
     }
-    return readsAsUtf8(bytes) ? Encoding::Utf8 : Encoding::Cp932;
+    return readWithoutMark(bytes);
+}
+
+std::string decodeAs(std::string bytes, TextReading reading)
+{
+    if (!reading.wellFormedUtf8) {
+        return decodeAs(std::move(bytes), reading.encoding);
+    }
+    if (reading.encoding == Encoding::Utf8Bom) {
+        bytes.erase(0, kByteOrderMark.size());
+    }
+    return bytes;
 }
 
 std::string decodeAs(std::string bytes, Encoding encoding)
@@ -406,6 +472,13 @@ std::string decodeAs(std::string bytes, Encoding encoding)
 
 std::string decodeReleasing(PageBuffer& bytes, std::size_t length, Encoding encoding)
 {
+    std::vector<std::uint32_t> marks;
+    return decodeReleasing(bytes, length, encoding, marks);
+}
+
+std::string decodeReleasing(PageBuffer& bytes, std::size_t length, Encoding encoding,
+                            std::vector<std::uint32_t>& marks)
+{
     // About a megabyte at a time, cut just after a byte below 0x40, which ends a character in
     // either reading: it is no second byte of code page 932 and no part of a UTF-8 sequence.
     constexpr std::size_t kPiece = std::size_t{1} << 20;
@@ -427,7 +500,7 @@ std::string decodeReleasing(PageBuffer& bytes, std::size_t length, Encoding enco
         } else if (asIs) {
             text += piece;
         } else {
-            text += repairUtf8(piece);
+            appendRepairedUtf8(piece, text, &marks);
         }
         bytes.releaseBefore(end);
         at = end;
@@ -473,8 +546,8 @@ DecodedText TextDecoder::finish()
     }
     // Everything so far was copied as it came, so it is the file's bytes, and the reading is
     // settled on all of them, as decodeText settles it.
-    const Encoding encoding = detectEncoding(m_out);
-    return {decodeAs(std::move(m_out), encoding), encoding};
+    const TextReading reading = readEncoding(m_out);
+    return {decodeAs(std::move(m_out), reading), reading.encoding};
 }
 
 void TextDecoder::process(std::string_view bytes, bool final)

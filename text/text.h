@@ -81,15 +81,38 @@ private:
 // The encoding decodeText settles on.
 Encoding detectEncoding(std::string_view bytes);
 
+// Whether the bytes are UTF-16, as Windows editors save "Unicode": a UTF-16 byte-order mark, or
+// an even size and the ASCII spaces and line ends of UTF-16 in one byte order (20, 0D or 0A with
+// a NUL on the same side of its byte pair) at least twice, and at least four times as often as
+// in the other order. Neither reading here can take such a file; a text with a stray NUL byte is
+// not UTF-16. Only the first kUtf16Evidence bytes are looked at, where a phrase file or a text
+// has spaces and line ends enough.
+inline constexpr std::size_t kUtf16Evidence = 64 * 1024;
+bool looksLikeUtf16(std::string_view bytes);
+
+// The same, and whether the text after a byte-order mark is well-formed UTF-8 throughout, so
+// that it can be used as it is: found in the one pass that detection makes.
+struct TextReading
+{
+    Encoding encoding = Encoding::Ascii;
+    bool wellFormedUtf8 = true; // false for code page 932
+};
+TextReading readEncoding(std::string_view bytes);
+
 // Decodes bytes known to be in this encoding. Takes the buffer so that a text needing no
 // conversion is not copied: a phrase file is held once, not twice.
 std::string decodeAs(std::string bytes, Encoding encoding);
+std::string decodeAs(std::string bytes, TextReading reading);
 
 class PageBuffer;
 
 // The same for the first length bytes of a buffer, whose pages are given back as the text is
 // made, so that the bytes and their whole text are never held at once.
 std::string decodeReleasing(PageBuffer& bytes, std::size_t length, Encoding encoding);
+// The same; for UTF-8, the offset in the text of each U+FFFD made for a byte that fits no
+// sequence goes to marks.
+std::string decodeReleasing(PageBuffer& bytes, std::size_t length, Encoding encoding,
+                            std::vector<std::uint32_t>& marks);
 
 // Code page 932 only, for callers that already know the encoding.
 std::string decodeCp932(std::string_view bytes);

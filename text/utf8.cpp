@@ -130,9 +130,18 @@ std::string repairUtf8(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size());
+    appendRepairedUtf8(bytes, out);
+    return out;
+}
+
+void appendRepairedUtf8(std::string_view bytes, std::string& out, std::vector<std::uint32_t>* marks)
+{
     while (!bytes.empty()) {
         const std::size_t length = utf8SequenceLength(bytes);
         if (length == 0) {
+            if (marks) {
+                marks->push_back(static_cast<std::uint32_t>(out.size()));
+            }
             out += kUtf8Replacement;
             bytes.remove_prefix(1);
         } else {
@@ -140,7 +149,6 @@ std::string repairUtf8(std::string_view bytes)
             bytes.remove_prefix(length);
         }
     }
-    return out;
 }
 
 } // namespace utahako

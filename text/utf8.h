@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace utahako {
 
@@ -94,5 +96,9 @@ bool isValidUtf8(std::string_view bytes);
 
 // UTF-8 with every byte that fits no sequence made U+FFFD, one for each such byte.
 std::string repairUtf8(std::string_view bytes);
+// The same appended to out; where marks is given, each U+FFFD made for a byte is noted there by
+// its offset in out, so that it can be told from a U+FFFD the bytes held as a character.
+void appendRepairedUtf8(std::string_view bytes, std::string& out,
+                        std::vector<std::uint32_t>* marks = nullptr);
 
 } // namespace utahako

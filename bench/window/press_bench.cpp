@@ -3,13 +3,19 @@
 // since a generation decodes only the phrases it uses, and cuts and indexes the file only when
 // it changed since the last press. Presses after the file changed are timed and shown too.
 //
-//   utahako_press_bench [ROUNDS]    (QT_QPA_PLATFORM=offscreen or under a display)
+//   utahako_press_bench [ROUNDS [cp932|utf-8 MB]]    (QT_QPA_PLATFORM=offscreen or a display)
+//
+// With a size, the file is one of the benchmark's shape of about MB million bytes in that
+// encoding, and a press after the file changed has a target too: at most 0.6 times a decode.
+// Before anything is timed, the window's peak memory over many presses (every tenth after a
+// change) is shown in times the file, target at most 2.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -41,6 +47,34 @@ double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// A quarter (0.25) or three quarters (0.75) of the way up the sorted values.
+double quartile(std::vector<double> values, double q)
+{
+    std::sort(values.begin(), values.end());
+    const double at = q * static_cast<double>(values.size() - 1);
+    const auto low = static_cast<std::size_t>(at);
+    const std::size_t high = std::min(low + 1, values.size() - 1);
+    return values[low] + (values[high] - values[low]) * (at - static_cast<double>(low));
+}
+
+// The process's resident memory now, or its peak since resetPeak, in bytes (Linux).
+std::size_t residentBytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field)) {
+            return static_cast<std::size_t>(std::atoll(line.c_str() + std::strlen(field))) * 1024;
+        }
+    }
+    return 0;
+}
+
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 double millisecondsSince(Clock::time_point start)
@@ -88,15 +122,76 @@ int main(int argc, char** argv)
                                               services.programs, services.registry, settings};
     const std::filesystem::path file =
         std::filesystem::path(work.path().toStdString()) / "phrase_m";
-    const std::string bytes = utahako::bench::makeBenchFile();
+    const bool sized = argc > 3;
+    const long megabytes = sized ? std::atol(argv[3]) : 0;
+    const bool utf8 = sized && std::string_view(argv[2]) == "utf-8";
+    std::string bytes;
+    if (!sized) {
+        bytes = utahako::bench::makeBenchFile();
+    } else if (utf8) {
+        // Code page 932 grows by about half in UTF-8: made smaller first, to the same size.
+        bytes = utahako::decodeText(
+                    utahako::bench::makeSizedFile(static_cast<std::size_t>(megabytes) * 700'000))
+                    .text;
+    } else {
+        bytes = utahako::bench::makeSizedFile(static_cast<std::size_t>(megabytes) * 1'000'000);
+    }
     std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
     std::filesystem::current_path(file.parent_path());
+
+    // A press after the file changed reads it, cuts it and indexes it anew: each round writes the
+    // other of two files that differ near their end.
+    std::string changed = bytes;
+    if (!sized) {
+        if (!changed.ends_with("\x82\xA0\r\n")) {
+            std::fprintf(stderr, "the benchmark file no longer ends in あ\n");
+            return 1;
+        }
+        changed[changed.size() - 3] = static_cast<char>(0xA2); // あ (82 A0) as い (82 A2)
+    } else {
+        const std::size_t last = changed.rfind(" EOS");
+        if (last == std::string::npos) {
+            std::fprintf(stderr, "the sized file has no EOS\n");
+            return 1;
+        }
+        changed[last + 3] = 'T'; // EOS as EOT
+    }
+    auto writeFile = [&](const std::string& contents) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(contents.data(), std::streamsize(contents.size()));
+    };
 
     utahako::ui::frmMain form(benchServices);
     form.show();
     QApplication::processEvents();
     auto* poem = form.findChild<QPlainTextEdit*>(QStringLiteral("txtPoem"));
     auto* button = form.findChild<QPushButton*>(QStringLiteral("Command1"));
+
+    // The window's memory over many presses on the file as it stands, then over presses every
+    // tenth of which comes right after the file changed: the process's peak, and the peak above
+    // the shown window before its first press, each in times the file.
+    const int memoryPresses = sized ? 200 : 1000;
+    const std::size_t before = residentBytes("VmRSS:");
+    struct Peak
+    {
+        double whole;
+        double above;
+    };
+    const auto peakOf = [&](bool changes) {
+        resetPeak();
+        for (int round = 0; round < memoryPresses; ++round) {
+            if (changes && round % 10 == 0) {
+                writeFile(round % 20 == 0 ? changed : bytes);
+            }
+            button->click();
+        }
+        const auto peak = static_cast<double>(residentBytes("VmHWM:"));
+        const auto size = static_cast<double>(bytes.size());
+        return Peak{peak / size, (peak - static_cast<double>(before)) / size};
+    };
+    const Peak unchangedPeak = peakOf(false);
+    const Peak changingPeak = peakOf(true);
+    writeFile(bytes);
 
     // Each is timed in a block of its own, so that none runs in the memory the other left
     // behind; two passes over the blocks show whether the machine drifted.
@@ -156,18 +251,9 @@ int main(int argc, char** argv)
     for (int round = 0; round < rounds * 2; ++round) {
         pairedRatios.push_back(pressAfterDecode());
     }
-    // A press after the file changed reads it, cuts it and indexes it anew: each round writes the
-    // other of two files that differ in their last character.
-    std::string changed = bytes;
-    if (!changed.ends_with("\x82\xA0\r\n")) {
-        std::fprintf(stderr, "the benchmark file no longer ends in あ\n");
-        return 1;
-    }
-    changed[changed.size() - 3] = static_cast<char>(0xA2); // あ (82 A0) as い (82 A2)
     std::vector<double> changedRatios;
     for (int round = 0; round < rounds * 2; ++round) {
-        std::ofstream(file, std::ios::binary | std::ios::trunc)
-            .write(round % 2 == 0 ? changed.data() : bytes.data(), std::streamsize(bytes.size()));
+        writeFile(round % 2 == 0 ? changed : bytes);
         changedRatios.push_back(pressAfterDecode());
     }
     if (poem->document()->blockCount() < 9 || wholeBytes != decodedBytes) {
@@ -186,9 +272,25 @@ int main(int argc, char** argv)
     std::printf("GeneratePoem, no window     %8.2f ms\n", median(generate));
     std::printf("press to poem               %8.2f ms\n", pressMedian);
     std::printf("ratio of the medians        %8.2f\n", pressMedian / decodeMedian);
-    std::printf("ratio, press after decode   %8.2f     target <= %.2f: %s (median of %d pairs)\n",
-                ratio, kTarget, ratio <= kTarget ? "met" : "MISSED", rounds * 2);
-    std::printf("the same after the file changed %4.2f     (the file cut and indexed anew)\n",
-                median(changedRatios));
-    return ratio <= kTarget ? 0 : 3;
+    std::printf("ratio, press after decode   %8.2f     target <= %.2f: %s (median of %d pairs, "
+                "quartiles %.2f - %.2f)\n",
+                ratio, kTarget, ratio <= kTarget ? "met" : "MISSED", rounds * 2,
+                quartile(pairedRatios, 0.25), quartile(pairedRatios, 0.75));
+    const double changedRatio = median(changedRatios);
+    const bool changedMet = !sized || changedRatio <= kTarget;
+    std::printf("the same after the file changed %4.2f     %s (the file cut and indexed anew; "
+                "quartiles %.2f - %.2f)\n",
+                changedRatio,
+                sized ? (changedMet ? "target <= 0.60: met" : "target <= 0.60: MISSED") : "",
+                quartile(changedRatios, 0.25), quartile(changedRatios, 0.75));
+    // The benchmark holds two copies of the file itself; the window's share is above them.
+    const bool memoryMet = unchangedPeak.above <= 2.0;
+    std::printf("peak memory, %d presses       %5.2f x the file (%.2f above the window before "
+                "them)  target <= 2: %s\n",
+                memoryPresses, unchangedPeak.whole, unchangedPeak.above,
+                memoryMet ? "met" : "MISSED");
+    std::printf("the same, every tenth changed %5.2f x the file (%.2f above the window before "
+                "them)\n",
+                changingPeak.whole, changingPeak.above);
+    return ratio <= kTarget && changedMet && memoryMet ? 0 : 3;
 }

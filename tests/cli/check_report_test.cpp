@@ -34,8 +34,12 @@ TEST(CheckReportText, CountsLinesFromOne)
     EXPECT_NE(text.find("「q」 3 行目"), std::string::npos) << text;
     EXPECT_NE(text.find("行末が空白の行 (最後が空のフレーズになります): 4 行目"), std::string::npos)
         << text;
-    // The line ending in a space is one the walk never reaches.
-    EXPECT_TRUE(text.ends_with("判定: 使えます\n")) << text;
+    // The line ending in a space is one the walk never reaches, but it is listed, and the
+    // verdict follows what is listed.
+    EXPECT_TRUE(
+        text.ends_with("判定: 使えますが、書いた人の思ったとおりには読まれていないようです\n"
+                       "  - 行末の空白のために、行の最後が空のフレーズになっています\n"))
+        << text;
     EXPECT_EQ(text.find('\r'), std::string::npos);
 }
 
@@ -62,6 +66,28 @@ TEST(CheckReportText, VerdictLineAndItsReasons)
                      "行目\n"),
         std::string::npos)
         << oneLine;
+}
+
+// What a terminal would obey is written out: ESC and the other controls, C1 controls, NUL.
+TEST(CheckReportText, ShowsControlCharactersWithoutObeyingThem)
+{
+    using namespace std::string_literals;
+    const std::string text =
+        formatCheckReport(check("EOS \x1b[2Ja \x07\r\n\x1b[2Ja \0x\x7F \xC2\x9B"
+                                "1m\xE3\x81\x82 EOS"s),
+                          "f\x1b]0;t\x07");
+    for (const char c : {'\x1b', '\x07', '\0', '\x7F'}) {
+        EXPECT_EQ(text.find(c), std::string::npos) << int(c) << "\n" << text;
+    }
+    EXPECT_EQ(text.find("\xC2\x9B"), std::string::npos) << text;
+    for (const char* expected :
+         {"ファイル: f\\x1b]0;t\\x07\n", "「\\x1b[2Ja」「\\x07」",
+          "NUL バイト (\\x00 と書きます): 1 個、2 行目\n",
+          "制御文字を含む行 (\\x1b のように書きます): 1, 2 行目\n",
+          "  - NUL バイトがあり、詩にそのまま入ります (テキストのファイルではないようです)\n",
+          "  - 制御文字があり、詩にそのまま入ります\n"}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
 }
 
 TEST(CheckReportText, NamesTheEndlessBreadths)

@@ -628,17 +628,39 @@ TEST_F(Cli, WritesUtf8FromCp932)
     EXPECT_EQ(run({"-f", file, "-r", "1", "-b", "0", "--min", "9", "--max", "9"}).out, "花春風\n");
 }
 
+// UTF-16 is named, with the fix, by poems and check alike; nothing is written to stdout.
+TEST_F(Cli, NamesAUtf16PhraseFile)
+{
+    using namespace std::string_literals;
+    const std::string le = "E\0O\0S\0 \0\x42\x30\r\0\n\0\x42\x30 \0E\0O\0S\0"s;
+    std::string be = le;
+    for (std::size_t i = 0; i + 1 < be.size(); i += 2) {
+        std::swap(be[i], be[i + 1]);
+    }
+    for (const std::string& bytes : {"\xFF\xFE" + le, "\xFE\xFF" + be, le, be}) {
+        const std::string file = write("phrase_m", bytes);
+        for (const Outcome& outcome : {run({"-f", file}), run({"check", file})}) {
+            EXPECT_EQ(outcome.status, 1) << testing::PrintToString(bytes);
+            EXPECT_EQ(outcome.out, "");
+            EXPECT_NE(
+                outcome.err.find("は UTF-16 です。UTF-8 かコードページ 932 で保存してください。"),
+                std::string::npos)
+                << outcome.err;
+        }
+    }
+}
+
 TEST_F(Cli, CheckReportsAUsableFile)
 {
-    write("phrase_m", "EOS a b\r\na b EOS\r\nb c\r\na x \r\nc b");
+    write("phrase_m", "EOS a b\r\na b EOS\r\nb c\r\na x\r\nc b");
     const Outcome result = run({"check"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
     for (const char* expected :
          {"ファイル: ", "phrase_m\n", "文字コード: ASCII\n", "行数: 5\n", "キー数: 4\n",
           "開始フレーズ: 2 個 「a」「b」\n", "「a」 2 行目を使い、使われない行は 4 行目\n",
-          "行末が空白の行 (最後が空のフレーズになります): 4 行目\n", "終わらない行: 幅 0〜10 ",
-          "例: 「b」 → 「c」 → 「b」\n", "判定: 使えます\n"}) {
+          "行末が空白の行: なし\n", "終わらない行: 幅 0〜10 ", "例: 「b」 → 「c」 → 「b」\n",
+          "判定: 使えます\n"}) {
         EXPECT_NE(result.out.find(expected), std::string::npos) << expected << "\n" << result.out;
     }
 }

@@ -283,7 +283,24 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckVerdict::Suspicious},
         VerdictCase{"TrailingSpaceOnAKey", "EOS a\r\na \r\n", CheckVerdict::Suspicious},
         VerdictCase{"TrailingSpaceAfterPhrases", "EOS a b \r\na EOS", CheckVerdict::Suspicious},
-        VerdictCase{"TrailingSpaceOnAShadowedLine", "EOS a\r\na EOS\r\na x ", CheckVerdict::Usable},
+        // Listed under the lines that end in a space, so it counts, walked or not.
+        VerdictCase{"TrailingSpaceOnAShadowedLine", "EOS a\r\na EOS\r\na x ",
+                    CheckVerdict::Suspicious},
+        VerdictCase{"ShadowedKeyLineEndingInASpace", "a b\ra ", CheckVerdict::Suspicious},
+        // A well-formed U+FFFD in UTF-8 is a character; one byte that fits nothing is not.
+        VerdictCase{"Utf8ReplacementCharacter", "EOS \xEF\xBF\xBD\xE3\x81\x82\r\n",
+                    CheckVerdict::Usable},
+        VerdictCase{"Utf8BadByte", "EOS \xE3\x81\x82\xE3\x81\x82\xE3\x81\x82\xE3\x81\x82\xFF\r\n",
+                    CheckVerdict::Suspicious},
+        VerdictCase{"Nul", std::string_view("EOS a\r\na \0b EOS", 15), CheckVerdict::Suspicious},
+        VerdictCase{"Escape", "EOS \x1b[31ma\r\n", CheckVerdict::Suspicious},
+        VerdictCase{"Delete", "EOS a\x7F", CheckVerdict::Suspicious},
+        VerdictCase{"C1Control",
+                    "EOS \xC2\x9B"
+                    "31m\xE3\x81\x82",
+                    CheckVerdict::Suspicious},
+        VerdictCase{"TabsAndLatinLettersAreNoControls", "EOS \xC2\xA0\xC3\xA9\xE3\x81\x82 a\tb",
+                    CheckVerdict::Usable},
         VerdictCase{"Empty", "", CheckVerdict::Unusable},
         VerdictCase{"StartLineWithoutPhrases", "EOS\r\na b", CheckVerdict::Unusable},
         // No start phrase outweighs everything else.

@@ -50,13 +50,38 @@ TEST_F(PhraseFileCacheTest, AnyChangeIsReadAsItIs)
     for (const std::string file :
          {"EOS a\r\na b\r\nb EOS", "EOS a\r\na c\r\nc EOS", "EOS a\r\na c\r\nc EOS\r\n",
           "EOS \xE3\x81\x82\r\n\xE3\x81\x82 \xE3\x81\x84 EOS", "EOS \x82\xA0\r\n\x82\xA0 EOS",
-          "EOS a\r\na b\r\nb EOS"}) {
+          "EOS a\r\na b\r\nb EOS", "EOS a\r\na b\r\nb EOS\r\nc d", "EOS a\r\na b"}) {
         write("phrase_m", file);
         SCOPED_TRACE(testing::PrintToString(file));
         EXPECT_EQ(cached(cache), fresh());
     }
     write("phrase_m", "");
     EXPECT_THROW(cached(cache), GenerationError);
+}
+
+// Files longer than a piece of reading, changed past the first piece, at its end, or cut short
+// there.
+TEST_F(PhraseFileCacheTest, ChangesFarIntoALongFileAreRead)
+{
+    std::string file = "EOS k0";
+    for (int i = 0; i < 20000; ++i) {
+        file += "\r\nk" + std::to_string(i) + " k" + std::to_string((i * 7 + 1) % 20000) + " EOS";
+    }
+    PhraseFileCache cache;
+    write("phrase_m", file);
+    EXPECT_EQ(cached(cache), fresh());
+    std::string changed = file;
+    changed[changed.size() * 3 / 4] = 'x';
+    for (const std::string& next :
+         {changed, file, file + " z", file, file.substr(0, 100'000), file}) {
+        write("phrase_m", next);
+        EXPECT_EQ(cached(cache), fresh()) << next.size();
+        const PhraseBytes expected = PhraseBytes::fromBytes(next);
+        ASSERT_EQ(cache.table().lineCount(), expected.lineCount());
+        for (std::size_t i = 0; i < expected.lineCount(); ++i) {
+            ASSERT_EQ(cache.table().slot(i), expected.slot(i)) << "line " << i;
+        }
+    }
 }
 
 // A file gone after a poem was made from it fails as it would have without the cache, and the

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "generator/errors.h"
+#include "generator/phrase_index.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/random_source.h"
@@ -424,6 +425,23 @@ TEST_F(PoemFile, ReadsTheFileAfreshEveryCall)
     EXPECT_EQ(GeneratePoem(path, {2, "1", "1", "6"}, random), "a\r\n");
     write("phrase_m", "EOS \x89\xD4\r\n\x89\xD4 EOS"); // 花 in code page 932
     EXPECT_EQ(GeneratePoem(path, {2, "1", "1", "6"}, random), "花\r\n");
+}
+
+// Many poems from a file read and indexed once, as the command line's -n makes them, are the
+// poems of as many reads, draw for draw.
+TEST_F(PoemFile, OneReadGivesThePoemsOfManyReads)
+{
+    const auto path = write("phrase_m", richFile());
+    const PoemParameters parameters{6, "4", "1", "6"};
+    const PhraseBytes table = PhraseBytes::load(path);
+    const PhraseBytesIndex index(table);
+    SeededRandomSource once(9);
+    SeededRandomSource each(9);
+    for (int poem = 0; poem < 30; ++poem) {
+        EXPECT_EQ(GeneratePoem(table, index, parameters, once),
+                  GeneratePoem(path, parameters, each))
+            << "poem " << poem;
+    }
 }
 
 TEST_F(PoemFile, MissingFileIsATypedError)

@@ -218,6 +218,16 @@ TEST(EncodingEvidence, TheScanGivesTheRulesReading)
                                   : utf8                                    ? Encoding::Utf8
                                                                             : Encoding::Cp932;
         ASSERT_EQ(detectEncoding(bytes), expected) << testing::PrintToString(bytes);
+        // The one pass tells well-formed UTF-8 as the reading from the left does, with a mark
+        // too.
+        const TextReading reading = readEncoding(bytes);
+        ASSERT_EQ(reading.encoding, expected) << testing::PrintToString(bytes);
+        if (expected != Encoding::Cp932) {
+            ASSERT_EQ(reading.wellFormedUtf8, isValidUtf8(bytes)) << testing::PrintToString(bytes);
+        }
+        const TextReading marked = readEncoding("\xEF\xBB\xBF" + bytes);
+        ASSERT_EQ(marked.encoding, Encoding::Utf8Bom);
+        ASSERT_EQ(marked.wellFormedUtf8, isValidUtf8(bytes)) << testing::PrintToString(bytes);
     }
 }
 

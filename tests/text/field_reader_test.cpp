@@ -106,6 +106,23 @@ TEST_F(FieldFileTest, ReadsCodePage932AndUtf8)
     EXPECT_EQ(readFieldsFromFile(write("empty.txt", "")), "");
 }
 
+TEST_F(FieldFileTest, NamesAUtf16FileAndTheFix)
+{
+    using namespace std::string_literals;
+    for (const std::string& bytes : {"\xFF\xFE\x25\x66,\0a\0"s, "\x66\x25\0,\0a\0\r\0\n"s}) {
+        const auto path = write("unicode.txt", bytes);
+        try {
+            readFieldsFromFile(path);
+            ADD_FAILURE() << "UTF-16 read as text: " << testing::PrintToString(bytes);
+        } catch (const TextFileError& error) {
+            EXPECT_EQ(error.message().id, MessageId::TextFileIsUtf16);
+            EXPECT_NE(std::string(error.what()).find("UTF-8 かコードページ 932 で保存"),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+}
+
 TEST_F(FieldFileTest, ReportsTheFileAndTheReason)
 {
     const struct

@@ -96,7 +96,7 @@ TEST(MessageText, VerbatimTextIsNotOfferedForTranslation)
 // put every argument somewhere.
 TEST(MessageCatalogue, EveryTemplateNumbersItsPlaceholdersFromOne)
 {
-    for (int i = 0; i <= static_cast<int>(MessageId::MecabOutOfMemory); ++i) {
+    for (int i = 0; i <= static_cast<int>(kLastMessageId); ++i) {
         const std::string pattern = messageTemplate(static_cast<MessageId>(i));
         ASSERT_FALSE(pattern.empty()) << i;
         int highest = 0;

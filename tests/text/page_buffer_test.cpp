@@ -37,28 +37,6 @@ TEST(PageBuffer, TheRestKeepsItsBytesAsTheStartIsGivenBack)
     }
 }
 
-// A buffer freed whole lends its pages to the next of about its size, and only to such a one.
-TEST(PageBuffer, PagesFreedWholeAreUsedAgain)
-{
-    const std::size_t size = 64 * detail::pageSize();
-    const char* first = nullptr;
-    {
-        PageBuffer buffer(size);
-        first = buffer.data();
-        buffer.data()[size - 1] = 'x';
-    }
-    {
-        PageBuffer again(size - 100);
-        EXPECT_EQ(again.data(), first);
-        again.data()[size - 101] = 'y'; // all of it can be written
-        PageBuffer small(size / 4);     // the pages are taken; and too many for this one anyway
-        EXPECT_NE(small.data(), first);
-    }
-    // Given back in part, they are not kept.
-    PageBuffer released(size);
-    released.releaseBefore(size / 2);
-}
-
 TEST(PageBuffer, EmptyHoldsNothing)
 {
     PageBuffer buffer(0);

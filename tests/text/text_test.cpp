@@ -266,5 +266,30 @@ TEST(DecodeTextCp932, GrowsPastItsFirstGuessForHalfWidthKana)
     EXPECT_EQ(decodeCp932(bytes), expected);
 }
 
+// UTF-16 in either byte order, with its mark or without, is told from text with stray NULs.
+TEST(LooksLikeUtf16, EitherByteOrderWithOrWithoutAMark)
+{
+    using namespace std::string_literals;
+    // "EOS あ\r\nあ EOS" in UTF-16LE and UTF-16BE.
+    const std::string le = "E\0O\0S\0 \0\x42\x30\r\0\n\0\x42\x30 \0E\0O\0S\0"s;
+    std::string be = le;
+    for (std::size_t i = 0; i + 1 < be.size(); i += 2) {
+        std::swap(be[i], be[i + 1]);
+    }
+    EXPECT_TRUE(looksLikeUtf16(le));
+    EXPECT_TRUE(looksLikeUtf16(be));
+    EXPECT_TRUE(looksLikeUtf16("\xFF\xFE" + le));
+    EXPECT_TRUE(looksLikeUtf16("\xFE\xFF" + be));
+    EXPECT_TRUE(looksLikeUtf16("\xFF\xFE"));
+    // Japanese alone, its ideographic spaces (U+3000) giving NULs on the other side too.
+    EXPECT_TRUE(looksLikeUtf16("\x42\x30\x00\x30\x44\x30 \0\x42\x30\r\0\n\0"s));
+    for (const std::string& text :
+         {""s, "EOS a\r\na EOS"s, "EOS a\r\na \0b EOS"s, "EOS a\0\r\na EOS\0"s, "\0\0\0\0"s,
+          "EOS \x82\xA0\0 \0"s, "a\0 \0b"s /* odd size */, std::string(64, '\0'), "a \0b \0"s,
+          "a \0b  \0\0 "s}) {
+        EXPECT_FALSE(looksLikeUtf16(text)) << testing::PrintToString(text);
+    }
+}
+
 } // namespace
 } // namespace utahako
