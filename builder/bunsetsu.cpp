@@ -154,6 +154,7 @@ struct Tail
     std::string text;
     bool waits = false;
     bool closes = false;
+    bool finalParticle = false;
 };
 
 // How a phrase ending on this word ends, whether it waits for more, and whether it closes a
@@ -189,7 +190,7 @@ Tail tailOf(const Morpheme& morpheme, Kind kind)
         tail.append(pos).append(",").append(sub == "固有名詞" ? "一般" : sub);
     }
     tail.append(",").append(form);
-    return {std::move(tail), waits, closes};
+    return {std::move(tail), waits, closes, pos == "助詞" && sub == "終助詞"};
 }
 
 void finishPhrase(Phrase& current, Tail& tail, bool comma, std::vector<Phrase>& phrases)
@@ -197,6 +198,10 @@ void finishPhrase(Phrase& current, Tail& tail, bool comma, std::vector<Phrase>& 
     current.tail = std::move(tail.text);
     current.waits = tail.waits || comma;
     current.closes = tail.closes && !comma;
+    // The te form of the polite auxiliaries (しまして) joins clauses and is no end.
+    const bool te =
+        current.text.ends_with("\xE3\x81\xA6") || current.text.ends_with("\xE3\x81\xA7");
+    current.endsSentence = current.closes && (tail.finalParticle || (current.endsSentence && !te));
     phrases.push_back(std::move(current));
     current = Phrase();
 }
@@ -288,6 +293,13 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
             current.headless = true;
         }
         current.text += morpheme.surface;
+        // Remembered until the phrase ends; finishPhrase keeps it only for a final form.
+        if (join && word.kind == Kind::Attached) {
+            const auto fields = splitFeature(morpheme.feature);
+            current.endsSentence =
+                current.endsSentence ||
+                (fields[0] == "助動詞" && (fields[6] == "ます" || fields[6] == "です"));
+        }
         comma = word.comma;
         if (!word.base.empty() && std::find(current.words.begin(), current.words.end(),
                                             word.base) == current.words.end()) {
