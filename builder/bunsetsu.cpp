@@ -155,6 +155,7 @@ struct Tail
     bool waits = false;
     bool closes = false;
     bool finalParticle = false;
+    bool questionParticle = false; // か, which may also join nouns (猫か犬)
 };
 
 // How a phrase ending on this word ends, whether it waits for more, and whether it closes a
@@ -190,7 +191,8 @@ Tail tailOf(const Morpheme& morpheme, Kind kind)
         tail.append(pos).append(",").append(sub == "固有名詞" ? "一般" : sub);
     }
     tail.append(",").append(form);
-    return {std::move(tail), waits, closes, pos == "助詞" && sub == "終助詞"};
+    return {std::move(tail), waits, closes, pos == "助詞" && sub == "終助詞",
+            pos == "助詞" && sub != "終助詞" && sub.find("終助詞") != std::string_view::npos};
 }
 
 void finishPhrase(Phrase& current, Tail& tail, bool comma, std::vector<Phrase>& phrases)
@@ -201,7 +203,9 @@ void finishPhrase(Phrase& current, Tail& tail, bool comma, std::vector<Phrase>& 
     // The te form of the polite auxiliaries (しまして) joins clauses and is no end.
     const bool te =
         current.text.ends_with("\xE3\x81\xA6") || current.text.ends_with("\xE3\x81\xA7");
-    current.endsSentence = current.closes && (tail.finalParticle || (current.endsSentence && !te));
+    const bool polite = current.endsSentence;
+    current.endsSentence = !comma && (tail.finalParticle || (polite && tail.questionParticle) ||
+                                      (polite && current.closes && !te));
     phrases.push_back(std::move(current));
     current = Phrase();
 }

@@ -270,5 +270,35 @@ TEST(GroupIntoTaggedPhrases, ClausesCloseOnAFinalFormATeFormOrAFinalParticle)
     }
 }
 
+TEST(GroupIntoTaggedPhrases, SentencesEndOnAPoliteFinalFormOrAFinalParticle)
+{
+    const std::pair<std::vector<std::string_view>, bool> cases[] = {
+        {{"処理/名詞,サ変接続", "し/動詞,自立,*,*,サ変・スル,連用形,する",
+          "ます/助動詞,*,*,*,特殊・マス,基本形,ます"},
+         true},
+        {{"書き/動詞,自立,*,*,五段,連用形,書く", "まし/助動詞,*,*,*,特殊・マス,連用形,ます",
+          "た/助動詞,*,*,*,特殊・タ,基本形,た"},
+         true},
+        {{"巨大/名詞,形容動詞語幹", "です/助動詞,*,*,*,特殊・デス,基本形,です",
+          "か/助詞,副助詞／並立助詞／終助詞"},
+         true},
+        {{"雨/名詞,一般", "だ/助動詞,*,*,*,特殊・ダ,基本形,だ", "よ/助詞,終助詞"}, true},
+        // The te form joins clauses, a connective waits, a plain final form also stands before
+        // a noun.
+        {{"書き/動詞,自立,*,*,五段,連用形,書く", "まし/助動詞,*,*,*,特殊・マス,連用形,ます",
+          "て/助詞,接続助詞"},
+         false},
+        {{"書き/動詞,自立,*,*,五段,連用形,書く", "ます/助動詞,*,*,*,特殊・マス,基本形,ます",
+          "が/助詞,接続助詞"},
+         false},
+        {{"降る/動詞,自立,*,*,五段,基本形,降る"}, false},
+    };
+    for (const auto& [words_, ends] : cases) {
+        const auto phrases = groupIntoTaggedPhrases(words(words_));
+        ASSERT_EQ(phrases.size(), 1u);
+        EXPECT_EQ(phrases[0].endsSentence, ends) << phrases[0].text;
+    }
+}
+
 } // namespace
 } // namespace utahako::builder
