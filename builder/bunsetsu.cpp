@@ -21,6 +21,7 @@ struct Word
     Kind kind = Kind::Content;
     bool sahenNoun = false; // 勉強, 散歩: a noun that する turns into a verb
     bool suru = false;      // する or できる, which join such a noun
+    bool leans = false;     // なる, which leans on what it becomes
     bool comma = false;    // 、 or ，, and the ASCII comma, which the dictionary takes for a noun
     std::string_view base; // the base form of a content word, else empty
 };
@@ -138,6 +139,8 @@ Word classify(const Morpheme& morpheme)
             word.kind = Kind::Attached; // 書いている, 書かれる
         } else {
             word.suru = fields[6] == "する" || fields[6] == "できる";
+            // なる needs what it becomes (ことになる, 安定版になる): alone it leans on that.
+            word.leans = fields[6] == "なる";
         }
     } else if (pos == "形容詞") {
         if (sub == "非自立" || sub == "接尾") {
@@ -247,7 +250,7 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
                                 isNumber(morphemes[i + 1]) && !morpheme.spaceBefore &&
                                 !morphemes[i + 1].spaceBefore;
         if (numberMark) {
-            word = Word{Kind::Attached, false, false, false, {}};
+            word = Word{Kind::Attached, false, false, false, false, {}};
         }
         if (word.kind == Kind::Skip) {
             gap = true;
@@ -289,7 +292,7 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
         // A する that did not join its noun (上記 する, upload します) leans on a word before it,
         // and would lend its する to any noun.
         if (fresh || (onlySymbols && word.kind != Kind::Symbol)) {
-            current.headless = word.kind == Kind::Attached || word.suru;
+            current.headless = word.kind == Kind::Attached || word.suru || word.leans;
         }
         // A number with nothing counted (2 および 3) begins no verse line: it reads as a count
         // of what came before it.

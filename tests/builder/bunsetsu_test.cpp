@@ -240,6 +240,20 @@ TEST(GroupIntoTaggedPhrases, ASuruANounDoesNotTakeAndALoneNumberBeginNoVerseLine
     EXPECT_FALSE(phrases[3].headless);
 }
 
+TEST(GroupIntoTaggedPhrases, NaruLeansOnWhatItBecomes)
+{
+    // 安定版に|なっています: alone, なっています would follow any は (攻撃は、なっていません).
+    const auto phrases = groupIntoTaggedPhrases(
+        words({"安定/名詞,形容動詞語幹", "版/名詞,接尾,一般", "に/助詞,格助詞,一般",
+               "なっ/動詞,自立,*,*,五段・ラ行,連用タ接続,なる", "て/助詞,接続助詞",
+               "い/動詞,非自立,*,*,一段,連用形,いる", "ます/助動詞,*,*,*,特殊・マス,基本形,ます",
+               "鳴る/動詞,自立,*,*,五段・ラ行,基本形,鳴る"}));
+    ASSERT_EQ(phrases.size(), 3u);
+    EXPECT_EQ(phrases[1].text, "なっています");
+    EXPECT_TRUE(phrases[1].headless);
+    EXPECT_FALSE(phrases[2].headless);
+}
+
 TEST(GroupIntoTaggedPhrases, ClausesCloseOnAFinalFormATeFormOrAFinalParticle)
 {
     struct Case
