@@ -319,6 +319,11 @@ std::optional<LeftOut> whyNotProse(std::string_view s)
                       (i > 0 && (isAsciiWord(s[i - 1]) || s[i - 1] == '~'));
             break;
         case '-':
+            // A dash between Japanese words or at a line's start (--前に, ネイティブ-この) is
+            // typesetting or a table's rule that MeCab would glue into a phrase.
+            if ((i == 0 || !isAsciiWord(s[i - 1])) && !nextWord && next != '-') {
+                return LeftOut::Markup;
+            }
             // -x and --name after a space or a Japanese character, not Wi-Fi or 3-4.
             option =
                 option || ((i == 0 || !isAsciiWord(s[i - 1])) &&

@@ -159,6 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "配列は @ で表す。~ で終わる名前を消す。[[ 式 ]] を評価する。",
                   {},
                   {7, 0, 0, 0}},
+        ProseCase{"DashesBetweenJapaneseWords",
+                  "ネイティブ-このファイルを読む。--前に注意する。版 - 最新を選ぶ。"
+                  "Wi-Fi の電波を使う。3-4 行目を読む。-1 を返す関数。",
+                  {"Wi-Fi の電波を使う", "3-4行目を読む", "-1を返す関数"},
+                  {3, 0, 0, 0}},
         ProseCase{"RoffStringsAreUnknownValues",
                   ".TH 例 1\n.SH 説明\n\\*(AK を使う。\n.PP\n"
                   "次の文は読む。\n.SH 名前\n.PP\nまた読む。\n",
