@@ -94,6 +94,26 @@ std::array<std::string_view, 7> splitFeature(std::string_view feature)
     return fields;
 }
 
+// ASCII stops, brackets and dashes, with 、 or 。 at most, which MeCab reads as one unknown noun:
+// the remains of markup, not a word. A lone 、 or "," is a comma, and 3.0 a number, elsewhere.
+bool strayMarks(std::string_view surface)
+{
+    static constexpr std::string_view kMarks = ".()[]:;/+-";
+    bool mark = false;
+    for (std::size_t i = 0; i < surface.size();) {
+        if (kMarks.find(surface[i]) != std::string_view::npos) {
+            mark = true;
+            ++i;
+        } else if (surface.substr(i).starts_with("\xE3\x80\x81") ||
+                   surface.substr(i).starts_with("\xE3\x80\x82")) {
+            i += 3;
+        } else {
+            return false;
+        }
+    }
+    return mark;
+}
+
 Word classify(const Morpheme& morpheme)
 {
     const auto fields = splitFeature(morpheme.feature);
@@ -106,6 +126,8 @@ Word classify(const Morpheme& morpheme)
     if (morpheme.surface.size() == 1 &&
         kAsciiBrackets.find(morpheme.surface[0]) != std::string_view::npos) {
         word.kind = Kind::Skip; // unknown words to the dictionary, and unbalanced in a walk
+    } else if (strayMarks(morpheme.surface)) {
+        word.kind = Kind::Skip; // ". および" and ")、" that the dictionary took for a noun
     } else if (word.comma) {
         word.kind = Kind::Attached; // 雨、 and 雨, alike
     } else if (pos == "記号") {
