@@ -71,6 +71,63 @@ check two_long_lines two-long-lines 1.5 "${RUNS:-9}"
 check ten_long_lines ten-long-lines 1.5 "${RUNS:-9}"
 echo "memory: peak RSS above the bare process ($base_kib KiB), in times the file (target <= 1.5)"
 
+# ---- build: against MeCab itself, and linear in odd text ------------------------------------
+# `build` on 1 MB of prose (data/minato.txt over and over) against `mecab -Owakati` on the same
+# text, pair by pair: at most 1.5 times its time. Then text MeCab finds hard, katakana only and
+# prose without a single punctuation mark or line break, each at 4 MiB and 32 MiB: the larger
+# build at most 10 times the smaller one's time (8 times the text), and memory that grows no
+# faster than the text. Skipped where utahako-cli has no MeCab or mecab is not installed.
+if command -v mecab >/dev/null && "$cli" build "$root/data/minato.txt" -o "$work/probe" 2>/dev/null; then
+    prose=$work/prose.txt
+    while (($(stat -c %s "$prose" 2>/dev/null || echo 0) < 1000000)); do
+        cat "$root/data/minato.txt" >>"$prose"
+    done
+    printf '\n%-22s %10s %10s %7s %8s\n' text "build ms" "mecab ms" ratio target
+    read -r build_ms mecab_ms ratio _ _ < <("$pair" "${RUNS:-9}" \
+        "$cli" build "$prose" -o "$work/out" -- mecab -Owakati "$prose")
+    verdict=$(awk -v r="$ratio" 'BEGIN { printf "%7.3f %8s  %s", r, "<= 1.5", r <= 1.5 ? "met" : "MISSED" }')
+    printf '%-22s %10.2f %10.2f %s\n' "1 MB of prose" "$build_ms" "$mecab_ms" "$verdict"
+    [[ $verdict == *MISSED ]] && status=3
+
+    # Writes MiB mebibytes of one kind of odd text to a file.
+    odd_text() {
+        python3 - "$1" "$2" "$3" <<'PY'
+import random, sys
+kind, mib, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+random.seed(1)
+if kind == "katakana":
+    piece = "".join(chr(0x30A2 + random.randrange(80)) for _ in range(1 << 16))
+else:
+    words = ["雨が", "降る", "街の", "灯りは", "静かに", "消えて", "ゆく", "夜を", "歩く", "人の",
+             "影が", "長く", "伸びる", "風に", "揺れる", "花を", "見た"]
+    piece = "".join(random.choice(words) for _ in range(1 << 15))
+data = piece.encode()
+with open(path, "wb") as out:
+    for _ in range(mib * (1 << 20) // len(data)):
+        out.write(data)
+PY
+    }
+    printf '\n%-22s %10s %10s %7s %8s %12s\n' text "32 MiB ms" "4 MiB ms" ratio target "memory ratio"
+    for kind in katakana no-punctuation; do
+        odd_text "$kind" 32 "$work/large.txt"
+        odd_text "$kind" 4 "$work/small.txt"
+        read -r large_ms small_ms ratio large_kib small_kib < <("$pair" 3 \
+            "$cli" build "$work/large.txt" -o "$work/out" -- \
+            "$cli" build "$work/small.txt" -o "$work/out")
+        verdict=$(awk -v r="$ratio" -v l="$large_kib" -v s="$small_kib" -v base="$base_kib" 'BEGIN {
+            memory = (l - base) / (s - base)
+            ok = r <= 10 && memory <= 8
+            printf "%7.3f %8s %12.2f  %s", r, "<= 10", memory, ok ? "met" : "MISSED"
+        }')
+        printf '%-22s %10.2f %10.2f %s\n' "$kind" "$large_ms" "$small_ms" "$verdict"
+        [[ $verdict == *MISSED ]] && status=3
+        rm -f "$work/large.txt" "$work/small.txt"
+    done
+else
+    echo "build: not timed (no MeCab in utahako-cli, or no mecab command)"
+fi
+# ---- end of build ---------------------------------------------------------------------------
+
 # ---- Poem shapes: --form and --start, each against a plain poem of the same file ----------------
 # Targets: --form haiku on a file whose lines never end (no phrase lists EOS) is done within
 # 5 s and 200 MB, whether its phrases can make the form (words of 3 and 2 kana) or never can

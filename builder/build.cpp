@@ -15,6 +15,13 @@
 namespace utahako::builder {
 namespace {
 
+[[noreturn]] void throwTooLarge(const std::filesystem::path& path, std::uintmax_t limit)
+{
+    throw BuildError(
+        {MessageId::BuildTextTooLarge,
+         {shownPath(path), std::to_string(limit / (1024 * 1024)), std::to_string(limit)}});
+}
+
 std::string readTextFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
                          std::uintmax_t limit)
 {
@@ -25,9 +32,7 @@ std::string readTextFile(const std::filesystem::path& path, std::uintmax_t maxBy
             [&](std::string_view piece) { bytes.append(piece); });
     } catch (const FileReadError& failure) {
         if (failure.error == EFBIG) {
-            throw BuildError(
-                {MessageId::BuildTextTooLarge,
-                 {shownPath(path), std::to_string(limit / (1024 * 1024)), std::to_string(limit)}});
+            throwTooLarge(path, limit);
         }
         throw BuildError(
             {MessageId::BuildTextUnreadable, {shownPath(path)}, {fileErrorMessage(failure.error)}});
@@ -93,6 +98,32 @@ private:
 
 } // namespace
 
+void segmentInRuns(std::string_view text,
+                   const std::function<std::vector<Phrase>(std::string_view)>& readRun,
+                   const std::function<void(std::vector<Phrase>&&)>& add)
+{
+    do {
+        std::size_t length = std::min(text.size(), kLongestSegmenterRun);
+        // Never inside a UTF-8 character.
+        while (length < text.size() && length > 0 &&
+               (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
+            --length;
+        }
+        const std::string_view run = text.substr(0, length > 0 ? length : kLongestSegmenterRun);
+        std::vector<Phrase> phrases = readRun(run);
+        std::size_t used = run.size();
+        if (run.size() < text.size() && phrases.size() > 1) {
+            const std::size_t last = run.rfind(phrases.back().text);
+            if (last != std::string_view::npos && last > 0) {
+                used = last;
+                phrases.pop_back();
+            }
+        }
+        text.remove_prefix(used);
+        add(std::move(phrases));
+    } while (!text.empty());
+}
+
 BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
                             const BuildProgress& report)
 {
@@ -100,9 +131,13 @@ BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
     std::uintmax_t total = 0;
     for (const auto& input : options.inputs) {
         std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(input, error);
+        const std::uintmax_t size = std::filesystem::file_size(systemPath(input), error);
         sizes.push_back(error ? 0 : size);
         total += sizes.back();
+        // Inputs that are too large together are refused before any of them is read.
+        if (total > options.maxInputBytes) {
+            throwTooLarge(input, options.maxInputBytes);
+        }
     }
     Progress progress(report, total, total >= options.progressBytes);
 
@@ -112,6 +147,7 @@ BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
     std::vector<Phrase> phrases;
     std::uintmax_t done = 0;
     std::uintmax_t read = 0;
+    std::size_t extraRuns = 0; // chained sentences that are the second run of a long one or later
     for (std::size_t file = 0; file < options.inputs.size(); ++file) {
         const std::string bytes = readTextFile(
             options.inputs[file], options.maxInputBytes - std::min(read, options.maxInputBytes),
@@ -130,19 +166,32 @@ BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
         result.summary.marksRemoved += prose.marksRemoved;
         const std::vector<std::string>& sentences = prose.sentences;
         for (std::size_t i = 0; i < sentences.size(); ++i) {
-            phrases.clear();
-            for (Phrase& raw : segmenter.segmentPhrases(sentences[i])) {
-                raw.latin = std::any_of(raw.text.begin(), raw.text.end(), [](char c) {
-                    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-                });
-                raw.text = encoder->encode(cleanPhrase(raw.text), result.summary.dropped);
-                // A phrase left empty is skipped, and its neighbours follow each other. One that
-                // reads "EOS" would pass for the end marker and is skipped the same way.
-                if (!raw.text.empty() && raw.text != "EOS") {
-                    phrases.push_back(std::move(raw));
-                }
+            const std::string_view sentence = sentences[i];
+            if (sentence.size() > kLongestSegmenterRun) {
+                ++result.summary.longSentences;
             }
-            chains.addPhrases(phrases);
+            // A long sentence goes in runs, each chained as a sentence of its own, so that its
+            // phrases are never all held at once.
+            const std::size_t chainedBefore = chains.sentenceCount();
+            segmentInRuns(
+                sentence, [&](std::string_view run) { return segmenter.segmentPhrases(run); },
+                [&](std::vector<Phrase>&& got) {
+                    phrases.clear();
+                    for (Phrase& raw : got) {
+                        raw.latin = std::any_of(raw.text.begin(), raw.text.end(), [](char c) {
+                            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+                        });
+                        raw.text = encoder->encode(cleanPhrase(raw.text), result.summary.dropped);
+                        // A phrase left empty is skipped, and its neighbours follow each other.
+                        // One that reads "EOS" would pass for the end marker and is skipped the
+                        // same way.
+                        if (!raw.text.empty() && raw.text != "EOS") {
+                            phrases.push_back(std::move(raw));
+                        }
+                    }
+                    chains.addPhrases(phrases);
+                });
+            extraRuns += std::max<std::size_t>(chains.sentenceCount() - chainedBefore, 1) - 1;
             progress.reached(done + sizes[file] * (i + 1) / sentences.size());
         }
         done += sizes[file];
@@ -162,7 +211,7 @@ BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
     }
 
     BuildSummary& summary = result.summary;
-    summary.sentences = chains.sentenceCount();
+    summary.sentences = chains.sentenceCount() - extraRuns;
     summary.phrases = chains.phraseCount();
     summary.distinctPhrases = chains.distinctPhraseCount();
     summary.lines = lines.lines.size();

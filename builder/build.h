@@ -47,8 +47,9 @@ struct BuildSummary
 {
     std::size_t sentences = 0;                          // sentences chained
     std::array<std::size_t, kLeftOutReasons> leftOut{}; // sentences left out, by reason
-    std::size_t marksRemoved = 0; // sentences kept without their footnote marks or faces
-    std::size_t phrases = 0;      // every phrase of every sentence
+    std::size_t longSentences = 0; // sentences longer than kLongestSegmenterRun, read in runs
+    std::size_t marksRemoved = 0;  // sentences kept without their footnote marks or faces
+    std::size_t phrases = 0;       // every phrase of every sentence
     std::size_t distinctPhrases = 0;
     std::size_t lines = 0;          // lines written, the start line included
     std::size_t droppedPhrases = 0; // distinct phrases left out for the line limit

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "builder/mecab_location.h"
 
 namespace utahako::builder {
@@ -9,7 +11,8 @@ std::vector<std::string> mecabArguments()
 
 Message explainMissingDictionary(Message reason)
 {
-    return reason;
+    // The package only recommends the dictionary, so an install without recommends lacks it.
+    return {MessageId::MecabDictionaryFromPackage, {}, {std::move(reason)}};
 }
 
 } // namespace utahako::builder

@@ -1,5 +1,8 @@
 #include "builder/mecab_segmenter.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <iterator>
 #include <mecab.h>
 
 #include "builder/bunsetsu.h"
@@ -47,7 +50,32 @@ public:
         return texts;
     }
 
+    // A longer text than MeCab is given at once goes in runs, each cut after a whole phrase.
     std::vector<Phrase> segmentPhrases(std::string_view sentence) override
+    {
+        if (sentence.size() <= kLongestSegmenterRun) {
+            return segmentRun(sentence);
+        }
+        std::vector<Phrase> phrases;
+        segmentInRuns(
+            sentence, [&](std::string_view run) { return segmentRun(run); },
+            [&](std::vector<Phrase>&& got) {
+                std::move(got.begin(), got.end(), std::back_inserter(phrases));
+            });
+        return phrases;
+    }
+
+    // Readings are asked of verse lines, far shorter than a run; a longer text is no verse.
+    std::optional<std::vector<Reading>> readings(std::string_view text) override
+    {
+        if (text.size() > kLongestSegmenterRun) {
+            return std::nullopt;
+        }
+        return readRun(text);
+    }
+
+private:
+    std::vector<Phrase> segmentRun(std::string_view sentence)
     {
         // The lattice keeps a pointer to the text, so it must stay alive through the walk below.
         m_text.assign(sentence);
@@ -67,7 +95,7 @@ public:
         return groupIntoTaggedPhrases(m_morphemes);
     }
 
-    std::optional<std::vector<Reading>> readings(std::string_view text) override
+    std::optional<std::vector<Reading>> readRun(std::string_view text)
     {
         m_text.assign(text);
         m_lattice->set_sentence(m_text.c_str(), m_text.size());
@@ -85,7 +113,6 @@ public:
         return words;
     }
 
-private:
     std::unique_ptr<MeCab::Model> m_model;
     std::unique_ptr<MeCab::Tagger> m_tagger;
     std::unique_ptr<MeCab::Lattice> m_lattice;
@@ -108,9 +135,14 @@ std::unique_ptr<Segmenter> createMecabSegmenter()
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
     }
+    errno = 0;
     std::unique_ptr<MeCab::Model> model(
         MeCab::createModel(static_cast<int>(argv.size()), argv.data()));
     if (!model) {
+        // MeCab names its dictionary whenever mapping it fails, also when memory ran out.
+        if (errno == ENOMEM) {
+            throw SegmenterUnavailable(Message(MessageId::MecabOutOfMemory));
+        }
         const char* reason = MeCab::getLastError();
         throw SegmenterUnavailable(explainMissingDictionary(
             {MessageId::MecabDictionaryUnreadable, {reason ? reason : "?"}}));

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace utahako::builder {
+
+// The most bytes of text MeCab is given at once. Its lattice grows with the run it reads, and a
+// run of katakana or of text without punctuation costs far more for each character the longer it
+// gets; a longer sentence is chained in runs of about this size, each cut after its last whole
+// phrase.
+inline constexpr std::size_t kLongestSegmenterRun = 1024;
 
 // A phrase with what the chains need to know of its last word.
 struct Phrase
@@ -67,5 +75,12 @@ public:
         return std::nullopt;
     }
 };
+
+// Cuts text into runs of at most kLongestSegmenterRun bytes and hands the phrases of each to
+// add: a run ends before its last phrase, which is read again with what follows, unless that
+// phrase is all the run has or the text ends there. readRun gives a run's phrases.
+void segmentInRuns(std::string_view text,
+                   const std::function<std::vector<Phrase>(std::string_view)>& readRun,
+                   const std::function<void(std::vector<Phrase>&&)>& add);
 
 } // namespace utahako::builder

@@ -103,7 +103,9 @@ int build(const BuildRequest& request)
     const builder::BuildOptions& options = request.options;
     try {
         builder::refuseOutputAmongInputs(options, request.output);
-    } catch (const builder::BuildError& error) {
+        // An output that cannot be written is refused before the work, not after it.
+        refuseUnreplaceable(request.output);
+    } catch (const MessageError& error) {
         printBuildError(error.what());
         return kExitUnusable;
     }

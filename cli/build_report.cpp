@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "builder/segmenter.h"
+
 namespace utahako::cli {
 namespace {
 
@@ -37,6 +39,10 @@ std::string formatBuildSummary(const builder::BuildSummary& summary,
         << " 種類）、行 " << summary.lines << "、落とした文字 " << summary.dropped.count << "\n";
     if (leftOut > 0) {
         writeLeftOut(out, summary, leftOut);
+    }
+    if (summary.longSentences > 0) {
+        out << "長い文 (" << builder::kLongestSegmenterRun << " バイトを超える) "
+            << summary.longSentences << " 文は、区切って読みました。\n";
     }
     if (summary.marksRemoved > 0) {
         out << "注の印や顔文字を " << summary.marksRemoved << " 文から除きました。\n";

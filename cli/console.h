@@ -24,6 +24,11 @@ enum class OutputEncoding
     Cp932,
 };
 
+// What files and pipes get when --encoding does not say: on Windows the code page of the
+// console the program was started from, so that type and more read it (code page 932 there,
+// UTF-8 under chcp 65001 or without a console); UTF-8 elsewhere.
+OutputEncoding defaultOutputEncoding();
+
 // Writes UTF-8 text to stdout or stderr. A Windows console gets it as UTF-16, so that Japanese
 // shows whatever the console's code page; a file or a pipe gets it in the encoding, on Windows
 // with CR+LF line ends. False when it failed.

@@ -1,3 +1,5 @@
+#include <csignal>
+
 #include "cli/console.h"
 
 namespace utahako::cli {
@@ -7,7 +9,17 @@ std::vector<std::string> commandLineArguments(int argc, char** argv)
     return std::vector<std::string>(argv, argv + argc);
 }
 
-void prepareStandardStreams() {}
+void prepareStandardStreams()
+{
+    // Past a file-size limit (ulimit -f) a write to a file then fails and is reported, rather
+    // than ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+OutputEncoding defaultOutputEncoding()
+{
+    return OutputEncoding::Utf8;
+}
 
 bool writeText(std::FILE* stream, std::string_view utf8, OutputEncoding encoding)
 {

@@ -157,6 +157,12 @@ void prepareStandardStreams()
     }
 }
 
+OutputEncoding defaultOutputEncoding()
+{
+    // 0 without a console: a program started by another with its output in a pipe.
+    return GetConsoleOutputCP() == 932 ? OutputEncoding::Cp932 : OutputEncoding::Utf8;
+}
+
 bool writeText(std::FILE* stream, std::string_view text, OutputEncoding encoding)
 {
     Console& console = consoleOf(stream);

@@ -1,5 +1,7 @@
 #include "cli/help.h"
 
+#include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "builder/build.h"
@@ -8,6 +10,9 @@
 #include "cli/build_availability.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
+#include "platform/installed_files.h"
+#include "platform/phrase_folder.h"
+#include "text/file_read.h"
 
 namespace utahako::cli {
 namespace {
@@ -18,25 +23,35 @@ constexpr std::string_view kPoemUsage = R"(使い方:
   utahako-cli build ...        文章からフレーズファイルを作ります
 
 オプション:
-  -f, --phrases FILE   フレーズファイル (既定: 今のフォルダーの phrase_m)
+  -f, --phrases FILE   フレーズファイル (既定: 下の三つのうち最初にあるもの)
 )";
 
 constexpr std::string_view kPoemOptionsAfterMax =
     R"(  -s, --seed N         乱数の種。同じ種なら毎回同じ詩になります
   -n, --count K        K 編続けて作ります。2 行以上の詩は空行で区切ります (既定: 1)
-      --crlf           行末を CR+LF のまま出力します (既定: LF)
-      --encoding CODE  ファイルやパイプに書く文字コード、utf-8 か cp932 (既定: utf-8)
+      --crlf           行末を CR+LF のまま出力します (既定: Linux では LF。Windows の
+                       ファイルやパイプへはいつも CR+LF)
+      --encoding CODE  ファイルやパイプに書く文字コード、utf-8 か cp932 (既定: Linux では
+                       utf-8。Windows では起動したコンソールのコードページが 932 なら
+                       cp932、65001 のときとコンソールがないときは utf-8)
       --format FORMAT  出力の形式、text か html (既定: text)。html は詩を縦書きにした
                        1 枚のページです。-n の詩も同じページに並べ、下に値と種を記します
   -h, --help           この説明を表示します
   -V, --version        バージョンを表示します
 
+-f がないときのフレーズファイルは、次の順に探して最初にあるものです。二つ目か三つ目を
+使うときは、どれを使うかを標準エラー出力に書きます。
+  1. 今のフォルダーの phrase_m
+  2. 自分のフレーズフォルダーの phrase_m: @USER@
+  3. インストールされた phrase_m: @BUNDLED@
+
 行数、最小、最大は、ウィンドウの入力欄と同じように数として読みます (全角数字も使えます)。
 最小か最大が数でないときは、ウィンドウと同じく各行の上限が 0 になります。
 幅、種、回数も全角数字で書けます。
 Linux では、--crlf がなければ行末は LF で、--encoding は端末への出力にも効きます。
-Windows では、ファイルやパイプへの行末はいつも CR+LF です。コンソールには --encoding に
-かかわらず、文字をそのまま表示します。
+Windows では、ファイルやパイプへの行末はいつも CR+LF で、文字コードは type や more で
+読めるように、起動したコンソールに合わせます。コンソールには --encoding にかかわらず、
+文字をそのまま表示します。
 check の行番号は 1 から数えます。最後の「判定」は次の 3 つのどれかです:
   使えます        問題は見つかりません (終了コード 0)
   使えますが、書いた人の思ったとおりには読まれていないようです
@@ -55,6 +70,11 @@ constexpr std::string_view kWithoutMecab =
 std::string value(std::string_view text)
 {
     return std::string(text);
+}
+
+void replaceFirst(std::string& text, std::string_view mark, const std::string& with)
+{
+    text.replace(text.find(mark), mark.size(), with);
 }
 
 std::string formNotes()
@@ -98,6 +118,16 @@ std::string poemHelp()
     text += kPoemOptionsAfterMax;
     // Where the notes on the options end and those on check begin.
     text.insert(text.find("check の行番号"), formNotes());
+    // The places as this system names them, for this user.
+    const std::filesystem::path folder = userPhraseFolder();
+    const std::optional<std::filesystem::path> bundled = bundledPhraseFile();
+    replaceFirst(text, "@USER@",
+                 folder.empty() ? std::string("(ホームフォルダーがわからないため、ありません)")
+                                : utf8Path(folder / "phrase_m"));
+    replaceFirst(
+        text, "@BUNDLED@",
+        bundled ? utf8Path(*bundled)
+                : std::string("(この utahako-cli はインストールされていないため、ありません)"));
     return text;
 }
 

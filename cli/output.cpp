@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "cli/console.h"
 #include "text/encoder.h"
+#include "text/file_read.h"
+#include "text/message.h"
 #include "text/utf8.h"
 
 namespace utahako::cli {
@@ -15,7 +16,7 @@ namespace {
 
 bool g_writeFailed = false;
 int g_writeError = 0;
-OutputEncoding g_encoding = OutputEncoding::Utf8;
+OutputEncoding g_encoding = defaultOutputEncoding();
 
 } // namespace
 
@@ -84,7 +85,7 @@ int finishOutput()
         const int error = g_writeFailed && g_writeError != 0 ? g_writeError
                           : flushError != 0                  ? flushError
                                                              : EIO;
-        printError(std::string("出力に失敗しました: ") + std::strerror(error));
+        printError("出力に失敗しました: " + messageText(systemErrorMessage(error)));
         return kExitUnusable;
     }
     return kExitOk;

@@ -16,6 +16,7 @@
 #include "cli/help.h"
 #include "cli/html_page.h"
 #include "cli/output.h"
+#include "cli/phrase_file_location.h"
 #include "cli/usage_error.h"
 #include "cli/verse_form.h"
 #include "generator/number.h"
@@ -44,7 +45,7 @@ struct Options
     std::optional<std::string> start;
     bool rowsGiven = false;
     bool crlf = false;
-    OutputEncoding encoding = OutputEncoding::Utf8;
+    OutputEncoding encoding = defaultOutputEncoding();
     Format format = Format::Text;
     bool help = false;
     bool version = false;
@@ -327,8 +328,14 @@ std::unique_ptr<builder::Segmenter> formReader()
 
 int generate(const Options& options)
 {
-    const std::filesystem::path path =
-        options.phraseFile.empty() ? defaultPhrasePath() : options.phraseFile;
+    std::filesystem::path path = options.phraseFile;
+    if (path.empty()) {
+        PhraseFileChoice choice = defaultPhraseFile();
+        if (!choice.note.empty()) {
+            printError(choice.note);
+        }
+        path = std::move(choice.path);
+    }
     PoemShape shape;
     shape.start = options.start.value_or("");
     std::unique_ptr<builder::Segmenter> reader;

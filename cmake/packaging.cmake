@@ -15,8 +15,11 @@ if(NOT WIN32)
     # Debian's place for the licence and the change log of a package; a plain install puts them
     # there too.
     install(FILES ${PROJECT_SOURCE_DIR}/dist/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
-    configure_file(${PROJECT_SOURCE_DIR}/dist/debian/changelog.in
-        ${PROJECT_BINARY_DIR}/dist/debian/changelog @ONLY)
+    # Written from NEWS.md, one entry a version.
+    include(${PROJECT_SOURCE_DIR}/cmake/news.cmake)
+    utahako_write_debian_changelog(${PROJECT_BINARY_DIR}/dist/debian/changelog
+        "${UTAHAKO_PACKAGE_MAINTAINER}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/NEWS.md)
     # -n leaves the name and time out, so the same sources give the same bytes.
     add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/dist/debian/changelog.gz
         COMMAND gzip -9nf -k ${PROJECT_BINARY_DIR}/dist/debian/changelog
@@ -25,6 +28,21 @@ if(NOT WIN32)
     add_custom_target(utahako_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/dist/debian/changelog.gz)
     install(FILES ${PROJECT_BINARY_DIR}/dist/debian/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+    # Stripped as Debian strips: the compilers' version strings in .comment go too. This runs
+    # after the programs are installed (and stripped), being declared after their folders.
+    find_program(UTAHAKO_OBJCOPY NAMES ${CMAKE_OBJCOPY} objcopy)
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            foreach(program ${CMAKE_INSTALL_BINDIR}/utahako ${CMAKE_INSTALL_BINDIR}/utahako-cli
+                    ${CMAKE_INSTALL_LIBEXECDIR}/utahako/utahako-start)
+                set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${program}\")
+                if(EXISTS \"\${file}\")
+                    execute_process(COMMAND ${UTAHAKO_OBJCOPY} --remove-section=.comment
+                        \"\${file}\" COMMAND_ERROR_IS_FATAL ANY)
+                endif()
+            endforeach()
+        endif()")
 
     set(CPACK_GENERATOR DEB)
     # The install runs with prefix /usr itself (into a staging DESTDIR), so that what is written
@@ -37,12 +55,14 @@ if(NOT WIN32)
     set(CPACK_DEBIAN_PACKAGE_SECTION text)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    # Beside the libraries dpkg-shlibdeps finds: a Japanese font, without which every caption of
-    # the window is a box (Noto CJK, which the window is laid out and tested with, or any other
-    # Japanese Gothic a system already has), and the dictionary `build` reads through the system
-    # mecabrc. Qt's own Japanese texts (context menus, dialog buttons) are welcome, not needed.
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-japanese-gothic, mecab-ipadic-utf8")
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+    # Beside the libraries dpkg-shlibdeps finds (libmecab2 among them): a Japanese font, without
+    # which every caption of the window is a box (Noto CJK, which the window is laid out and
+    # tested with, or any other Japanese Gothic a system already has). The dictionary that
+    # `build` and `--form` read through the system mecabrc is recommended only: the window and
+    # the poems never use it, and without it those two say which package brings it. Qt's own
+    # Japanese texts (context menus, dialog buttons) are welcome, not needed.
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-japanese-gothic")
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "mecab-ipadic-utf8, qt6-translations-l10n")
     # The lines below the summary, which cpack puts first.
     set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
         "Utahako writes short Japanese free-verse poems. It strings phrases from a
@@ -55,7 +75,7 @@ and a phrase file of seasons, weather, the sea and the city at night.")
 endif()
 
 if(WIN32)
-    # LICENSE.txt, README.txt and the third-party notices at the top of the folder.
+    # LICENSE.txt, the third-party notices and the user's guide at the top of the folder.
     include(${PROJECT_SOURCE_DIR}/cmake/windows-program.cmake)
     include(${PROJECT_SOURCE_DIR}/cmake/windows-notices.cmake)
     utahako_windows_documents()

@@ -1,7 +1,8 @@
-# The texts that travel with the Windows programs: LICENSE.txt, README.txt and
-# THIRD-PARTY-NOTICES.txt, the licences of what is shipped beside the programs (Qt, MeCab and its
-# dictionary, the mingw-w64 runtime), taken from the Debian packages they come from. All three
-# in UTF-8 with a byte-order mark and CR+LF, as Notepad reads them on every Windows version.
+# The texts that travel with the Windows programs: LICENSE.txt and THIRD-PARTY-NOTICES.txt, the
+# licences of what is shipped beside the programs (Qt, MeCab and its dictionary, the mingw-w64
+# runtime), taken from the Debian packages they come from. Both in UTF-8 with a byte-order mark
+# and CR+LF, as Notepad reads them on every Windows version. The user's guide beside them comes
+# from docs/guide.
 include_guard(GLOBAL)
 
 # Writes text to file as Windows reads it best.
@@ -30,7 +31,7 @@ macro(utahako_notice title description)
     endforeach()
 endmacro()
 
-# Writes the three files into the build tree and installs them at the top of the install,
+# Writes the two files into the build tree and installs them at the top of the install,
 # beside bin/.
 function(utahako_windows_documents)
     set(out ${PROJECT_BINARY_DIR}/windows-documents)
@@ -64,11 +65,8 @@ function(utahako_windows_documents)
 
     file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
     utahako_write_windows_text(${out}/LICENSE.txt "${licence}")
-    file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
-    utahako_write_windows_text(${out}/README.txt "${readme}")
     set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-        ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
+        ${PROJECT_SOURCE_DIR}/LICENSE
         ${PROJECT_SOURCE_DIR}/dist/windows/THIRD-PARTY-NOTICES.txt.in)
-    install(FILES ${out}/LICENSE.txt ${out}/README.txt ${out}/THIRD-PARTY-NOTICES.txt
-        DESTINATION .)
+    install(FILES ${out}/LICENSE.txt ${out}/THIRD-PARTY-NOTICES.txt DESTINATION .)
 endfunction()

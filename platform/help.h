@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "text/message.h"
 
@@ -34,7 +37,14 @@ public:
     virtual void showContents(NativeWindow window, const std::string& helpFile) = 0;
 };
 
-// The system's help viewer: WinHelpW on Windows, the desktop's viewer for the file elsewhere.
+// The user's default program for the file, a browser for the HTML guide: the shell's on Windows,
+// xdg-open's elsewhere.
 HelpEngine& systemHelpEngine();
+
+// Where the user's guide (its Japanese page; the English one lies beside it) is installed, as
+// found from the program's own folder, in the order looked at.
+std::vector<std::filesystem::path> helpPageLocations();
+// The first of them that is a file; nullopt when the program runs from where it was built.
+std::optional<std::filesystem::path> installedHelpPage();
 
 } // namespace utahako::platform

@@ -2,6 +2,7 @@
 #include <system_error>
 
 #include "platform/help.h"
+#include "platform/installed_files.h"
 #include "platform/spawn_posix.h"
 
 namespace utahako::platform {
@@ -25,6 +26,17 @@ public:
 };
 
 } // namespace
+
+std::vector<std::filesystem::path> helpPageLocations()
+{
+    const std::filesystem::path program = programPath();
+    if (!program.has_parent_path()) {
+        return {};
+    }
+    // PREFIX/bin/utahako beside PREFIX/share/utahako/guide/.
+    return {program.parent_path().parent_path() / "share" / "utahako" / "guide" /
+            "utahako-guide.html"};
+}
 
 HelpEngine& systemHelpEngine()
 {

@@ -1,44 +1,42 @@
 #include "platform/help_win.h"
 
-#include <windows.h>
+#include <system_error>
+#include <windows.h> // with shellapi.h, for ShellExecuteW
 
+#include "platform/installed_files.h"
 #include "text/wide_win.h"
 
 namespace utahako::platform {
-namespace {
 
-using WinHelpFunction = BOOL(WINAPI*)(HWND, LPCWSTR, UINT, ULONG_PTR);
-
-} // namespace
-
-WinHelpEngine::WinHelpEngine(std::wstring library, std::string entry)
-    : m_library(std::move(library))
-    , m_entry(std::move(entry))
+void ShellHelpEngine::showContents(NativeWindow window, const std::string& helpFile)
 {
-}
-
-void WinHelpEngine::showContents(NativeWindow window, const std::string& helpFile)
-{
-    // From the system folder only, never a library of that name beside the program.
-    const HMODULE module = LoadLibraryExW(m_library.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    const auto winHelp = module ? reinterpret_cast<WinHelpFunction>(reinterpret_cast<void (*)()>(
-                                      GetProcAddress(module, m_entry.c_str())))
-                                : nullptr;
-    if (!winHelp) {
-        if (module) {
-            FreeLibrary(module);
-        }
-        throw HelpError(Message{MessageId::HelpEngineUnavailable, {m_entry}});
+    // An absolute path, so that the shell never takes the name for a program or an address.
+    std::error_code error;
+    const std::filesystem::path path =
+        std::filesystem::absolute(std::filesystem::path(wideFromUtf8(helpFile)), error);
+    // Above 32 is success; anything else names the reason, which the user is told in one text.
+    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(
+        reinterpret_cast<HWND>(window), L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (error || result <= 32) {
+        throw HelpError(Message{MessageId::HelpViewerUnavailable, {helpFile}});
     }
-    // Its result is not looked at: the engine tells the user itself what went wrong. The
-    // library stays loaded, as the engine may still be talking to the window.
-    winHelp(reinterpret_cast<HWND>(window), wideFromUtf8(helpFile).c_str(), HELP_CONTENTS, 0);
 }
 
 HelpEngine& systemHelpEngine()
 {
-    static WinHelpEngine system;
+    static ShellHelpEngine system;
     return system;
+}
+
+std::vector<std::filesystem::path> helpPageLocations()
+{
+    const std::filesystem::path program = programPath();
+    if (program.empty()) {
+        return {};
+    }
+    // At the top of the installed folder, beside bin\, or beside the program itself.
+    const std::filesystem::path folder = program.parent_path();
+    return {folder.parent_path() / L"utahako-guide.html", folder / L"utahako-guide.html"};
 }
 
 } // namespace utahako::platform

@@ -12,4 +12,7 @@ std::filesystem::path programPath();
 // the program runs from where it was built, or the file is not there.
 std::optional<std::filesystem::path> bundledPhraseFile();
 
+// The same for another program of the installation, by its file.
+std::optional<std::filesystem::path> bundledPhraseFileOf(const std::filesystem::path& program);
+
 } // namespace utahako

@@ -13,7 +13,11 @@ std::filesystem::path programPath()
 
 std::optional<std::filesystem::path> bundledPhraseFile()
 {
-    const std::filesystem::path program = programPath();
+    return bundledPhraseFileOf(programPath());
+}
+
+std::optional<std::filesystem::path> bundledPhraseFileOf(const std::filesystem::path& program)
+{
     if (!program.has_parent_path()) {
         return std::nullopt;
     }

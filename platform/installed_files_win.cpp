@@ -26,7 +26,11 @@ std::filesystem::path programPath()
 
 std::optional<std::filesystem::path> bundledPhraseFile()
 {
-    const std::filesystem::path program = programPath();
+    return bundledPhraseFileOf(programPath());
+}
+
+std::optional<std::filesystem::path> bundledPhraseFileOf(const std::filesystem::path& program)
+{
     if (program.empty()) {
         return std::nullopt;
     }

@@ -1,3 +1,5 @@
+#include <QStandardPaths>
+
 #include "platform/settings_native.h"
 
 namespace utahako::platform {
@@ -8,6 +10,11 @@ std::unique_ptr<QSettings> openNativeStore(const QString& application)
     return std::make_unique<QSettings>(
         QStringLiteral("HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\") + application,
         QSettings::NativeFormat);
+}
+
+QString userConfigFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
 } // namespace utahako::platform

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QVariant>
 
@@ -64,7 +63,7 @@ std::unique_ptr<QSettings> SettingsStore::open(const QString& application) const
         }
     }
     const QString path = iniFilePath(application);
-    if (!isSettingsFile(path) || isTooLongToRead(path)) {
+    if (path.isEmpty() || !isSettingsFile(path) || isTooLongToRead(path)) {
         return nullptr;
     }
     return std::make_unique<QSettings>(path, QSettings::IniFormat);
@@ -72,9 +71,10 @@ std::unique_ptr<QSettings> SettingsStore::open(const QString& application) const
 
 QString SettingsStore::iniFilePath(const QString& application) const
 {
-    const QString base =
-        m_folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                           : m_folder;
+    const QString base = m_folder.isEmpty() ? userConfigFolder() : m_folder;
+    if (base.isEmpty()) {
+        return {};
+    }
     return QDir(base).filePath(application + QLatin1Char('/') + application +
                                QStringLiteral(".ini"));
 }

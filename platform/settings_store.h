@@ -32,7 +32,8 @@ public:
     bool save(const QString& application, const QString& section, const QString& key,
               const QString& text) const;
 
-    // The INI file that holds application's settings, where INI files are used.
+    // The INI file that holds application's settings, where INI files are used; empty when the
+    // environment names no configuration folder (no HOME, and no absolute XDG_CONFIG_HOME).
     QString iniFilePath(const QString& application) const;
 
 private:

@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
@@ -149,25 +150,52 @@ std::string readWholeFile(const std::filesystem::path& path)
 
 Message fileErrorMessage(int error)
 {
+    // The reading side's own sentences; the rest are the system's reasons.
     switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return {MessageId::FileNotFound};
     case EACCES:
     case EPERM:
         return {MessageId::FileAccessDenied};
-    case EISDIR:
-        return {MessageId::FileIsFolder};
     case ENODEV:
         return {MessageId::FileNotRegular};
     case EFBIG:
         return {MessageId::FileTooLarge};
     case ENOMEM:
         return {MessageId::FileOutOfMemory};
+    case EIO:
+        return {MessageId::FileReadFailed};
+    default:
+        return systemErrorMessage(error);
+    }
+}
+
+Message systemErrorMessage(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return {MessageId::FileNotFound};
+    case EACCES:
+    case EPERM:
+        return {MessageId::SystemAccessDenied};
+    case ENOSPC:
+        return {MessageId::SystemNoSpace};
     case ENAMETOOLONG:
         return {MessageId::FileNameTooLong};
+    case EROFS:
+        return {MessageId::SystemReadOnlyDrive};
+    case EMFILE:
+    case ENFILE:
+        return {MessageId::SystemTooManyOpenFiles};
+    case ENOMEM:
+        return {MessageId::SystemOutOfMemory};
+    case EFBIG:
+        return {MessageId::SystemFileSizeLimit};
+    case EISDIR:
+        return {MessageId::FileIsFolder};
+    case ENXIO:
+        return {MessageId::PipeWithoutReader};
     default:
-        return {MessageId::FileReadFailed};
+        return {MessageId::Verbatim, {std::strerror(error)}};
     }
 }
 

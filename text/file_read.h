@@ -76,6 +76,16 @@ std::string readWholeFile(const std::filesystem::path& path);
 Message fileErrorMessage(int error);
 std::string fileErrorReason(int error);
 
+// The system's reason for an errno value in the user's language: the common ones (no such file,
+// permission, no space, name too long, read-only drive, too many open files, out of memory, the
+// file-size limit) from the catalogue, any other in the system's own words.
+Message systemErrorMessage(int error);
+
+// Whether the path names a device rather than a file: on Windows CON, NUL, COM1 and the rest in
+// any folder and with any extension, and the \\.\ namespace; never on POSIX, where a device is
+// a file of its own kind.
+bool namesDevice(const std::filesystem::path& path);
+
 // The path as messages show it: made absolute, so the user sees which folder was searched.
 std::string shownPath(const std::filesystem::path& path);
 

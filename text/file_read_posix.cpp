@@ -57,6 +57,11 @@ OpenFileStatus openFileStatus(std::FILE* file)
     return status;
 }
 
+bool namesDevice(const std::filesystem::path&)
+{
+    return false;
+}
+
 bool isDirectory(const std::filesystem::path& path)
 {
     std::error_code ec;

@@ -11,31 +11,6 @@
 namespace utahako {
 namespace {
 
-// CON, NUL, COM1 to COM9, LPT1 to LPT9 and the rest name devices in every folder, with any
-// extension; \\.\ starts the device namespace. Opening some of them waits or reads for ever.
-bool namesDevice(const std::filesystem::path& path)
-{
-    const std::wstring& whole = path.native();
-    if (whole.starts_with(L"\\\\.\\") || whole.starts_with(L"//./") ||
-        whole.starts_with(L"\\\\?\\pipe\\")) {
-        return true;
-    }
-    std::wstring name = path.filename().native();
-    name = name.substr(0, name.find(L'.'));
-    while (!name.empty() && (name.back() == L' ' || name.back() == L':')) {
-        name.pop_back();
-    }
-    for (wchar_t& c : name) {
-        c = static_cast<wchar_t>(std::towupper(c));
-    }
-    if (name == L"CON" || name == L"PRN" || name == L"AUX" || name == L"NUL" || name == L"CONIN$" ||
-        name == L"CONOUT$") {
-        return true;
-    }
-    return name.size() == 4 && (name.starts_with(L"COM") || name.starts_with(L"LPT")) &&
-           name[3] >= L'1' && name[3] <= L'9';
-}
-
 // Shared so that an editor holding the file open does not stop the reading.
 std::FILE* openShared(const std::filesystem::path& path)
 {
@@ -103,6 +78,30 @@ int errnoFromWindows(DWORD error, int otherwise)
 }
 
 } // namespace detail
+
+// Opening some of them waits or reads for ever.
+bool namesDevice(const std::filesystem::path& path)
+{
+    const std::wstring& whole = path.native();
+    if (whole.starts_with(L"\\\\.\\") || whole.starts_with(L"//./") ||
+        whole.starts_with(L"\\\\?\\pipe\\")) {
+        return true;
+    }
+    std::wstring name = path.filename().native();
+    name = name.substr(0, name.find(L'.'));
+    while (!name.empty() && (name.back() == L' ' || name.back() == L':')) {
+        name.pop_back();
+    }
+    for (wchar_t& c : name) {
+        c = static_cast<wchar_t>(std::towupper(c));
+    }
+    if (name == L"CON" || name == L"PRN" || name == L"AUX" || name == L"NUL" || name == L"CONIN$" ||
+        name == L"CONOUT$") {
+        return true;
+    }
+    return name.size() == 4 && (name.starts_with(L"COM") || name.starts_with(L"LPT")) &&
+           name[3] >= L'1' && name[3] <= L'9';
+}
 
 std::FILE* openForReading(const std::filesystem::path& path)
 {

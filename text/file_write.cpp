@@ -18,26 +18,153 @@ struct FileCloser
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-[[noreturn]] void fail(const std::filesystem::path& path, int error)
+std::filesystem::path folderOf(const std::filesystem::path& file)
 {
-    // The system's own text says why, in its own language.
-    Message reason = error == ENXIO ? Message(MessageId::PipeWithoutReader)
-                                    : Message(MessageId::Verbatim, {std::strerror(error)});
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+[[noreturn]] void fail(const std::filesystem::path& path, Message reason)
+{
     throw WriteError({MessageId::PhraseFileCannotWrite, {utf8Path(path)}, {std::move(reason)}});
 }
 
-void writeAll(std::FILE* file, const std::filesystem::path& path, const std::string& bytes)
+[[noreturn]] void fail(const std::filesystem::path& path, int error)
+{
+    fail(path, systemErrorMessage(error));
+}
+
+// Why no file could be made in the folder: the folder is named when it is the problem.
+Message folderReason(const std::filesystem::path& folder, int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return {MessageId::WriteFolderNotFound, {shownPath(folder)}};
+    case EACCES:
+    case EPERM:
+        return {MessageId::WriteFolderAccessDenied, {shownPath(folder)}};
+    default:
+        return systemErrorMessage(error);
+    }
+}
+
+// A failure once the temporary file is there, with the reason alone; writeFileReplacing says
+// what became of the files.
+struct Failed
+{
+    Message reason;
+};
+
+[[noreturn]] void failed(int error)
+{
+    throw Failed{systemErrorMessage(error)};
+}
+
+void writeAll(std::FILE* file, const std::string& bytes)
 {
     if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
         std::fflush(file) != 0) {
-        fail(path, errno);
+        failed(errno);
+    }
+}
+
+// The file that is written: through a symbolic link the file it points to, and the link stays.
+// A link that leads nowhere is refused, as cp refuses it: the file would be made wherever it
+// points.
+std::filesystem::path targetOf(const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(systemPath(path), error))) {
+        return path;
+    }
+    const std::filesystem::path target = std::filesystem::canonical(systemPath(path), error);
+    if (!error) {
+        return target;
+    }
+    if (error.value() == ENOENT) {
+        std::filesystem::path points = std::filesystem::read_symlink(systemPath(path), error);
+        if (points.is_relative()) {
+            points = folderOf(path) / points;
+        }
+        fail(path, {MessageId::WriteDanglingLink, {shownPath(points)}});
+    }
+    fail(path, error.value());
+}
+
+// A name beside target that no file has, kept within the longest name the folder takes.
+std::filesystem::path temporaryName(const std::filesystem::path& target, unsigned number)
+{
+    const std::filesystem::path folder = folderOf(target);
+    std::filesystem::path name = target.filename();
+    const std::string suffix = ".tmp" + std::to_string(number);
+    if (name.native().size() + suffix.size() > longestFileName(folder)) {
+        name = "utahako";
+    }
+    name += suffix;
+    return folder / name;
+}
+
+struct HeldInterrupts
+{
+    HeldInterrupts() { holdInterrupts(); }
+    ~HeldInterrupts() { releaseInterrupts(); }
+    HeldInterrupts(const HeldInterrupts&) = delete;
+    HeldInterrupts& operator=(const HeldInterrupts&) = delete;
+};
+
+// Writes bytes over the file at target where it stands, for all its names. Only once the room
+// for them is secured is anything written over; until then a failure leaves it whole, and
+// untouched stays true.
+void writeInPlace(const std::filesystem::path& target, const std::string& bytes, bool& untouched)
+{
+    std::error_code error;
+    const std::uintmax_t oldSize = std::filesystem::file_size(systemPath(target), error);
+    File original(openForWriting(target, WriteMode::InPlace));
+    if (!original) {
+        failed(errno);
+    }
+    if (!reserveSpace(original.get(), bytes.size())) {
+        // Where the room is claimed by writing zeros past the end, those that got there go.
+        const int reason = errno;
+        if (!error) {
+            (void)setFileSize(original.get(), oldSize);
+        }
+        failed(reason);
+    }
+    untouched = false;
+    writeAll(original.get(), bytes);
+    if (!setFileSize(original.get(), bytes.size()) || !syncToDisk(original.get()) ||
+        std::fclose(original.release()) != 0) {
+        failed(errno);
     }
 }
 
 } // namespace
 
+void refuseUnreplaceable(const std::filesystem::path& path)
+{
+    if (namesDevice(path)) {
+        fail(path, {MessageId::WriteDeviceName, {utf8Path(path.filename())}});
+    }
+    std::error_code error;
+    const auto status = std::filesystem::status(systemPath(path), error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return;
+    }
+    const std::filesystem::path target = targetOf(path);
+    if (const int refusal = writeRefusal(target)) {
+        fail(path,
+             refusal == EACCES ? Message(MessageId::WriteProtected) : systemErrorMessage(refusal));
+    }
+    const std::filesystem::path folder = folderOf(target);
+    if (const int refusal = folderRefusal(folder)) {
+        fail(path, folderReason(folder, refusal));
+    }
+}
+
 void writeFileReplacing(const std::filesystem::path& path, const std::string& bytes)
 {
+    refuseUnreplaceable(path);
     std::error_code error;
     const auto status = std::filesystem::status(systemPath(path), error);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
@@ -48,78 +175,96 @@ void writeFileReplacing(const std::filesystem::path& path, const std::string& by
         if (!file) {
             fail(path, errno);
         }
-        writeAll(file.get(), path, bytes);
+        try {
+            writeAll(file.get(), bytes);
+        } catch (const Failed& failure) {
+            fail(path, failure.reason);
+        }
         return;
     }
 
-    // Through a symbolic link the file it points to is replaced, and the link stays.
-    std::filesystem::path target = path;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(systemPath(path), error))) {
-        target = std::filesystem::canonical(systemPath(path), error);
-        if (error) {
-            fail(path, error.value());
-        }
-    }
-    const std::filesystem::path directory =
-        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path target = targetOf(path);
     const std::optional<FileIdentity> replaced = fileIdentity(target);
 
     std::random_device device;
     std::filesystem::path temporary;
     File file;
-    for (int attempt = 0; attempt < 16 && !file; ++attempt) {
-        temporary = directory / target.filename();
-        temporary += ".tmp" + std::to_string(device());
-        // Never take over a file that happens to carry the same name.
-        errno = 0;
-        file.reset(openForWriting(temporary, WriteMode::CreateNew));
-        if (!file && errno != EEXIST) {
-            fail(path, errno);
+    {
+        // An interrupt between making the file and registering it would leave it behind.
+        const HeldInterrupts held;
+        for (int attempt = 0; attempt < 16 && !file; ++attempt) {
+            temporary = temporaryName(target, device());
+            // Never take over a file that happens to carry the same name.
+            errno = 0;
+            file.reset(openForWriting(temporary, WriteMode::CreateNew));
+            if (!file && errno != EEXIST) {
+                fail(path, folderReason(folderOf(target), errno));
+            }
         }
+        if (!file) {
+            fail(path, EEXIST);
+        }
+        removeOnInterrupt(temporary);
     }
-    if (!file) {
-        fail(path, EEXIST);
-    }
-    removeOnInterrupt(temporary);
-    bool keepTemporary = false;
+
+    // Whether the temporary file holds the whole new contents, and whether the old ones are
+    // still whole.
+    bool whole = false;
+    bool untouched = true;
     try {
         if (replaced) {
             takePermissions(file.get(), target);
         }
-        writeAll(file.get(), path, bytes);
+        // A full disk shows here, before a byte is written.
+        if (!reserveSpace(file.get(), bytes.size())) {
+            failed(errno);
+        }
+        writeAll(file.get(), bytes);
         if (!syncToDisk(file.get())) {
-            fail(path, errno);
+            failed(errno);
         }
         if (std::fclose(file.release()) != 0) {
-            fail(path, errno);
+            failed(errno);
         }
+        whole = true;
         if (replaced && replaced->links > 1) {
             // A file with other names (hard links) is written over in place, so that every name
-            // reads the new phrases, as editors do; the complete copy stands by meanwhile.
-            File original(openForWriting(target, WriteMode::Truncate));
-            if (!original) {
-                fail(path, errno);
+            // reads the new phrases, as editors do; the complete copy stands by meanwhile, and
+            // no interrupt ends the program half way.
+            const HeldInterrupts held;
+            try {
+                writeInPlace(target, bytes, untouched);
+            } catch (const Failed&) {
+                // Once the old contents are partly written over, an interrupt that waited must
+                // not take the one whole copy.
+                if (!untouched) {
+                    keepOnInterrupt();
+                }
+                throw;
             }
-            keepTemporary = true;
-            writeAll(original.get(), path, bytes);
-            if (!syncToDisk(original.get()) || std::fclose(original.release()) != 0) {
-                fail(path, errno);
-            }
-            keepTemporary = false;
+            keepOnInterrupt();
             std::filesystem::remove(systemPath(temporary), error);
         } else if (!replaceWith(temporary, target)) {
-            fail(path, errno);
+            failed(errno);
         }
-    } catch (const WriteError& failure) {
+    } catch (const Failed& failure) {
         keepOnInterrupt();
-        if (keepTemporary) {
-            throw WriteError(
-                {MessageId::NewContentsKeptIn, {utf8Path(temporary)}, {failure.message()}});
+        file.reset();
+        if (!whole) {
+            std::filesystem::remove(systemPath(temporary), error);
+            fail(path, {MessageId::WriteTemporaryRemoved, {}, {failure.reason}});
         }
-        std::filesystem::remove(systemPath(temporary), error);
-        throw;
+        // The temporary file is the one whole copy of the new contents now: it stays.
+        if (untouched) {
+            fail(path, {MessageId::WriteOldContentsKept, {shownPath(temporary)}, {failure.reason}});
+        }
+        throw WriteError(
+            {MessageId::NewContentsKeptIn,
+             {shownPath(temporary)},
+             {{MessageId::PhraseFileCannotWrite, {utf8Path(path)}, {failure.reason}}}});
     } catch (...) {
         keepOnInterrupt();
+        file.reset();
         std::filesystem::remove(systemPath(temporary), error);
         throw;
     }

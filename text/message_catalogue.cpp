@@ -133,6 +133,10 @@ const char* messageTemplate(MessageId id)
         return UTAHAKO_TRANSLATE_NOOP(
             "utahako::Message",
             "%1\n辞書は、インストーラーで「MeCab の辞書」を選んでインストールすると入ります。");
+    case MessageId::MecabDictionaryFromPackage:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
+                                      "%1\n辞書は Debian の mecab-ipadic-utf8 パッケージにあります "
+                                      "(sudo apt install mecab-ipadic-utf8 で入ります)。");
     case MessageId::MecabDictionaryNotUtf8:
         return UTAHAKO_TRANSLATE_NOOP(
             "utahako::Message",
@@ -144,6 +148,50 @@ const char* messageTemplate(MessageId id)
             "utahako::Message",
             "書き込み先「%1」は、読み込むテキストファイル「%2」と同じファイルです。"
             "-o で別のファイルを指定してください。");
+    case MessageId::SystemNoSpace:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "ディスクの空きが足りません。");
+    case MessageId::SystemReadOnlyDrive:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
+                                      "読み取り専用のドライブ (ファイルシステム) です。");
+    case MessageId::SystemTooManyOpenFiles:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "開いているファイルが多すぎます。");
+    case MessageId::SystemOutOfMemory:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "メモリーが足りません。");
+    case MessageId::SystemAccessDenied:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
+                                      "書き込みの権限がないか、ほかのプログラムが使用中です。");
+    case MessageId::SystemFileSizeLimit:
+        return UTAHAKO_TRANSLATE_NOOP(
+            "utahako::Message",
+            "ファイルの大きさの上限を超えます (ulimit -f などで制限されています)。");
+    case MessageId::WriteFolderNotFound:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "フォルダー「%1」がありません。");
+    case MessageId::WriteFolderAccessDenied:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
+                                      "フォルダー「%1」にファイルを作る権限がありません。");
+    case MessageId::WriteDanglingLink:
+        return UTAHAKO_TRANSLATE_NOOP(
+            "utahako::Message",
+            "シンボリックリンクの行き先「%1」がありません。リンクの先には書き込みません。");
+    case MessageId::WriteDeviceName:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
+                                      "「%1」は Windows のデバイス名 (NUL、CON、COM1 など) "
+                                      "で、ファイルの名前には使えません。");
+    case MessageId::WriteProtected:
+        return UTAHAKO_TRANSLATE_NOOP(
+            "utahako::Message",
+            "書き込み禁止のファイルです (読み取り専用)。置き換えるには、先に書き込みを許可して"
+            "ください。");
+    case MessageId::WriteOldContentsKept:
+        return UTAHAKO_TRANSLATE_NOOP(
+            "utahako::Message", "%2 もとの内容はそのままです。新しい内容は「%1」にあります。");
+    case MessageId::WriteTemporaryRemoved:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
+                                      "%1 書きかけの一時ファイルは消しました。");
+    case MessageId::MecabOutOfMemory:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
+                                      "メモリーが足りず、MeCab の辞書を読み込めません (ulimit -v "
+                                      "などで制限されていませんか)。");
     }
     return "%1";
 }

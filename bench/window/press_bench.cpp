@@ -84,8 +84,8 @@ int main(int argc, char** argv)
     }
     const utahako::platform::SettingsStore settings(work.path());
     utahako::ui::Services services = utahako::ui::systemServices();
-    const utahako::ui::Services benchServices{services.dialogs, services.help, services.programs,
-                                              services.registry, settings};
+    const utahako::ui::Services benchServices{services.dialogs,  services.desktop,  services.help,
+                                              services.programs, services.registry, settings};
     const std::filesystem::path file =
         std::filesystem::path(work.path().toStdString()) / "phrase_m";
     const std::string bytes = utahako::bench::makeBenchFile();

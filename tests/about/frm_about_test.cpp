@@ -120,6 +120,18 @@ private slots:
         QCOMPARE(widget->geometry(), rect);
     }
 
+    // The description, in the word the window and the messages use, wraps within its label.
+    void descriptionFitsItsLabel()
+    {
+        ui::frmAbout dialog(m_fakes.services(), m_owner);
+        const auto* label = child<QLabel>(&dialog, "lblDescription");
+        QVERIFY(label->text().contains(QStringLiteral("フレーズファイル")));
+        QVERIFY(!label->text().contains(QStringLiteral("語句")));
+        QVERIFY(label->wordWrap());
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                 qPrintable(QString::number(label->heightForWidth(label->width()))));
+    }
+
     void buttonsShareTheirRightEdge()
     {
         ui::frmAbout dialog(m_fakes.services(), m_owner);

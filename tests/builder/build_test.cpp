@@ -487,13 +487,49 @@ TEST_F(BuildTest, RefusesInputThatIsNoText)
     EXPECT_EQ(damaged.summary.dropped.count, 1u);
 }
 
-// All the inputs together are bounded; a sparse file that says it holds a gigabyte is refused by
-// its size before it is read.
+// The segmenter of a sentence longer than its runs, recording the longest text it was given.
+class LongestRunSegmenter : public SlashSegmenter
+{
+public:
+    std::vector<std::string> segment(std::string_view sentence) override
+    {
+        m_longest = std::max(m_longest, sentence.size());
+        return SlashSegmenter::segment(sentence);
+    }
+    std::size_t m_longest = 0;
+};
+
+// A sentence without an end mark for megabytes reaches the segmenter in bounded runs, each cut
+// after a whole phrase, so no phrase is lost or broken, and the summary counts it.
+TEST_F(BuildTest, ReadsALongSentenceInRunsCutAfterWholePhrases)
+{
+    std::string sentence;
+    for (int i = 0; i < 50000; ++i) {
+        sentence += "雨が／降る／";
+    }
+    BuildOptions options;
+    options.utf8 = true;
+    options.inputs = {write("long.txt", sentence + "。\n短い／文。\n")};
+    LongestRunSegmenter segmenter;
+    const BuildResult result = buildPhraseFile(options, segmenter);
+    EXPECT_LE(segmenter.m_longest, kLongestSegmenterRun);
+    EXPECT_EQ(result.summary.longSentences, 1u);
+    EXPECT_EQ(result.summary.sentences, 2u);
+    EXPECT_EQ(result.summary.phrases, 100002u);
+    EXPECT_EQ(result.summary.distinctPhrases, 4u);
+    const std::string summary = cli::formatBuildSummary(result.summary, options);
+    EXPECT_NE(summary.find("長い文 (1024 バイトを超える) 1 文は、区切って読みました。"),
+              std::string::npos)
+        << summary;
+}
+
+// All the inputs together are bounded, and refused before any is read: the first, which is no
+// text, is never looked at. A sparse file that says it holds a gigabyte is refused by its size.
 TEST_F(BuildTest, BoundsItsInput)
 {
     BuildOptions options;
     options.maxInputBytes = 100;
-    options.inputs = {write("a.txt", std::string(60, 'a') + "。"),
+    options.inputs = {write("a.txt", std::string(60, '\0')),
                       write("b.txt", std::string(60, 'b') + "。")};
     try {
         buildPhraseFile(options, m_segmenter);
@@ -502,6 +538,7 @@ TEST_F(BuildTest, BoundsItsInput)
         const std::string message = error.what();
         EXPECT_NE(message.find("b.txt"), std::string::npos) << message;
         EXPECT_NE(message.find("合わせて 0 MB (100 バイト) まで"), std::string::npos) << message;
+        EXPECT_EQ(message.find("NUL"), std::string::npos) << message;
     }
 
     const fs::path sparse = write("sparse.txt", "");
@@ -575,15 +612,34 @@ TEST_F(WriteFileReplacing, KeepsThePermissionsOfTheReplacedFile)
     }
 }
 
+// A hidden file stays hidden once replaced.
+TEST_F(WriteFileReplacing, KeepsTheAttributesOfTheReplacedFile)
+{
+    const fs::path target = m_dir / "phrase_m";
+    writeFileReplacing(target, "EOS a\r\na EOS\r\n");
+    if (!utahako::test::hide(target)) {
+        GTEST_SKIP() << "no hidden attribute here";
+    }
+    writeFileReplacing(target, "EOS b\r\nb EOS\r\n");
+    EXPECT_TRUE(utahako::test::isHidden(target));
+    EXPECT_EQ(readBytes(target), "EOS b\r\nb EOS\r\n");
+}
+
+// Writes a small phrase file at target with a second name; false where there are no hard links.
+bool writeHardLinkedFile(const fs::path& target, const fs::path& other)
+{
+    writeFileReplacing(target, "EOS a\r\na EOS\r\n");
+    std::error_code error;
+    fs::create_hard_link(target, other, error);
+    return !error;
+}
+
 // Every name of a hard-linked file reads the new phrases, as after an editor's save.
 TEST_F(WriteFileReplacing, WritesAHardLinkedFileForAllItsNames)
 {
     const fs::path target = m_dir / "phrase_m";
-    writeFileReplacing(target, "EOS a\r\na EOS\r\n");
-    std::error_code error;
-    fs::create_hard_link(target, m_dir / "other", error);
-    if (error) {
-        GTEST_SKIP() << "no hard link here: " << error.message();
+    if (!writeHardLinkedFile(target, m_dir / "other")) {
+        GTEST_SKIP() << "no hard link here";
     }
     writeFileReplacing(target, "EOS b\r\nb EOS\r\n");
     EXPECT_EQ(readBytes(target), "EOS b\r\nb EOS\r\n");
@@ -608,17 +664,149 @@ TEST_F(WriteFileReplacing, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
 }
 
-// Ctrl+C or kill while the new file is written takes the temporary file with it.
+// Ctrl+C, Ctrl+\\, kill or a closed pipe while the new file is written takes the temporary file
+// with it, also when it comes the moment the file appears, before it is registered.
 TEST_F(WriteFileReplacing, AnInterruptRemovesTheTemporaryFile)
 {
-    for (const auto interrupt : {utahako::test::Interrupt::Int, utahako::test::Interrupt::Term}) {
-        const fs::path temporary = write("phrase_m.tmp1", "half");
-        const std::string failure = utahako::test::interruptWhileRegistered(temporary, interrupt);
-        if (failure == "unsupported") {
-            GTEST_SKIP() << "no interrupt of a child process here";
+    using utahako::test::Interrupt;
+    for (const bool held : {false, true}) {
+        for (const auto interrupt :
+             {Interrupt::Int, Interrupt::Term, Interrupt::Quit, Interrupt::Pipe}) {
+            const fs::path temporary = write("phrase_m.tmp1", "half");
+            const std::string failure =
+                utahako::test::interruptWhileRegistered(temporary, interrupt, held);
+            if (failure == "unsupported") {
+                GTEST_SKIP() << "no interrupt of a child process here";
+            }
+            EXPECT_EQ(failure, "") << static_cast<int>(interrupt) << " held " << held;
+            EXPECT_FALSE(fs::exists(temporary)) << static_cast<int>(interrupt) << " held " << held;
         }
-        EXPECT_EQ(failure, "");
-        EXPECT_FALSE(fs::exists(temporary));
+    }
+}
+
+// A hard-linked file whose new contents do not fit keeps its old ones under every name, and the
+// temporary file goes, since it never held them whole.
+TEST_F(WriteFileReplacing, AHardLinkedFileKeepsItsContentsWhenTheNewOnesDoNotFit)
+{
+    const fs::path target = m_dir / "phrase_m";
+    if (!writeHardLinkedFile(target, m_dir / "other")) {
+        GTEST_SKIP() << "no hard link here";
+    }
+    {
+        const utahako::test::FileSizeLimit limit(4096);
+        if (!limit.ok()) {
+            GTEST_SKIP() << "no bound on the size of written files here";
+        }
+        try {
+            writeFileReplacing(target, std::string(1 << 20, 'x'));
+            ADD_FAILURE() << "written past the bound";
+        } catch (const WriteError& failure) {
+            EXPECT_NE(std::string(failure.what()).find("一時ファイルは消しました"),
+                      std::string::npos)
+                << failure.what();
+        }
+    }
+    EXPECT_EQ(readBytes(target), "EOS a\r\na EOS\r\n");
+    EXPECT_EQ(readBytes(m_dir / "other"), "EOS a\r\na EOS\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2);
+}
+
+// On a disk with room for the temporary file but not for both, a hard-linked file keeps its old
+// contents under every name, and the new ones stay in the temporary file, which the message
+// names.
+TEST_F(WriteFileReplacing, AHardLinkedFileKeepsItsContentsOnAFullDisk)
+{
+    const fs::path disk = m_dir / "disk";
+    fs::create_directories(disk);
+    const std::string failure = utahako::test::onSmallDisk(disk, 1 << 20, [&]() -> std::string {
+        const fs::path target = disk / "phrase_m";
+        const std::string old(300 << 10, 'a');
+        writeFileReplacing(target, old);
+        fs::create_hard_link(target, disk / "other");
+        try {
+            writeFileReplacing(target, std::string(600 << 10, 'b'));
+            return "written";
+        } catch (const WriteError& error) {
+            const std::string message = error.what();
+            if (message.find("ディスクの空きが足りません。 もとの内容はそのままです。") ==
+                std::string::npos) {
+                return "message: " + message;
+            }
+            if (readBytes(target) != old || readBytes(disk / "other") != old) {
+                return "the old contents are gone";
+            }
+            for (const auto& entry : fs::directory_iterator(disk)) {
+                const std::string name = entry.path().filename().string();
+                if (name.starts_with("phrase_m.tmp")) {
+                    if (message.find(name) == std::string::npos) {
+                        return "the kept file is not named: " + message;
+                    }
+                    return readBytes(entry.path()) == std::string(600 << 10, 'b')
+                               ? ""
+                               : "the kept file is not whole";
+                }
+            }
+            return "no temporary file kept";
+        }
+    });
+    if (failure == "unsupported") {
+        GTEST_SKIP() << "no small file system of our own here (needs root)";
+    }
+    EXPECT_EQ(failure, "");
+}
+
+// What cannot be written is refused before anything is written, each with its own sentence; the
+// files stay as they were.
+TEST_F(WriteFileReplacing, RefusesWhatCannotBeWrittenAndSaysWhy)
+{
+    const fs::path protectedFile = write("protected", "EOS a\r\na EOS\r\n");
+    fs::permissions(protectedFile,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    struct Case
+    {
+        fs::path path;
+        std::string says;
+    };
+    std::vector<Case> cases = {
+        {protectedFile, "書き込み禁止のファイルです"},
+        {m_dir / "missing" / "phrase_m", "フォルダー「" + utahako::test::utf8(m_dir / "missing")},
+    };
+    std::error_code error;
+    fs::create_symlink(m_dir / "nowhere" / "phrase_m", m_dir / "dangling", error);
+    if (!error) {
+        cases.push_back({m_dir / "dangling", "シンボリックリンクの行き先"});
+    }
+    if (UTAHAKO_TEST_WINDOWS) {
+        for (const char* device : {"NUL", "CON", "com1.txt"}) {
+            cases.push_back({m_dir / device, "Windows のデバイス名"});
+        }
+    }
+    for (const Case& one : cases) {
+        try {
+            writeFileReplacing(one.path, "EOS b\r\nb EOS\r\n");
+            ADD_FAILURE() << "written: " << one.path;
+        } catch (const WriteError& failure) {
+            EXPECT_NE(std::string(failure.what()).find(one.says), std::string::npos)
+                << failure.what();
+        }
+        EXPECT_THROW(refuseUnreplaceable(one.path), WriteError) << one.path;
+    }
+    fs::permissions(protectedFile, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(readBytes(protectedFile), "EOS a\r\na EOS\r\n");
+    EXPECT_FALSE(fs::exists(m_dir / "nowhere"));
+}
+
+// A name near the longest the folder takes still gets its temporary file beside it.
+TEST_F(WriteFileReplacing, WritesUnderALongNameAndLeavesNothingElse)
+{
+    for (const std::size_t length : {242, 250, 255}) {
+        const fs::path target = m_dir / std::string(length, 'p');
+        writeFileReplacing(target, "old\r\n");
+        writeFileReplacing(target, "EOS a\r\na EOS\r\n");
+        EXPECT_EQ(readFileBytes(target), "EOS a\r\na EOS\r\n") << length;
+        EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
+        fs::remove(systemPath(target));
     }
 }
 
@@ -681,6 +869,93 @@ TEST_F(BuildTest, CommandWritesPhraseMInTheCurrentDirectoryByDefault)
     fs::current_path(before);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(PhraseTable::load(m_dir / "phrase_m").slot(0).substr(0, 4), "EOS ");
+}
+
+// An output the user may not write is refused before the texts are read, not after the work.
+TEST_F(BuildTest, CommandRefusesAWriteProtectedOutputBeforeReading)
+{
+    const fs::path out = write("phrase_m", "EOS a\r\na EOS\r\n");
+    fs::permissions(out, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    std::string errors;
+    // The input is missing: refusing the output first says nothing of it.
+    EXPECT_EQ(runBuild({(m_dir / "missing.txt").string(), "-o", out.string()}, &errors), 1);
+    EXPECT_NE(errors.find("書き込み禁止のファイルです"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("missing.txt"), std::string::npos) << errors;
+    fs::permissions(out, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(readBytes(out), "EOS a\r\na EOS\r\n");
+}
+
+// A folder the user may not make files in is named as the reason. Run as another user, since
+// root may write anywhere.
+TEST_F(BuildTest, CommandNamesTheFolderItMayNotWriteIn)
+{
+    if (UTAHAKO_TEST_WINDOWS ||
+        std::system("test \"$(id -u)\" = 0 && command -v setpriv >/dev/null") != 0) {
+        GTEST_SKIP() << "needs root and setpriv to run as another user";
+    }
+    const fs::path input = write("text.txt", "雨が降る。\n");
+    const fs::path locked = m_dir / "locked";
+    fs::create_directories(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    fs::permissions(m_dir, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    const fs::path errors = m_dir / "errors.txt";
+    const std::string command = "setpriv --reuid=65534 --regid=65534 --clear-groups '" +
+                                std::string(UTAHAKO_CLI) + "' build '" + input.string() + "' -o '" +
+                                (locked / "phrase_m").string() + "' 2>'" + errors.string() + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_NE(status, 0);
+    const std::string text = readBytes(errors);
+    EXPECT_NE(text.find("フォルダー「" + locked.string() + "」にファイルを作る権限がありません"),
+              std::string::npos)
+        << text;
+    EXPECT_TRUE(fs::is_empty(locked));
+}
+
+// Past a file-size limit the build and a poem written to a file fail with a message, and no
+// temporary file stays: the limit's signal does not end the program without a word.
+TEST_F(BuildTest, CommandSaysWhenAFileSizeLimitStopsTheWriting)
+{
+    if (UTAHAKO_TEST_WINDOWS) {
+        GTEST_SKIP() << "no ulimit -f here";
+    }
+    const std::string cli = "'" + std::string(UTAHAKO_CLI) + "'";
+    const std::string out = (m_dir / "out").string();
+    for (const std::string& run : {cli + " build '" + kSample + "' -o '" + out + "'",
+                                   cli + " -f '" + std::string(UTAHAKO_BUILDER_DATA) +
+                                       "/../../../data/phrase_m' -n 200 -s 1 >'" + out + "'"}) {
+        const fs::path errors = m_dir / "errors.txt";
+        const std::string command =
+            "sh -c \"ulimit -f 1 && " + run + "\" 2>'" + errors.string() + "'";
+        const int status = std::system(command.c_str());
+        // Killed by the signal, it would have said nothing.
+        EXPECT_NE(status, 0) << run;
+        const std::string text = readBytes(errors);
+        EXPECT_NE(text.find("ファイルの大きさの上限を超えます"), std::string::npos) << text;
+        fs::remove(errors);
+        fs::remove(out);
+        EXPECT_TRUE(fs::is_empty(m_dir)) << run;
+    }
+}
+
+// MeCab that cannot map its dictionary for want of memory says so, not that the dictionary is
+// missing.
+TEST_F(BuildTest, CommandSaysWhenMemoryIsTooShortForMecab)
+{
+    if (UTAHAKO_TEST_WINDOWS || std::getenv("ASAN_OPTIONS") != nullptr) {
+        GTEST_SKIP() << "no ulimit -v here, or a sanitizer that needs the address space";
+    }
+    const fs::path errors = m_dir / "errors.txt";
+    const std::string command = "ulimit -v 51200 && exec '" + std::string(UTAHAKO_CLI) +
+                                "' build '" + kSample + "' -o '" + (m_dir / "out").string() +
+                                "' 2>'" + errors.string() + "'";
+    const int status = std::system(("sh -c \"" + command + "\"").c_str());
+    EXPECT_NE(status, 0);
+    const std::string text = readBytes(errors);
+    EXPECT_NE(text.find("メモリーが足りず"), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists(m_dir / "out"));
 }
 
 TEST_F(BuildTest, FailedCommandLeavesTheOldFileAlone)

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "cli/run_cli.h"
+#include "platform/phrase_folder.h"
 #include "special/special_files.h"
 #include "test_support.h"
 #include "text/file_read.h"
@@ -25,6 +27,33 @@ using utahako::test::countOf;
 class Cli : public utahako::test::TempDirTest
 {
 protected:
+    // A home of the test's own, so that the user's phrase folder of whoever runs the tests is
+    // never found (on Linux; Windows names its Documents folder otherwise).
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        utahako::test::setEnvironment("HOME", utf8(m_dir / "home"));
+        utahako::test::setEnvironment("XDG_CONFIG_HOME", utf8(m_dir / "home" / ".config"));
+    }
+
+    // A copy of the built program in an installation of its own, PREFIX/bin beside
+    // PREFIX/share/utahako/phrase_m, which holds the text given.
+    std::filesystem::path installCopy(const std::string& bundledText) const
+    {
+        const std::filesystem::path built = fromUtf8(UTAHAKO_CLI);
+        const std::filesystem::path bin = m_dir / "prefix" / "bin";
+        std::filesystem::create_directories(bin);
+        std::filesystem::copy_file(built, bin / built.filename());
+        // On Windows the libraries it loads (MeCab's, the C++ runtime) travel beside it.
+        for (const auto& entry : std::filesystem::directory_iterator(built.parent_path())) {
+            if (entry.path().extension() == ".dll") {
+                std::filesystem::copy_file(entry.path(), bin / entry.path().filename());
+            }
+        }
+        TempDirTest::write("prefix/share/utahako/phrase_m", bundledText);
+        return bin / built.filename();
+    }
+
     // As a command-line argument.
     std::string write(const std::string& name, const std::string& bytes) const
     {
@@ -230,31 +259,21 @@ TEST_F(Cli, LineEndsAreLfUnlessCrlfOrWindows)
 // what it always said.
 TEST_F(Cli, MissingPhraseFileNamesTheInstalledOne)
 {
-    const std::filesystem::path built = fromUtf8(UTAHAKO_CLI);
-    const std::filesystem::path bin = m_dir / "prefix" / "bin";
+    const std::filesystem::path cli = installCopy("EOS a\r\na EOS");
     const std::filesystem::path bundled = m_dir / "prefix" / "share" / "utahako" / "phrase_m";
-    std::filesystem::create_directories(bin);
-    std::filesystem::create_directories(bundled.parent_path());
-    std::filesystem::copy_file(built, bin / built.filename());
-    // On Windows the libraries it loads (MeCab's, the C++ runtime) travel beside it.
-    for (const auto& entry : std::filesystem::directory_iterator(built.parent_path())) {
-        if (entry.path().extension() == ".dll") {
-            std::filesystem::copy_file(entry.path(), bin / entry.path().filename());
-        }
-    }
-    TempDirTest::write("prefix/share/utahako/phrase_m", "EOS a\r\na EOS");
     std::filesystem::create_directory(m_dir / "empty");
     const std::string hint =
         "インストールされたフレーズファイルは「" + utf8(bundled) + "」にあります。";
 
     const auto runInstalled = [&](const std::vector<std::string>& args) {
-        return utahako::test::runProgram(bin / built.filename(), args, m_dir / "empty");
+        return utahako::test::runProgram(cli, args, m_dir / "empty");
     };
     const std::string expected = "utahako-cli: フレーズファイル「" +
                                  utf8(m_dir / "empty" / "phrase_m") +
                                  "」を読み込めません: ファイルが見つかりません。";
+    // A poem without -f is made from the installed file then (below).
     for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{}, {"check"}, {"-f", "phrase_m"}}) {
+         std::vector<std::vector<std::string>>{{"check"}, {"-f", "phrase_m"}}) {
         const Outcome installed = runInstalled(args);
         EXPECT_EQ(installed.status, 1);
         EXPECT_EQ(installed.err, expected + hint + "\n");
@@ -269,6 +288,70 @@ TEST_F(Cli, MissingPhraseFileNamesTheInstalledOne)
     std::filesystem::remove(m_dir / "empty" / "phrase_m");
     std::filesystem::remove(bundled);
     EXPECT_EQ(runInstalled({}).err, expected + "\n");
+}
+
+// Without -f a poem is made from phrase_m of the current folder, else of the user's phrase
+// folder, else from the installed one; standard error says which when it is not the first.
+TEST_F(Cli, WithoutAFileLooksHereThenInTheUsersFolderThenInstalled)
+{
+    const std::filesystem::path own = utahako::userPhraseFolder() / "phrase_m";
+    ASSERT_FALSE(own.parent_path().empty());
+    // On Linux the folder is in the test's own home. Windows names its Documents folder
+    // whatever the environment says: that one is the user's, and other tests run the program
+    // beside this one, so nothing is made there.
+    const bool ownHome = utf8(own).starts_with(utf8(m_dir));
+    if (!ownHome && std::filesystem::exists(own)) {
+        GTEST_SKIP() << utf8(own) << " is there already";
+    }
+
+    const std::filesystem::path cli = installCopy("EOS installed\r\ninstalled EOS");
+    const std::filesystem::path bundled = m_dir / "prefix" / "share" / "utahako" / "phrase_m";
+    const std::filesystem::path here = m_dir / "here";
+    std::filesystem::create_directory(here);
+    const auto poem = [&](const std::vector<std::string>& args) {
+        return utahako::test::runProgram(cli, args, here);
+    };
+    const std::string why = "utahako-cli: 今のフォルダーに phrase_m がないため、";
+
+    Outcome result = poem({"-r", "1"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "installed\n");
+    EXPECT_EQ(result.err,
+              why + "インストールされたフレーズファイル「" + utf8(bundled) + "」を使います。\n");
+
+    if (ownHome) {
+        std::filesystem::create_directories(own.parent_path());
+        std::ofstream(own, std::ios::binary) << "EOS own\r\nown EOS";
+        result = poem({"-r", "1"});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, "own\n");
+        EXPECT_EQ(result.err,
+                  why + "自分のフレーズフォルダーの「" + utf8(own) + "」を使います。\n");
+        // The page too.
+        EXPECT_NE(poem({"--format", "html", "-s", "1"}).out.find("own"), std::string::npos);
+    }
+    // -f names its file whatever the folders hold.
+    const std::string file = write("other", "EOS other\r\nother EOS");
+    result = poem({"-r", "1", "-f", file});
+    EXPECT_EQ(result.out, "other\n");
+    EXPECT_EQ(result.err, "");
+
+    // A phrase_m here wins, also one that cannot be used: its fault is told, not passed over.
+    write("here/phrase_m", "EOS here\r\nhere EOS");
+    result = poem({"-r", "1"});
+    EXPECT_EQ(result.out, "here\n");
+    EXPECT_EQ(result.err, "");
+    std::filesystem::remove(here / "phrase_m");
+    std::filesystem::create_directory(here / "phrase_m");
+    result = poem({"-r", "1"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find(utf8(here / "phrase_m")), std::string::npos) << result.err;
+
+    // --help names the three places as this system has them.
+    const std::string help = poem({"--help"}).out;
+    EXPECT_NE(help.find("1. 今のフォルダーの phrase_m"), std::string::npos) << help;
+    EXPECT_NE(help.find("2. 自分のフレーズフォルダーの phrase_m: " + utf8(own)), std::string::npos);
+    EXPECT_NE(help.find("3. インストールされた phrase_m: " + utf8(bundled)), std::string::npos);
 }
 
 // The breadth, the seed and the count read full-width digits as the rows, min and max do.

@@ -32,6 +32,9 @@ ProcessOutcome runProgramWritingTo(const std::filesystem::path& program,
                                    const std::filesystem::path& dir,
                                    const std::filesystem::path& stdoutPath);
 
+// Sets a variable of this process's environment, which the programs it runs inherit.
+void setEnvironment(const std::string& name, const std::string& value);
+
 namespace detail {
 
 // Two files of the temporary folder that catch a child's stdout and stderr, so that nothing is

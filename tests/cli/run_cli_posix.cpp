@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,11 @@
 namespace utahako::test {
 
 const std::string_view kRedirectedLineEnd = "\n";
+
+void setEnvironment(const std::string& name, const std::string& value)
+{
+    setenv(name.c_str(), value.c_str(), 1);
+}
 
 ProcessOutcome runProgram(const std::filesystem::path& program,
                           const std::vector<std::string>& args, const std::filesystem::path& dir)

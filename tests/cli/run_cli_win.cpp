@@ -7,6 +7,11 @@
 namespace utahako::test {
 
 const std::string_view kRedirectedLineEnd = "\r\n";
+
+void setEnvironment(const std::string& name, const std::string& value)
+{
+    SetEnvironmentVariableW(wideFromUtf8(name).c_str(), wideFromUtf8(value).c_str());
+}
 namespace {
 
 // One argument as CommandLineToArgvW and the C runtime split it again: quotes around it when

@@ -46,17 +46,24 @@ foreach(library libc6 libstdc\\+\\+6 libqt6widgets6)
         fail("Depends does not name ${library} with a version:${depends}")
     endif()
 endforeach()
-# What no library link shows: the window needs a Japanese font, `build` a MeCab dictionary.
-foreach(package "fonts-noto-cjk | fonts-japanese-gothic" mecab-ipadic-utf8)
-    string(FIND "${depends}," " ${package}," position)
-    if(position EQUAL -1)
-        fail("Depends does not name ${package}:${depends}")
+# What no library link shows: the window needs a Japanese font. MeCab is Debian's shared
+# library; its dictionary, which only `build` and `--form` read, is recommended.
+string(FIND "${depends}," " fonts-noto-cjk | fonts-japanese-gothic," position)
+if(position EQUAL -1)
+    fail("Depends does not name a Japanese font:${depends}")
+endif()
+if(NOT depends MATCHES "[ ,]libmecab2 \\(>=")
+    fail("Depends does not name libmecab2 with a version:${depends}")
+endif()
+if(depends MATCHES "mecab-ipadic")
+    fail("Depends names the dictionary:${depends}")
+endif()
+string(REGEX MATCH "\nRecommends: [^\n]*" recommends "${control}")
+foreach(package mecab-ipadic-utf8 qt6-translations-l10n)
+    if(NOT recommends MATCHES "[ ,]${package}(,|$)")
+        fail("Recommends does not name ${package}:${recommends}")
     endif()
 endforeach()
-string(REGEX MATCH "\nRecommends: [^\n]*" recommends "${control}")
-if(NOT recommends MATCHES "[ ,]qt6-translations-l10n(,|$)")
-    fail("Recommends does not name qt6-translations-l10n:${recommends}")
-endif()
 
 # Every file under /usr, owned by root.
 execute_process(COMMAND dpkg-deb -c ${deb} OUTPUT_VARIABLE listing)
@@ -82,7 +89,8 @@ foreach(entry IN LISTS entries)
     list(APPEND paths "${path}")
 endforeach()
 set(share usr/share)
-set(expected_files usr/bin/utahako usr/bin/utahako-cli ${share}/utahako/phrase_m
+set(expected_files usr/bin/utahako usr/bin/utahako-cli usr/libexec/utahako/utahako-start
+    ${share}/utahako/phrase_m
     ${share}/applications/${APP_ID}.desktop ${share}/metainfo/${APP_ID}.metainfo.xml
     ${share}/doc/utahako/copyright ${share}/doc/utahako/changelog.gz)
 foreach(size IN LISTS ICON_SIZES)
@@ -94,18 +102,30 @@ foreach(file IN LISTS expected_files)
     endif()
 endforeach()
 
-# The menu entry starts the window in the package's data folder, not in the build's prefix.
+# The menu entry runs the package's utahako-start, not the one of the build's prefix.
 set(unpacked ${OUT}/unpacked)
 execute_process(COMMAND dpkg-deb -x ${deb} ${unpacked} RESULT_VARIABLE result)
 file(READ ${unpacked}/${share}/applications/${APP_ID}.desktop entry)
-string(FIND "\n${entry}" "\nPath=/usr/share/utahako\n" position)
+string(FIND "\n${entry}" "\nExec=/usr/libexec/utahako/utahako-start\n" position)
 if(position EQUAL -1)
-    fail("the desktop entry does not start in /usr/share/utahako:\n${entry}")
+    fail("the desktop entry does not run /usr/libexec/utahako/utahako-start:\n${entry}")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
     ${unpacked}/${share}/utahako/phrase_m ${PHRASE_FILE} RESULT_VARIABLE different)
 if(different)
     fail("/usr/share/utahako/phrase_m differs from data/phrase_m")
+endif()
+
+# Stripped as Debian strips, the compilers' .comment sections too.
+find_program(READELF readelf)
+if(READELF)
+    foreach(program usr/bin/utahako usr/bin/utahako-cli usr/libexec/utahako/utahako-start)
+        execute_process(COMMAND ${READELF} -S --wide ${unpacked}/${program}
+            OUTPUT_VARIABLE sections RESULT_VARIABLE result)
+        if(NOT result EQUAL 0 OR sections MATCHES "\\.comment" OR sections MATCHES "\\.debug_")
+            fail("/${program} is not stripped of .comment and debugging sections")
+        endif()
+    endforeach()
 endif()
 
 # Errors fail the test; warnings are shown in its log.
@@ -114,6 +134,10 @@ execute_process(COMMAND lintian --fail-on error --tag-display-limit 0 ${deb}
 message("lintian:\n${report}")
 if(NOT result EQUAL 0)
     fail("lintian reports errors")
+endif()
+# Built with Debian's hardening flags: lintian's hardening-no-* warnings stay away.
+if(report MATCHES "hardening-no-")
+    fail("lintian finds hardening missing")
 endif()
 
 if(failures GREATER 0)

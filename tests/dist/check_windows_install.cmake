@@ -1,6 +1,6 @@
 # Installs a Windows build into a staging folder and looks at what landed: the programs, one
 # phrase_m beside them, MeCab with its settings file and the whole dictionary, and the texts a
-# Windows user reads (UTF-8 with a byte-order mark, CR+LF).
+# Windows user reads (the licences in UTF-8 with a byte-order mark and CR+LF, the guide's pages).
 #   -DBUILD_DIR= -DSTAGING= -DPHRASE_FILE= -DDICTIONARY= -DLICENSE=
 file(REMOVE_RECURSE ${STAGING})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGING}
@@ -10,8 +10,8 @@ if(NOT status EQUAL 0)
 endif()
 set(failures "")
 foreach(file bin/utahako-cli.exe bin/libmecab-2.dll bin/mecabrc bin/libstdc++-6.dll
-        bin/libgcc_s_seh-1.dll bin/libwinpthread-1.dll LICENSE.txt README.txt
-        THIRD-PARTY-NOTICES.txt)
+        bin/libgcc_s_seh-1.dll bin/libwinpthread-1.dll LICENSE.txt THIRD-PARTY-NOTICES.txt
+        utahako-guide.html utahako-guide.en.html)
     if(NOT EXISTS ${STAGING}/${file})
         string(APPEND failures "  ${file} missing\n")
     endif()
@@ -46,7 +46,6 @@ string(REGEX MATCH "^[^\n]*" licence_title "${licence_source}")
 foreach(check
         "LICENSE.txt|${licence_title}"
         "LICENSE.txt|Permission is hereby granted"
-        "README.txt|# ウタハコ"
         "THIRD-PARTY-NOTICES.txt|MeCab 0.996"
         "THIRD-PARTY-NOTICES.txt|IPA dictionary"
         "THIRD-PARTY-NOTICES.txt|GCC RUNTIME LIBRARY EXCEPTION"
@@ -73,6 +72,23 @@ foreach(check
         string(APPEND failures "  ${file} has a line end without CR\n")
     endif()
 endforeach()
+# The user's guide, in place of a README: each page whole in itself, its picture inside.
+foreach(check "utahako-guide.html|<html lang=\"ja\">" "utahako-guide.en.html|<html lang=\"en\">")
+    string(REPLACE "|" ";" check "${check}")
+    list(GET check 0 file)
+    list(GET check 1 text)
+    if(EXISTS ${STAGING}/${file})
+        file(READ ${STAGING}/${file} content)
+        string(FIND "${content}" "${text}" at)
+        if(at EQUAL -1 OR NOT content MATCHES "src=\"data:image/png;base64,"
+                OR content MATCHES "(src|href)=\"(https?:|//)")
+            string(APPEND failures "  ${file} is not the guide's page, whole in itself\n")
+        endif()
+    endif()
+endforeach()
+if(EXISTS ${STAGING}/README.txt)
+    string(APPEND failures "  README.txt is there beside the guide\n")
+endif()
 if(failures)
     message(FATAL_ERROR "The install in ${STAGING}:\n${failures}")
 endif()

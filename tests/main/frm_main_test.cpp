@@ -690,16 +690,15 @@ void FrmMainTest::opensAtStoredPlace_data()
     const QLocale german(QLocale::German, QLocale::Germany);
     QTest::newRow("stored") << us << "900"
                             << "600" << QPoint(60, 40);
+    // Some of the title bar is on the screen: the window stands there.
     QTest::newRow("negative") << us << "-120"
-                              << "-600" << QPoint(-8, -40);
+                              << "-150" << QPoint(-8, -10);
     QTest::newRow("fraction") << us << "1012.5"
                               << "607.4" << QPoint(68, 40);
     QTest::newRow("fraction, German") << german << "1012,5"
                                       << "-0,5" << QPoint(68, 0);
     QTest::newRow("spaces around") << us << " 900 "
                                    << "600" << QPoint(60, 40);
-    QTest::newRow("off every screen") << us << "300000"
-                                      << "-300000" << QPoint(20000, -20000);
     // A value that is not a number counts as absent, for its own edge alone.
     QTest::newRow("letters") << us << "abc"
                              << "600" << QPoint(67, 40);
@@ -740,15 +739,16 @@ void FrmMainTest::closeWritesTwips()
 {
     auto form = openMain();
     QVERIFY(form);
-    form->move(100, -50);
+    // Above the screen's top, yet with some of the title bar on it.
+    form->move(100, -5);
     form->resize(600, 400);
-    QTRY_COMPARE(form->frameGeometry().topLeft(), QPoint(100, -50));
+    QTRY_COMPARE(form->frameGeometry().topLeft(), QPoint(100, -5));
     QTRY_COMPARE(form->size(), QSize(600, 400));
     const QRect frame = form->frameGeometry();
     QVERIFY(form->close());
 
     QCOMPARE(stored("MainLeft"), "1500");
-    QCOMPARE(stored("MainTop"), "-750");
+    QCOMPARE(stored("MainTop"), "-75");
     QCOMPARE(stored("MainWidth"), QString::number(frame.width() * 15));
     QCOMPARE(stored("MainHeight"), QString::number(frame.height() * 15));
     QCOMPARE(utahako::test::openWindows().size(), 0);
@@ -756,7 +756,7 @@ void FrmMainTest::closeWritesTwips()
     // The next start opens there, at the design size.
     auto next = openMain();
     QVERIFY(next);
-    QCOMPARE(next->frameGeometry().topLeft(), QPoint(100, -50));
+    QCOMPARE(next->frameGeometry().topLeft(), QPoint(100, -5));
     QCOMPARE(next->width(), kDesignClientWidth);
 }
 

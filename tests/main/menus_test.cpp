@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -53,11 +54,6 @@ const QString kClipboard = QStringLiteral("on the clipboard");
 const QString kCaption = QStringLiteral("ウタハコ Ver. ") + utahako::version::kText;
 const QString kNoHelp =
     QStringLiteral("ﾍﾙﾌﾟの目次を表示できません。 このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。");
-
-QString placeholder(const QString& handler)
-{
-    return QStringLiteral(" '") + handler + QStringLiteral("' のｺｰﾄﾞを追加します。");
-}
 
 // The font txtPoem has each time its font changes.
 class FontChanges : public QObject
@@ -106,8 +102,6 @@ private slots:
     void hiddenEntriesNeverAppear();
     void accessKeysPickEntries();
 
-    void placeholders_data();
-    void placeholders();
     void realMessageBoxes_data();
     void realMessageBoxes();
 
@@ -121,6 +115,7 @@ private slots:
     void shortcutsWin_data();
     void shortcutsWin();
     void undoKeyStaysWithTheTextBox();
+    void undoEntryHasNoKey();
 
     void openChosenFile_data();
     void openChosenFile();
@@ -135,6 +130,7 @@ private slots:
     void realFontDialog();
 
     void helpContentsWithoutHelpFile();
+    void helpContentsOpensTheGuide();
     void helpContentsWithHelpFile();
 
     void aboutIsModalOverMain();
@@ -367,8 +363,9 @@ void MenusTest::accessKeysPickEntries()
     QTRY_VERIFY(file->isVisible());
     QTest::keyClick(file, Qt::Key_S);
     QTRY_VERIFY(!file->isVisible());
-    QCOMPARE(m_dialogs.messages.size(), std::size_t(1));
-    QCOMPARE(m_dialogs.messages[0].text, placeholder("mnuFileSave_Click"));
+    // A new poem has no file yet: Save asks for a name.
+    QCOMPARE(m_dialogs.saveRequests.size(), 1);
+    QVERIFY(m_dialogs.messages.empty());
 
     auto* help = form->findChild<QMenu*>("mnuHelp");
     QVERIFY(activate(*form));
@@ -376,42 +373,8 @@ void MenusTest::accessKeysPickEntries()
     QTRY_VERIFY(help->isVisible());
     QTest::keyClick(help, Qt::Key_C);
     QTRY_VERIFY(!help->isVisible());
-    QCOMPARE(m_dialogs.messages.size(), std::size_t(2));
-    QCOMPARE(m_dialogs.messages[1].text, kNoHelp);
-}
-
-void MenusTest::placeholders_data()
-{
-    QTest::addColumn<QString>("entry");
-    for (const char* entry : {"mnuFileNew", "mnuFileSave", "mnuFileSaveAs", "mnuFileSend",
-                              "mnuEditUndo", "mnuEditCut", "mnuEditCopy", "mnuEditPaste"}) {
-        QTest::newRow(entry) << entry;
-    }
-}
-
-void MenusTest::placeholders()
-{
-    QFETCH(QString, entry);
-
-    auto form = openMain();
-    QVERIFY(form);
-    QPlainTextEdit* poem = poemBox(*form);
-    QTest::keyClicks(poem, "typed");
-    poem->selectAll();
-    const QString before = poem->toPlainText();
-
-    pickFromMenu(*form, entry);
-    if (QTest::currentTestFailed()) {
-        return;
-    }
     QCOMPARE(m_dialogs.messages.size(), std::size_t(1));
-    QCOMPARE(m_dialogs.messages[0].text, placeholder(entry + "_Click"));
-    QCOMPARE(m_dialogs.messages[0].title, "ウタハコ");
-    QCOMPARE(m_dialogs.messages[0].icon, MessageIcon::None);
-    QCOMPARE(m_dialogs.messages[0].parent.data(), form.get());
-    QCOMPARE(poem->toPlainText(), before);
-    QCOMPARE(QGuiApplication::clipboard()->text(), kClipboard);
-    QVERIFY(form->isVisible());
+    QCOMPARE(m_dialogs.messages[0].text, kNoHelp);
 }
 
 void MenusTest::realMessageBoxes_data()
@@ -421,8 +384,11 @@ void MenusTest::realMessageBoxes_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QMessageBox::Icon>("icon");
 
-    QTest::newRow("placeholder") << "mnuEditCopy" << placeholder("mnuEditCopy_Click") << "ウタハコ"
-                                 << QMessageBox::NoIcon;
+    QTest::newRow("no mail program") << "mnuFileSend"
+                                     << "メールを送るプログラムが見つかりません。既定のメール "
+                                        "プログラムを設定してから、もう一度試"
+                                        "してください。"
+                                     << "ウタハコ" << QMessageBox::NoIcon;
     QTest::newRow("no help file") << "mnuHelpContents" << kNoHelp << kCaption
                                   << QMessageBox::Information;
 }
@@ -435,6 +401,7 @@ void MenusTest::realMessageBoxes()
     QFETCH(QString, title);
     QFETCH(QMessageBox::Icon, icon);
 
+    m_fakes.desktop.opens = false;
     auto form = openMain(m_fakes.withRealDialogs());
     QVERIFY(form);
 
@@ -577,23 +544,22 @@ void MenusTest::toolbarCommands()
 {
     auto form = openMain();
     QVERIFY(form);
+    QPlainTextEdit* poem = poemBox(*form);
 
-    // Button 1 has a message of its own; File > New names its handler instead.
+    // Button 1 is File > New: the box empties, and Edit > Undo brings the poem back.
+    poem->setFocus();
     clickToolButton(*form, 1);
-    form->findChild<QAction*>("mnuFileNew")->trigger();
-    // Button 3 is File > Save.
+    QCOMPARE(poem->toPlainText(), "");
+    form->findChild<QAction*>("mnuEditUndo")->trigger();
+    QCOMPARE(poem->toPlainText(), kWelcome);
+    // Button 3 is File > Save, which asks for a name first.
+    m_dialogs.saveAnswer = QDir(m_filesDir.path()).filePath("toolbar-save.txt");
     clickToolButton(*form, 3);
-    form->findChild<QAction*>("mnuFileSave")->trigger();
-    QCOMPARE(m_dialogs.messages.size(), std::size_t(4));
-    QCOMPARE(m_dialogs.messages[0].text, " '新規作成' ﾎﾞﾀﾝのｺｰﾄﾞを追加します。");
-    QCOMPARE(m_dialogs.messages[1].text, placeholder("mnuFileNew_Click"));
-    QCOMPARE(m_dialogs.messages[2].text, placeholder("mnuFileSave_Click"));
-    QCOMPARE(m_dialogs.messages[3].text, m_dialogs.messages[2].text);
-    for (const utahako::test::ShownMessage& message : m_dialogs.messages) {
-        QCOMPARE(message.title, "ウタハコ");
-        QCOMPARE(message.icon, MessageIcon::None);
-    }
-    QCOMPARE(poemBox(*form)->toPlainText(), kWelcome);
+    QCOMPARE(m_dialogs.saveRequests.size(), 1);
+    QFile saved(m_dialogs.saveAnswer);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(saved.readAll()).remove(QLatin1Char('\r')), kWelcome);
+    QVERIFY(m_dialogs.messages.empty());
 
     // Button 2 is File > Open.
     m_dialogs.messages.clear();
@@ -616,18 +582,23 @@ void MenusTest::toolbarChoosesByKeyAlone()
     QCOMPARE(m_dialogs.fileRequests.size(), 1);
     QCOMPARE(poemBox(*form)->toPlainText(), "by key");
 
+    // Save writes back to the file just opened.
     first->setProperty("key", QStringLiteral("上書き保存"));
+    poemBox(*form)->setPlainText("saved");
     clickToolButton(*form, 1);
-    QCOMPARE(m_dialogs.messages.size(), std::size_t(1));
-    QCOMPARE(m_dialogs.messages[0].text, placeholder("mnuFileSave_Click"));
+    QFile saved(m_dialogs.fileAnswer);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), "saved");
 
     // Keys compare exactly: no other key does anything.
     for (const char* key : {"", "新規作成 ", "New", "開"}) {
         first->setProperty("key", QString::fromUtf8(key));
         clickToolButton(*form, 1);
     }
-    QCOMPARE(m_dialogs.messages.size(), std::size_t(1));
+    QCOMPARE(poemBox(*form)->toPlainText(), "saved");
+    QVERIFY(m_dialogs.saveRequests.isEmpty());
     QCOMPARE(m_dialogs.fileRequests.size(), 1);
+    QVERIFY(m_dialogs.messages.empty());
 }
 
 void MenusTest::toolbarIgnoresFailures()
@@ -645,11 +616,12 @@ void MenusTest::toolbarIgnoresFailures()
     QVERIFY(m_dialogs.messages.empty());
     QCOMPARE(poemBox(*form)->toPlainText(), kWelcome);
 
-    // Even a message that fails to show stops at the button's handler.
+    // Even a message that fails to show stops at the button's handler: here the one of a save
+    // into a folder that is not there.
     m_dialogs.failMessages = true;
-    clickToolButton(*form, 1);
+    m_dialogs.saveAnswer = QDir(m_filesDir.path()).filePath("no-such-folder/poem.txt");
     clickToolButton(*form, 3);
-    QCOMPARE(m_dialogs.messages.size(), std::size_t(2));
+    QCOMPARE(m_dialogs.messages.size(), std::size_t(1));
     QVERIFY(form->isVisible());
 }
 
@@ -657,25 +629,33 @@ void MenusTest::shortcutsWin_data()
 {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<Qt::Key>("key");
-    QTest::addColumn<QString>("handler");
+    QTest::addColumn<QString>("after");     // the focused box's text afterwards
+    QTest::addColumn<QString>("clipboard"); // and the clipboard's
 
-    QTest::newRow("Ctrl+X in txtPoem") << "txtPoem" << Qt::Key_X << "mnuEditCut_Click";
-    QTest::newRow("Ctrl+C in txtPoem") << "txtPoem" << Qt::Key_C << "mnuEditCopy_Click";
-    QTest::newRow("Ctrl+V in txtPoem") << "txtPoem" << Qt::Key_V << "mnuEditPaste_Click";
-    QTest::newRow("Ctrl+N in txtPoem") << "txtPoem" << Qt::Key_N << "mnuFileNew_Click";
-    QTest::newRow("Ctrl+X in MinWord") << "MinWord" << Qt::Key_X << "mnuEditCut_Click";
-    QTest::newRow("Ctrl+C in MaxWord") << "MaxWord" << Qt::Key_C << "mnuEditCopy_Click";
-    QTest::newRow("Ctrl+V in RowCount") << "RowCount" << Qt::Key_V << "mnuEditPaste_Click";
-    QTest::newRow("Ctrl+C on BlurCount") << "BlurCount" << Qt::Key_C << "mnuEditCopy_Click";
-    QTest::newRow("Ctrl+V on Command1") << "Command1" << Qt::Key_V << "mnuEditPaste_Click";
+    // The box holds "some words" (the poem box) or its number, all of it selected.
+    QTest::newRow("Ctrl+X in txtPoem") << "txtPoem" << Qt::Key_X << ""
+                                       << "some words";
+    QTest::newRow("Ctrl+C in txtPoem") << "txtPoem" << Qt::Key_C << "some words"
+                                       << "some words";
+    QTest::newRow("Ctrl+V in txtPoem") << "txtPoem" << Qt::Key_V << kClipboard << kClipboard;
+    QTest::newRow("Ctrl+N in txtPoem") << "txtPoem" << Qt::Key_N << "" << kClipboard;
+    QTest::newRow("Ctrl+X in MinWord") << "MinWord" << Qt::Key_X << ""
+                                       << "1";
+    QTest::newRow("Ctrl+C in MaxWord") << "MaxWord" << Qt::Key_C << "6"
+                                       << "6";
+    // The row count takes two characters at most, pasted or typed.
+    QTest::newRow("Ctrl+V in RowCount") << "RowCount" << Qt::Key_V << "on" << kClipboard;
+    QTest::newRow("Ctrl+C on BlurCount") << "BlurCount" << Qt::Key_C << "" << kClipboard;
+    QTest::newRow("Ctrl+V on Command1") << "Command1" << Qt::Key_V << "" << kClipboard;
 }
 
-// Real key presses: the menu entry's command runs and the focused control never sees the key.
+// Real key presses: the menu entry's command runs, once, on the box with the focus.
 void MenusTest::shortcutsWin()
 {
     QFETCH(QString, focus);
     QFETCH(Qt::Key, key);
-    QFETCH(QString, handler);
+    QFETCH(QString, after);
+    QFETCH(QString, clipboard);
 
     auto form = openMain();
     QVERIFY(form);
@@ -695,21 +675,21 @@ void MenusTest::shortcutsWin()
         return QString();
     };
     if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
+        box->clear();
         QTest::keyClicks(box, "some words");
         box->selectAll();
     } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
         box->selectAll();
     }
-    const QString before = textOf();
     const QString poemBefore = poemBox(*form)->toPlainText();
 
     QTest::keyClick(widget, key, Qt::ControlModifier);
-    QCOMPARE(m_dialogs.messages.size(), std::size_t(1));
-    QCOMPARE(m_dialogs.messages[0].text, placeholder(handler));
-    QCOMPARE(m_dialogs.messages[0].title, "ウタハコ");
-    QCOMPARE(textOf(), before);
-    QCOMPARE(poemBox(*form)->toPlainText(), poemBefore);
-    QCOMPARE(QGuiApplication::clipboard()->text(), kClipboard);
+    QVERIFY(m_dialogs.messages.empty());
+    QCOMPARE(textOf(), after);
+    if (focus != "txtPoem") {
+        QCOMPARE(poemBox(*form)->toPlainText(), poemBefore);
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
 }
 
 void MenusTest::undoKeyStaysWithTheTextBox()
@@ -725,6 +705,22 @@ void MenusTest::undoKeyStaysWithTheTextBox()
 
     QTest::keyClick(poem, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(poem->toPlainText(), kWelcome);
+    QVERIFY(m_dialogs.messages.empty());
+}
+
+void MenusTest::undoEntryHasNoKey()
+{
+    auto form = openMain();
+    QVERIFY(form);
+    QVERIFY(form->findChild<QAction*>("mnuEditUndo")->shortcut().isEmpty());
+    // Picked from the menu, it takes back the last edit of the box with the focus.
+    QLineEdit* rows = form->findChild<QLineEdit*>("RowCount");
+    rows->setFocus();
+    rows->selectAll();
+    QTest::keyClicks(rows, "12");
+    QCOMPARE(rows->text(), "12");
+    pickFromMenu(*form, "mnuEditUndo");
+    QCOMPARE(rows->text(), "9");
     QVERIFY(m_dialogs.messages.empty());
 }
 
@@ -963,7 +959,8 @@ void MenusTest::realFontDialog()
 
 void MenusTest::helpContentsWithoutHelpFile()
 {
-    QVERIFY(utahako::app::kHelpFile.isEmpty());
+    // The test programs run from where they were built: no guide is installed beside them.
+    QVERIFY(!utahako::platform::installedHelpPage());
     auto form = openMain();
     QVERIFY(form);
 
@@ -978,6 +975,31 @@ void MenusTest::helpContentsWithoutHelpFile()
     QCOMPARE(m_dialogs.messages[0].icon, MessageIcon::Information);
     QCOMPARE(m_dialogs.messages[1].title, "別の題");
     QVERIFY(m_help.calls.empty());
+}
+
+// The guide as it lies installed beside the program, opened by the desktop's own program for it.
+void MenusTest::helpContentsOpensTheGuide()
+{
+    const std::vector<std::filesystem::path> places = utahako::platform::helpPageLocations();
+    QVERIFY(!places.empty());
+    const std::filesystem::path page = places.front();
+    std::filesystem::create_directories(page.parent_path());
+    const QString pageName = QString::fromStdU16String(page.u16string());
+    {
+        QFile file(pageName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<!DOCTYPE html><title>ウタハコ</title>");
+    }
+    const auto removePage = qScopeGuard([&] { QFile::remove(pageName); });
+
+    auto form = openMain();
+    QVERIFY(form);
+    pickFromMenu(*form, "mnuHelpContents");
+    QCOMPARE(m_help.calls.size(), std::size_t(1));
+    QCOMPARE(m_help.calls[0].first, form->winId());
+    QCOMPARE(std::filesystem::path(m_help.calls[0].second.toStdU16String()),
+             page.lexically_normal());
+    QVERIFY(m_dialogs.messages.empty());
 }
 
 void MenusTest::helpContentsWithHelpFile()

@@ -35,7 +35,9 @@ public:
         add("utahako::ui::frmMain", "開く", "Open");
         add("utahako::ui::frmMain", "上書き保存", "Save");
         add("utahako::ui::frmMain", "%1 Ver. %2", "%1 version %2");
-        add("utahako::ui::frmMain", " '%1' のｺｰﾄﾞを追加します。", "Code for '%1' goes here.");
+        add("utahako::ui::frmMain", "名前を付けて保存", "Save As");
+        add("utahako::ui::frmMain", "「%1」に保存できませんでした。%2",
+            "Could not save \"%1\". %2");
         add("utahako::app", "ウタハコ", "Utahako");
         // A box's starting value is a number, not a text: a translation must not reach it.
         add("utahako::ui::frmMain", "9", "nine");
@@ -163,14 +165,19 @@ void TranslationTest::toolbarKeysStayAndStillRunTheirCommands()
     // The first button's tooltip is not in the translation: the key is Japanese either way.
     QCOMPARE(toolButton(form, 1)->property("key").toString(), QStringLiteral("新規作成"));
 
-    // Found by its key, Save still runs File > Save, whose placeholder is translated as one
-    // template with the handler's name put in.
+    // Found by its key, Save still runs File > Save, which asks for a name in the translation's
+    // words, and whose failure is translated as one template with the name put in.
+    const QString folder = QDir(m_workDir.path()).filePath("no-such-folder");
+    m_dialogs.saveAnswer = QDir(folder).filePath("poem.txt");
     clickToolButton(form, 3);
-    QCOMPARE(m_dialogs.texts(),
-             QStringList{QStringLiteral("Code for 'mnuFileSave_Click' goes here.")});
+    QCOMPARE(m_dialogs.saveRequests.size(), 1);
+    QVERIFY(m_dialogs.saveRequests[0].startsWith(QStringLiteral("Save As|")));
+    QCOMPARE(m_dialogs.texts().size(), 1);
+    QVERIFY2(
+        m_dialogs.texts()[0].startsWith(QStringLiteral("Could not save \"%1\". ")
+                                            .arg(QDir::toNativeSeparators(m_dialogs.saveAnswer))),
+        qPrintable(m_dialogs.texts()[0]));
     QCOMPARE(m_dialogs.titles(), QStringList{QStringLiteral("Utahako")});
-    QVERIFY(m_english.asked.contains(
-        QStringLiteral("utahako::ui::frmMain| '%1' のｺｰﾄﾞを追加します。")));
 
     // And Open asks for a file, as File > Open does.
     m_dialogs.reset();

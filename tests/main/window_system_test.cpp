@@ -97,6 +97,26 @@ QStringList dialogTexts(const QWidget& dialog)
     return texts;
 }
 
+// How many of the system's pixels make one of Qt's: the scale where the system keeps the outer
+// rectangle itself (Windows at 125 %, 150 %, ...), else one.
+qreal systemRatio(const QWidget* window)
+{
+    return utahako::ui::systemKeepsOuterRect() ? window->devicePixelRatioF() : qreal(1);
+}
+
+// A rectangle of Qt's pixels in the system's, where the window's place is exact.
+QRect inSystemPixels(const QRectF& rect, qreal ratio)
+{
+    return QRect(qRound(rect.x() * ratio), qRound(rect.y() * ratio), qRound(rect.width() * ratio),
+                 qRound(rect.height() * ratio));
+}
+
+// A window's outer rectangle in the system's pixels.
+QRect outerInSystemPixels(const QWidget* window)
+{
+    return inSystemPixels(utahako::ui::exactOuterFrame(window), systemRatio(window));
+}
+
 // Waits until the window system has put a frame round window, where it draws frames.
 bool waitForFrame(QWidget* window)
 {
@@ -154,8 +174,11 @@ private slots:
     void qtTextsAreJapanese();
     void placementStaysOverRestarts_data();
     void placementStaysOverRestarts();
+    void offScreenComesBackIntoView_data();
+    void offScreenComesBackIntoView();
     void aboutCentredOnItsOwner_data();
     void aboutCentredOnItsOwner();
+    void aboutKeptInsideTheScreen();
     void everyCaptionIsWhole();
 
 private:
@@ -269,11 +292,6 @@ void WindowSystemTest::placementStaysOverRestarts_data()
                             << "60" << CloseState::Normal;
     QTest::newRow("a fraction of a pixel") << "1012.5"
                                            << "607.4" << CloseState::Normal;
-    // A window manager may bring the window back into view, which Windows does not.
-    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-        QTest::newRow("off every screen") << "300000"
-                                          << "-300000" << CloseState::Normal;
-    }
     QTest::newRow("after a maximized close") << "900"
                                              << "600" << CloseState::Maximized;
     QTest::newRow("after a minimized close") << "900"
@@ -299,19 +317,29 @@ void WindowSystemTest::placementStaysOverRestarts()
         const QString wantedTop = stored(MainPlacement::kTopKey);
         auto form = openMain();
         QVERIFY(form);
-        // The outer edges stand where the store says, to the pixel.
-        const QPoint wanted(
-            MainPlacement::toPixels(MainPlacement::fromText(wantedLeft).value_or(1000.0f)),
-            MainPlacement::toPixels(MainPlacement::fromText(wantedTop).value_or(1000.0f)));
-        QCOMPARE(utahako::ui::outerFrame(form.get()).topLeft(), wanted);
+        // The outer edges stand where the store says, to the system's pixel (at 150 % on Windows
+        // two thirds of Qt's).
+        const QPointF wanted(MainPlacement::fromText(wantedLeft).value_or(1000.0f) / 15.0,
+                             MainPlacement::fromText(wantedTop).value_or(1000.0f) / 15.0);
+        const qreal ratio =
+            utahako::ui::systemKeepsOuterRect() ? form->devicePixelRatioF() : qreal(1);
+        const QPointF at = utahako::ui::exactOuterFrame(form.get()).topLeft();
+        QVERIFY2(qAbs(at.x() - wanted.x()) * ratio <= 0.5 + 1e-6 &&
+                     qAbs(at.y() - wanted.y()) * ratio <= 0.5 + 1e-6,
+                 qPrintable(QStringLiteral("at %1,%2, stored %3,%4")
+                                .arg(at.x())
+                                .arg(at.y())
+                                .arg(wanted.x())
+                                .arg(wanted.y())));
 
-        QRect frame = utahako::ui::outerFrame(form.get());
+        QRectF frame = utahako::ui::exactOuterFrame(form.get());
         if (start == 0 && firstClose == CloseState::Maximized) {
             form->showMaximized();
             QTRY_VERIFY(form->isMaximized());
-            QTRY_VERIFY(utahako::ui::outerFrame(form.get()).width() > frame.width());
+            // Maximized on a screen smaller than the window (offscreen at 200 %) it is narrower.
+            QTRY_VERIFY(utahako::ui::outerFrame(form.get()).size() != frame.size());
             QTest::qWait(200);
-            frame = utahako::ui::outerFrame(form.get());
+            frame = utahako::ui::exactOuterFrame(form.get());
         } else if (start == 0 && firstClose == CloseState::Minimized) {
             form->showMinimized();
             QTRY_VERIFY(form->isMinimized());
@@ -328,11 +356,11 @@ void WindowSystemTest::placementStaysOverRestarts()
             continue;
         }
         // What is stored is the outer rectangle in twips.
-        QCOMPARE(values,
-                 QStringList({MainPlacement::toText(MainPlacement::toTwips(frame.x())),
-                              MainPlacement::toText(MainPlacement::toTwips(frame.y())),
-                              MainPlacement::toText(MainPlacement::toTwips(frame.width())),
-                              MainPlacement::toText(MainPlacement::toTwips(frame.height()))}));
+        const auto twips = [](qreal pixels) {
+            return MainPlacement::toText(static_cast<float>(pixels * 15));
+        };
+        QCOMPARE(values, QStringList({twips(frame.x()), twips(frame.y()), twips(frame.width()),
+                                      twips(frame.height())}));
         // A maximized close leaves its own size; from the next normal close on nothing moves.
         if (start == 0 && firstClose == CloseState::Maximized) {
             continue;
@@ -341,6 +369,48 @@ void WindowSystemTest::placementStaysOverRestarts()
             settled = values;
         }
         QCOMPARE(values, settled);
+    }
+}
+
+void WindowSystemTest::offScreenComesBackIntoView_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("top");
+
+    QTest::newRow("far right, far above") << "300000"
+                                          << "-300000";
+    QTest::newRow("-2000, -1500 pixels") << "-30000"
+                                         << "-22500";
+    QTest::newRow("below every screen") << "900"
+                                        << "3000000";
+}
+
+// A place where no screen would show the title bar (a monitor since removed): the window opens
+// inside the work area instead, and from there stays put over restarts.
+void WindowSystemTest::offScreenComesBackIntoView()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, top);
+    store(MainPlacement::kLeftKey, left);
+    store(MainPlacement::kTopKey, top);
+
+    QPoint first;
+    for (int start = 0; start < 2; ++start) {
+        auto form = openMain();
+        QVERIFY(form);
+        QTest::qWait(100);
+        const QRect outer = utahako::ui::outerFrame(form.get());
+        bool inside = false;
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            inside = inside || screen->availableGeometry().contains(outer.topLeft());
+        }
+        QVERIFY2(inside, qPrintable(QStringLiteral("at %1,%2").arg(outer.x()).arg(outer.y())));
+        if (start == 0) {
+            first = outer.topLeft();
+        } else {
+            QCOMPARE(outer.topLeft(), first);
+        }
+        QVERIFY(form->close());
     }
 }
 
@@ -371,14 +441,24 @@ void WindowSystemTest::aboutCentredOnItsOwner()
     for (int showing = 0; showing < 2; ++showing) {
         about.show();
         QVERIFY(waitForFrame(&about));
-        const QRect outer = utahako::ui::outerFrame(owner.get());
-        QRect dialog = utahako::ui::outerFrame(&about);
+        // In the system's pixels, where the dialog is centred to the pixel at every scale.
+        const QRect outer = outerInSystemPixels(owner.get());
+        QRect dialog = outerInSystemPixels(&about);
         // Centred to the pixel: twice the gap on the left is the width left over, give or take
-        // the odd pixel.
-        QTRY_VERIFY2(qAbs(2 * ((dialog = utahako::ui::outerFrame(&about)).x() - outer.x()) -
-                          (outer.width() - dialog.width())) <= 1 &&
-                         qAbs(2 * (dialog.y() - outer.y()) - (outer.height() - dialog.height())) <=
-                             1,
+        // the odd pixel; where that would leave the screen (a small one at 200 %), against its
+        // edge.
+        const QRect work =
+            inSystemPixels(owner->screen()->availableGeometry(), systemRatio(owner.get()));
+        const auto centred = [&](int at, int owner, int ownerSize, int size, int first, int last) {
+            return qAbs(2 * (at - owner) - (ownerSize - size)) <= 1 ||
+                   (at == first && 2 * (first - owner) > ownerSize - size + 1) ||
+                   (at + size - 1 == last && 2 * (at - owner) < ownerSize - size - 1);
+        };
+        QTRY_VERIFY2((dialog = outerInSystemPixels(&about), true) &&
+                         centred(dialog.x(), outer.x(), outer.width(), dialog.width(), work.left(),
+                                 work.right()) &&
+                         centred(dialog.y(), outer.y(), outer.height(), dialog.height(), work.top(),
+                                 work.bottom()),
                      qPrintable(QStringLiteral("owner %1,%2 %3x%4, About %5,%6 %7x%8")
                                     .arg(outer.x())
                                     .arg(outer.y())
@@ -392,6 +472,37 @@ void WindowSystemTest::aboutCentredOnItsOwner()
         // Moved away, it is centred again at the next showing.
         about.move(about.x() + 150, about.y() + 100);
     }
+}
+
+// Centred on an owner near the screen's bottom right corner, About would stand partly off the
+// screen: it is moved inside the work area instead.
+void WindowSystemTest::aboutKeptInsideTheScreen()
+{
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    auto owner = openMain();
+    QVERIFY(owner);
+    utahako::ui::moveOuter(owner.get(), work.bottomRight() - QPoint(200, 40));
+    QTRY_COMPARE(utahako::ui::outerFrame(owner.get()).topLeft(),
+                 work.bottomRight() - QPoint(200, 40));
+
+    frmAbout about(m_fakes.services(), owner.get());
+    about.show();
+    QVERIFY(waitForFrame(&about));
+    QRect dialog;
+    const QRect systemWork = inSystemPixels(work, systemRatio(owner.get()));
+    QTRY_VERIFY2(systemWork.contains(dialog = outerInSystemPixels(&about)),
+                 qPrintable(QStringLiteral("About at %1,%2 %3x%4 in %5,%6 %7x%8")
+                                .arg(dialog.x())
+                                .arg(dialog.y())
+                                .arg(dialog.width())
+                                .arg(dialog.height())
+                                .arg(systemWork.x())
+                                .arg(systemWork.y())
+                                .arg(systemWork.width())
+                                .arg(systemWork.height())));
+    // As near its owner's centre as the screen allows: against the right and the bottom edge.
+    QCOMPARE(dialog.right(), systemWork.right());
+    QCOMPARE(dialog.bottom(), systemWork.bottom());
 }
 
 void WindowSystemTest::everyCaptionIsWhole()

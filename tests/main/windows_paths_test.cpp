@@ -1,6 +1,7 @@
 // The window's Windows paths against the system itself: the placement in the registry branch
 // that VB-style programs share, About's lookup of the system-information tool in
-// HKEY_LOCAL_MACHINE, and the help engine. Values this test changes are put back afterwards.
+// HKEY_LOCAL_MACHINE, and the shell opening the help page. Values this test changes are put back
+// afterwards.
 
 #include <string>
 #include <vector>
@@ -79,7 +80,7 @@ private slots:
     void placementGoesToTheRegistryAndBack();
     void corruptedPlacementIsMendedAtClose();
     void sysInfoFoundThroughTheMachineRegistry();
-    void helpEngineIsCalledForAMissingFile();
+    void missingHelpPageIsTold();
 
 private:
     void clickSysInfo();
@@ -95,8 +96,12 @@ private:
     // The system's registry, settings and help, with the test's dialogs and program starter.
     utahako::ui::Services services()
     {
-        return {m_dialogs, utahako::platform::systemHelpEngine(), m_starter,
-                utahako::platform::systemRegistry(), m_systemSettings};
+        return {m_dialogs,
+                m_fakes.desktop,
+                utahako::platform::systemHelpEngine(),
+                m_starter,
+                utahako::platform::systemRegistry(),
+                m_systemSettings};
     }
 };
 
@@ -139,13 +144,14 @@ void WindowsPathsTest::placementGoesToTheRegistryAndBack()
         frmMain form(services());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.move(100, -50);
-        QTRY_COMPARE(form.frameGeometry().topLeft(), QPoint(100, -50));
+        // Above the screen's top, yet with some of the title bar on it.
+        form.move(100, -5);
+        QTRY_COMPARE(form.frameGeometry().topLeft(), QPoint(100, -5));
         const QRect frame = form.frameGeometry();
         QVERIFY(form.close());
 
         QCOMPARE(readPlacement("MainLeft"), "1500");
-        QCOMPARE(readPlacement("MainTop"), "-750");
+        QCOMPARE(readPlacement("MainTop"), "-75");
         QCOMPARE(readPlacement("MainWidth"), QString::number(frame.width() * 15));
         QCOMPARE(readPlacement("MainHeight"), QString::number(frame.height() * 15));
         QVERIFY(m_dialogs.messages.empty());
@@ -164,7 +170,7 @@ void WindowsPathsTest::placementGoesToTheRegistryAndBack()
     frmMain next(services());
     next.show();
     QVERIFY(QTest::qWaitForWindowExposed(&next));
-    QCOMPARE(next.frameGeometry().topLeft(), QPoint(100, -50));
+    QCOMPARE(next.frameGeometry().topLeft(), QPoint(100, -5));
     QVERIFY(next.close());
 }
 
@@ -236,61 +242,18 @@ void WindowsPathsTest::sysInfoFoundThroughTheMachineRegistry()
     QVERIFY(m_dialogs.messages.empty());
 }
 
-// Stands in for the help engine's window, which WinHelpA looks for before it starts the engine,
-// and notes the requests that reach it.
-struct HelpRequest
+// The shell is asked for the page; one it cannot open is told, in the help's own words.
+void WindowsPathsTest::missingHelpPageIsTold()
 {
-    int command = -1;
-    QByteArray file;
-};
-std::vector<HelpRequest> g_helpRequests;
-
-LRESULT CALLBACK helpWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_COPYDATA) {
-        // The engine's request: size, command, data, reserved, then the offset of the file name.
-        const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        const auto* bytes = static_cast<const unsigned char*>(copy->lpData);
-        HelpRequest request;
-        if (copy->cbData >= 16) {
-            request.command = bytes[2] | (bytes[3] << 8);
-            const unsigned offset = bytes[12] | (bytes[13] << 8);
-            if (offset > 0 && offset < copy->cbData) {
-                request.file = QByteArray(reinterpret_cast<const char*>(bytes + offset));
-            }
-        }
-        g_helpRequests.push_back(request);
-        return TRUE;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-void WindowsPathsTest::helpEngineIsCalledForAMissingFile()
-{
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = helpWindowProcedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"MS_WINHELP";
-    QVERIFY(RegisterClassW(&windowClass) != 0);
-    HWND engine = CreateWindowExW(0, L"MS_WINHELP", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                                  windowClass.hInstance, nullptr);
-    QVERIFY(engine != nullptr);
-    g_helpRequests.clear();
-
     frmMain form(services());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    // The engine is found and called with the contents command; a help file it cannot open is
-    // its own to report, so the window shows nothing.
-    const QString missing = QDir::toNativeSeparators(m_workDir.filePath("none.hlp"));
+    const QString missing = QDir::toNativeSeparators(m_workDir.filePath("ない/utahako-guide.html"));
     utahako::ui::showHelpContents(services(), &form, missing);
-    DestroyWindow(engine);
-    UnregisterClassW(L"MS_WINHELP", windowClass.hInstance);
 
-    QVERIFY2(m_dialogs.messages.empty(), qPrintable(m_dialogs.texts().join('\n')));
-    QCOMPARE(g_helpRequests.size(), std::size_t(1));
-    QCOMPARE(g_helpRequests[0].command, HELP_CONTENTS);
-    QCOMPARE(QString::fromLocal8Bit(g_helpRequests[0].file), missing);
+    QCOMPARE(m_dialogs.texts(), QStringList({"ヘルプファイル「" + missing +
+                                             "」を表示するプログラムを起動できません。"}));
+    QCOMPARE(m_dialogs.titles(), QStringList({"ウタハコ"}));
     QVERIFY(form.close());
 }
 

@@ -7,27 +7,17 @@ using namespace utahako::platform;
 
 namespace {
 
-// Looked up when called: a system without the engine gets the failed call's description, which
-// Help > Contents shows, instead of a program that cannot start.
-TEST(WinHelp, MissingEngineGivesTheFailedCallsDescription)
+// A page the shell cannot open gives the failed call's description, which Help > Contents shows.
+TEST(ShellHelp, MissingPageGivesTheFailedCallsDescription)
 {
-    const struct
-    {
-        const wchar_t* library;
-        const char* entry;
-    } missing[] = {
-        {L"user32.dll", "WinHelpNowhere"},
-        {L"no-such-library.dll", "WinHelpW"},
-    };
-    for (const auto& m : missing) {
-        WinHelpEngine engine(m.library, m.entry);
-        try {
-            engine.showContents(0, "C:\\ヘルプ\\utahako.hlp");
-            ADD_FAILURE() << m.entry << " was called";
-        } catch (const HelpError& error) {
-            EXPECT_EQ(error.description(),
-                      std::string("ヘルプエンジン (") + m.entry + ") を呼び出せません。");
-        }
+    ShellHelpEngine engine;
+    const std::string page = "C:\\ヘルプはない\\utahako-guide.html";
+    try {
+        engine.showContents(0, page);
+        ADD_FAILURE() << "the missing page was opened";
+    } catch (const HelpError& error) {
+        EXPECT_EQ(error.description(),
+                  "ヘルプファイル「" + page + "」を表示するプログラムを起動できません。");
     }
 }
 

@@ -256,6 +256,84 @@ TEST(SettingsStoreLocation, DefaultsToTheUsersConfigurationFolder)
     EXPECT_FALSE(path.startsWith("ウタハコ")) << "a relative path: " << path.toStdString();
 }
 
+// Sets an environment variable, or unsets it for a null value, until the object ends.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char* name, const char* value)
+        : m_name(name)
+        , m_had(qEnvironmentVariableIsSet(name))
+        , m_old(qgetenv(name))
+    {
+        if (value) {
+            qputenv(name, value);
+        } else {
+            qunsetenv(name);
+        }
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_had) {
+            qputenv(m_name, m_old);
+        } else {
+            qunsetenv(m_name);
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+// XDG_CONFIG_HOME counts only when absolute, else $HOME/.config; with neither nothing is written,
+// neither under the working folder nor at the root, and saving says it failed.
+TEST(SettingsStoreLocation, FollowsTheXdgRulesForHomeAndConfigHome)
+{
+    if (UTAHAKO_TEST_WINDOWS) {
+        GTEST_SKIP() << "the registry holds the settings on Windows";
+    }
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString file = QStringLiteral("/ウタハコ/ウタハコ.ini");
+    struct Case
+    {
+        const char* home;
+        const char* configHome;
+        QString expected;
+    };
+    const QByteArray homePath = home.path().toUtf8();
+    const QByteArray configPath = (home.path() + "/cfg").toUtf8();
+    const Case cases[] = {
+        {homePath.constData(), nullptr, home.path() + "/.config" + file},
+        {homePath.constData(), "relative/cfg", home.path() + "/.config" + file},
+        {homePath.constData(), configPath.constData(), home.path() + "/cfg" + file},
+        {nullptr, configPath.constData(), home.path() + "/cfg" + file},
+        {nullptr, nullptr, QString()},
+        {nullptr, "relative/cfg", QString()},
+        {"relative-home", nullptr, QString()},
+    };
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(home.path()));
+    for (const Case& one : cases) {
+        const ScopedEnvironment homeSet("HOME", one.home);
+        const ScopedEnvironment configSet("XDG_CONFIG_HOME", one.configHome);
+        const SettingsStore store;
+        EXPECT_EQ(store.iniFilePath(kApplication), one.expected)
+            << (one.home ? one.home : "no HOME") << ", "
+            << (one.configHome ? one.configHome : "no XDG_CONFIG_HOME");
+        if (one.expected.isEmpty()) {
+            EXPECT_FALSE(store.save(kApplication, kSection, "MainLeft", "5"));
+            EXPECT_EQ(store.read(kApplication, kSection, "MainLeft", "1000"), "1000");
+        }
+    }
+    QDir::setCurrent(before);
+    EXPECT_FALSE(QFileInfo::exists(home.path() + "/relative"));
+    EXPECT_FALSE(QFileInfo::exists(home.path() + "/relative-home"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -24,6 +24,13 @@ QString RecordingDialogs::openFileName(QWidget*, const QString& title, const QSt
     return fileAnswer;
 }
 
+QString RecordingDialogs::saveFileName(QWidget*, const QString& title, const QString& filter,
+                                       const QString& suggested)
+{
+    saveRequests << title + QLatin1Char('|') + filter + QLatin1Char('|') + suggested;
+    return saveAnswer;
+}
+
 bool RecordingDialogs::chooseFont(QWidget*, const QString& title, const QFont& initial,
                                   QFont* chosen)
 {
@@ -59,8 +66,16 @@ void RecordingDialogs::reset()
     fileRequests.clear();
     fontRequests.clear();
     fileAnswer.clear();
+    saveRequests.clear();
+    saveAnswer.clear();
     fontAnswer.reset();
     failMessages = false;
+}
+
+bool RecordingDesktop::openUrl(const QUrl& url)
+{
+    opened << url;
+    return opens;
 }
 
 void RecordingHelp::showContents(platform::NativeWindow window, const std::string& helpFile)
@@ -84,17 +99,19 @@ FakeServices::FakeServices()
 
 ui::Services FakeServices::services()
 {
-    return {dialogs, help, programs, registry, settings};
+    return {dialogs, desktop, help, programs, registry, settings};
 }
 
 ui::Services FakeServices::withRealDialogs()
 {
-    return {m_realDialogs, help, programs, registry, settings};
+    return {m_realDialogs, desktop, help, programs, registry, settings};
 }
 
 void FakeServices::reset()
 {
     dialogs.reset();
+    desktop.opened.clear();
+    desktop.opens = true;
     help.calls.clear();
     help.failure.clear();
     programs.started.clear();

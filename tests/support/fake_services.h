@@ -6,16 +6,19 @@
 #include <vector>
 
 #include <QFont>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QWidget>
 
 #include "platform/help.h"
 #include "platform/program_start.h"
 #include "platform/registry.h"
 #include "platform/settings_store.h"
+#include "ui/common/desktop.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/services.h"
 
@@ -42,6 +45,8 @@ public:
     void message(QWidget* parent, const QString& text, const QString& title,
                  ui::MessageIcon icon) override;
     QString openFileName(QWidget* parent, const QString& title, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
+                         const QString& suggested) override;
     bool chooseFont(QWidget* parent, const QString& title, const QFont& initial,
                     QFont* chosen) override;
 
@@ -52,11 +57,23 @@ public:
 
     std::vector<ShownMessage> messages;
     QStringList fileRequests; // "title|filter"
+    QStringList saveRequests; // "title|filter|suggested"
     std::vector<FontRequest> fontRequests;
     QString fileAnswer;
+    QString saveAnswer;
     std::optional<QFont> fontAnswer;
     // A message box that fails as it opens.
     bool failMessages = false;
+};
+
+// Remembers each address; answers as opens says.
+class RecordingDesktop : public ui::Desktop
+{
+public:
+    bool openUrl(const QUrl& url) override;
+
+    QList<QUrl> opened;
+    bool opens = true;
 };
 
 // Remembers each call; throws HelpError with failure when that is set.
@@ -93,6 +110,7 @@ public:
     void reset();
 
     RecordingDialogs dialogs;
+    RecordingDesktop desktop;
     RecordingHelp help;
     RecordingStarter programs;
     platform::MemoryRegistry registry;

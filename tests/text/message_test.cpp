@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "text/file_read.h"
 #include "text/message.h"
 
 namespace utahako {
@@ -93,7 +96,7 @@ TEST(MessageText, VerbatimTextIsNotOfferedForTranslation)
 // put every argument somewhere.
 TEST(MessageCatalogue, EveryTemplateNumbersItsPlaceholdersFromOne)
 {
-    for (int i = 0; i <= static_cast<int>(MessageId::RegistryValueUnterminated); ++i) {
+    for (int i = 0; i <= static_cast<int>(MessageId::MecabOutOfMemory); ++i) {
         const std::string pattern = messageTemplate(static_cast<MessageId>(i));
         ASSERT_FALSE(pattern.empty()) << i;
         int highest = 0;
@@ -110,6 +113,29 @@ TEST(MessageCatalogue, EveryTemplateNumbersItsPlaceholdersFromOne)
             EXPECT_TRUE(seen[static_cast<std::size_t>(n)]) << i << ": " << pattern;
         }
     }
+}
+
+// The reasons users meet most come in Japanese whatever the locale; others in the system's words.
+TEST(SystemErrorMessage, CommonReasonsComeFromTheCatalogue)
+{
+    const std::pair<int, const char*> cases[] = {
+        {ENOENT, "ファイルが見つかりません。"},
+        {EACCES, "書き込みの権限がないか、ほかのプログラムが使用中です。"},
+        {ENOSPC, "ディスクの空きが足りません。"},
+        {ENAMETOOLONG, "ファイルの名前が長すぎます。"},
+        {EROFS, "読み取り専用のドライブ (ファイルシステム) です。"},
+        {EMFILE, "開いているファイルが多すぎます。"},
+        {ENFILE, "開いているファイルが多すぎます。"},
+        {ENOMEM, "メモリーが足りません。"},
+    };
+    for (const auto& [error, text] : cases) {
+        EXPECT_EQ(messageText(systemErrorMessage(error)), text) << error;
+    }
+    EXPECT_EQ(messageText(systemErrorMessage(EXDEV)), std::strerror(EXDEV));
+    // Reading keeps its own sentences, and takes the rest from the same place.
+    EXPECT_EQ(messageText(fileErrorMessage(EACCES)),
+              "読み取りの権限がないか、ほかのプログラムが使用中です。");
+    EXPECT_EQ(messageText(fileErrorMessage(EMFILE)), "開いているファイルが多すぎます。");
 }
 
 } // namespace

@@ -37,8 +37,8 @@ std::span<const FormRow<frmAbout>> frmAbout::rows()
         {.kind = Label,   .name = "lblTitle",       .caption = QT_TR_NOOP("アプリケーション タイトル"), .geometry = {1050, 240, 4092, 480}, .tabIndex = 5, .colour = kBlack},
         {.kind = Label,   .name = "lblVersion",     .caption = QT_TR_NOOP("バージョン"), .geometry = {1050, 780, 4092, 225},  .tabIndex = 4},
         {.kind = Label,   .name = "lblDescription",
-         .caption = QT_TR_NOOP("ウタハコは、語句のつながりを記した語句ファイルをたどり、偶然の選択を重ねて自由詩を紡ぐ"
-                               "プログラムです。語彙の幅、一行の語句の数と行数を決めて、詩を生成してください。"),
+         .caption = QT_TR_NOOP("ウタハコは、フレーズのつながりを記したフレーズファイルをたどり、偶然の選択を重ねて自由詩を"
+                               "紡ぐプログラムです。語彙の幅、一行のフレーズ数と行数を決めて、詩を生成してください。"),
                                                     .geometry = {1050, 1125, 4092, 1170}, .tabIndex = 6, .colour = kBlack},
         {.kind = Label,   .name = "lblDisclaimer",  .caption = QT_TR_NOOP("このプログラムはフリーソフトウェアです。"), .geometry = {255, 2625, 3870, 825}, .tabIndex = 3, .colour = kBlack},
         {.kind = Button,  .name = "cmdOK",          .caption = QT_TR_NOOP("OK"),            .geometry = {4245, 2625, 1467, 345}, .handler = &frmAbout::cmdOK_Click,      .tabIndex = 0},

@@ -3,13 +3,61 @@
 #include <algorithm>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStringList>
+#include <QVariant>
 
 namespace utahako::ui {
+namespace {
+
+// Qt's file dialog keeps its last folder and history in a store every Qt program of the user
+// shares (QtProject, group FileDialog; in the registry on Windows). This program keeps nothing
+// but its window's place, so what the dialog wrote there is put back as it was once it is gone.
+class FileDialogMemoryKept
+{
+public:
+    FileDialogMemoryKept()
+    {
+        const QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+        m_fileExisted = QFile::exists(settings.fileName());
+        m_groupExisted = settings.childGroups().contains(kGroup);
+        for (const QString& key : settings.allKeys()) {
+            if (key.startsWith(kGroup + QLatin1Char('/'))) {
+                m_values.append({key, settings.value(key)});
+            }
+        }
+    }
+    ~FileDialogMemoryKept()
+    {
+        QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+        settings.remove(kGroup);
+        for (const auto& [key, value] : m_values) {
+            settings.setValue(key, value);
+        }
+        settings.sync();
+        // A settings file made for the dialog alone goes too (there is none on Windows).
+        if (!m_fileExisted && !m_groupExisted && settings.allKeys().isEmpty() &&
+            QFile::exists(settings.fileName())) {
+            QFile::remove(settings.fileName());
+        }
+    }
+    FileDialogMemoryKept(const FileDialogMemoryKept&) = delete;
+    FileDialogMemoryKept& operator=(const FileDialogMemoryKept&) = delete;
+
+private:
+    static inline const QString kGroup = QStringLiteral("FileDialog");
+    bool m_fileExisted = false;
+    bool m_groupExisted = false;
+    QList<std::pair<QString, QVariant>> m_values;
+};
+
+} // namespace
+
 void QtDialogs::message(QWidget* parent, const QString& text, const QString& title,
                         MessageIcon icon)
 {
@@ -21,7 +69,23 @@ void QtDialogs::message(QWidget* parent, const QString& text, const QString& tit
 
 QString QtDialogs::openFileName(QWidget* parent, const QString& title, const QString& filter)
 {
+    const FileDialogMemoryKept memory;
     return QFileDialog::getOpenFileName(parent, title, QString(), qtFileFilter(filter));
+}
+
+QString QtDialogs::saveFileName(QWidget* parent, const QString& title, const QString& filter,
+                                const QString& suggested)
+{
+    const FileDialogMemoryKept memory;
+    QFileDialog dialog(parent, title, suggested, qtFileFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed without an ending is a text file.
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return QString();
+    }
+    return dialog.selectedFiles().constFirst();
 }
 
 bool QtDialogs::chooseFont(QWidget* parent, const QString& title, const QFont& initial,

@@ -24,6 +24,10 @@ public:
                          MessageIcon icon) = 0;
     // The chosen file's full path, or the empty text after a cancel.
     virtual QString openFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
+    // The full path to write to, asked for starting at suggested; the empty text after a cancel.
+    // An existing file is confirmed before it is chosen.
+    virtual QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
+                                 const QString& suggested) = 0;
     // The chosen font, or false after a cancel.
     virtual bool chooseFont(QWidget* parent, const QString& title, const QFont& initial,
                             QFont* chosen) = 0;
@@ -36,6 +40,8 @@ public:
     void message(QWidget* parent, const QString& text, const QString& title,
                  MessageIcon icon) override;
     QString openFileName(QWidget* parent, const QString& title, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
+                         const QString& suggested) override;
     bool chooseFont(QWidget* parent, const QString& title, const QFont& initial,
                     QFont* chosen) override;
 };

@@ -4,6 +4,7 @@
 #include "platform/program_start.h"
 #include "platform/registry.h"
 #include "platform/settings_store.h"
+#include "ui/common/desktop.h"
 #include "ui/common/dialogs.h"
 
 namespace utahako::ui {
@@ -11,9 +12,11 @@ namespace utahako::ui {
 Services systemServices()
 {
     static QtDialogs dialogs;
+    static QtDesktop desktop;
     static platform::DetachedProgramStarter programs;
     static const platform::SettingsStore settings;
-    return {dialogs, platform::systemHelpEngine(), programs, platform::systemRegistry(), settings};
+    return {dialogs, desktop, platform::systemHelpEngine(), programs, platform::systemRegistry(),
+            settings};
 }
 
 } // namespace utahako::ui

@@ -9,6 +9,7 @@ class SettingsStore;
 
 namespace utahako::ui {
 
+class Desktop;
 class Dialogs;
 
 // What the windows call out to. Each window is given one when it is made; the program's main()
@@ -16,13 +17,14 @@ class Dialogs;
 struct Services
 {
     Dialogs& dialogs;
+    Desktop& desktop;
     platform::HelpEngine& help;
     platform::ProgramStarter& programs;
     platform::Registry& registry;
     const platform::SettingsStore& settings;
 };
 
-// Qt's dialogs and the system's help, program start, registry and settings.
+// Qt's dialogs, the desktop's programs and the system's help, program start, registry and settings.
 Services systemServices();
 
 } // namespace utahako::ui

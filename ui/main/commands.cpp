@@ -1,46 +1,76 @@
 #include <filesystem>
 #include <new>
+#include <string>
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QUrl>
 #include <QWidget>
 
+#include "platform/help.h"
+#include "text/encoder.h"
 #include "text/field_reader.h"
 #include "text/file_read.h"
+#include "text/file_write.h"
+#include "text/text.h"
 #include "ui/about/frm_about.h"
+#include "ui/common/desktop.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/form_table.h"
 #include "ui/common/library_messages.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/help_contents.h"
+#include "ui/main/line_end.h"
 #include "ui/resources/app_info.h"
 
 namespace utahako::ui {
 namespace {
 
-// The message of a placeholder command, named after its handler.
-QString placeholderText(const char* handler)
+QString textFileFilter()
 {
-    return frmMain::tr(" '%1' のｺｰﾄﾞを追加します。").arg(QLatin1String(handler));
+    return frmMain::tr("テキストファイル (*.txt)|*.txt");
+}
+
+// The encoding a file was read in, from its bytes; a file that cannot be read again is new text.
+Encoding encodingOfFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return Encoding::Utf8;
+    }
+    const QByteArray bytes = file.read(static_cast<qint64>(kMaxTextFileBytes));
+    return detectEncoding(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+// Why a file could not be written, without the phrase-file wording of the writer's own message.
+QString writeFailure(const WriteError& error)
+{
+    const Message& message = error.message();
+    if (message.id == MessageId::PhraseFileCannotWrite && !message.parts.empty()) {
+        return messageString(message.parts.front());
+    }
+    return messageString(message);
 }
 
 } // namespace
 
-void frmMain::showPlaceholder(const QString& text)
-{
-    m_services.dialogs.message(this, text, app::title(), MessageIcon::None);
-}
-
 void frmMain::mnuFileNew_Click()
 {
-    showPlaceholder(placeholderText("mnuFileNew_Click"));
-}
-
-void frmMain::newButton_Click()
-{
-    showPlaceholder(tr(" '新規作成' ﾎﾞﾀﾝのｺｰﾄﾞを追加します。"));
+    // One step of the box's own undo: Edit > Undo and Ctrl+Z bring the poem back.
+    QTextCursor cursor(m_txtPoem->document());
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    m_txtPoem->setFocus();
+    m_fileName.clear();
+    m_fileEncoding.reset();
 }
 
 void frmMain::mnuFileOpen_Click()
@@ -55,8 +85,7 @@ void frmMain::mnuFileOpen_Click()
 
 void frmMain::openTextFile()
 {
-    const QString name =
-        m_services.dialogs.openFileName(this, tr("開く"), tr("テキストファイル (*.txt)|*.txt"));
+    const QString name = m_services.dialogs.openFileName(this, tr("開く"), textFileFilter());
     if (name.isEmpty()) {
         return;
     }
@@ -67,21 +96,89 @@ void frmMain::openTextFile()
     } catch (const std::bad_alloc&) {
         throw TextFileError({MessageId::TextFileTooLargeForBox, {shownPath(path)}});
     }
+    m_fileName = name;
+    m_fileEncoding = encodingOfFile(name);
 }
 
 void frmMain::mnuFileSave_Click()
 {
-    showPlaceholder(placeholderText("mnuFileSave_Click"));
+    if (m_fileName.isEmpty()) {
+        saveAs();
+    } else {
+        saveTo(m_fileName);
+    }
 }
 
 void frmMain::mnuFileSaveAs_Click()
 {
-    showPlaceholder(placeholderText("mnuFileSaveAs_Click"));
+    saveAs();
+}
+
+void frmMain::saveAs()
+{
+    const QString name =
+        m_services.dialogs.saveFileName(this, tr("名前を付けて保存"), textFileFilter(), m_fileName);
+    if (!name.isEmpty()) {
+        saveTo(name);
+    }
+}
+
+void frmMain::saveTo(const QString& fileName)
+{
+    QString text = m_txtPoem->toPlainText();
+    text.replace(QLatin1Char('\n'), systemLineEnd());
+    const std::string utf8 = text.toStdString();
+
+    Encoding encoding = m_fileEncoding.value_or(Encoding::Utf8);
+    std::string bytes;
+    bool fellBackToUtf8 = false;
+    if (encoding == Encoding::Cp932) {
+        DroppedCharacters dropped;
+        bytes = createCp932Encoder()->encode(utf8, dropped);
+        // Nothing the user wrote is left out: text the code page cannot hold goes out in UTF-8.
+        if (dropped.count > 0) {
+            encoding = Encoding::Utf8;
+            fellBackToUtf8 = true;
+        }
+    }
+    if (encoding != Encoding::Cp932) {
+        bytes = encoding == Encoding::Utf8Bom ? "\xEF\xBB\xBF" + utf8 : utf8;
+    }
+
+    try {
+        writeFileReplacing(std::filesystem::path(fileName.toStdU16String()), bytes);
+    } catch (const WriteError& error) {
+        m_services.dialogs.message(
+            this,
+            tr("「%1」に保存できませんでした。%2")
+                .arg(QDir::toNativeSeparators(fileName), writeFailure(error)),
+            app::title(), MessageIcon::None);
+        return;
+    }
+    m_fileName = fileName;
+    m_fileEncoding = encoding;
+    if (fellBackToUtf8) {
+        m_services.dialogs.message(this,
+                                   tr("Shift_JIS で書けない文字があるので、「%1」は UTF-8 "
+                                      "で保存しました。")
+                                       .arg(QDir::toNativeSeparators(fileName)),
+                                   app::title(), MessageIcon::None);
+    }
 }
 
 void frmMain::mnuFileSend_Click()
 {
-    showPlaceholder(placeholderText("mnuFileSend_Click"));
+    // A mailto: body has CR LF line ends, every other character percent-encoded as UTF-8.
+    QString body = m_txtPoem->toPlainText();
+    body.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const QUrl url = QUrl::fromEncoded("mailto:?body=" + QUrl::toPercentEncoding(body));
+    if (!m_services.desktop.openUrl(url)) {
+        m_services.dialogs.message(
+            this,
+            tr("メールを送るプログラムが見つかりません。"
+               "既定のメール プログラムを設定してから、もう一度試してください。"),
+            app::title(), MessageIcon::None);
+    }
 }
 
 void frmMain::mnuFileExit_Click()
@@ -90,24 +187,55 @@ void frmMain::mnuFileExit_Click()
     close();
 }
 
+QWidget* frmMain::focusedBox() const
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || focused->window() != this ||
+        !(qobject_cast<QPlainTextEdit*>(focused) || qobject_cast<QLineEdit*>(focused))) {
+        return nullptr;
+    }
+    return focused;
+}
+
+namespace {
+
+// The same edit on whichever kind of box has the focus.
+template <typename OnText, typename OnLine> void editBox(QWidget* box, OnText onText, OnLine onLine)
+{
+    if (auto* text = qobject_cast<QPlainTextEdit*>(box)) {
+        onText(text);
+    } else if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        onLine(line);
+    }
+}
+
+} // namespace
+
 void frmMain::mnuEditUndo_Click()
 {
-    showPlaceholder(placeholderText("mnuEditUndo_Click"));
+    editBox(
+        focusedBox(), [](QPlainTextEdit* box) { box->undo(); },
+        [](QLineEdit* box) { box->undo(); });
 }
 
 void frmMain::mnuEditCut_Click()
 {
-    showPlaceholder(placeholderText("mnuEditCut_Click"));
+    editBox(
+        focusedBox(), [](QPlainTextEdit* box) { box->cut(); }, [](QLineEdit* box) { box->cut(); });
 }
 
 void frmMain::mnuEditCopy_Click()
 {
-    showPlaceholder(placeholderText("mnuEditCopy_Click"));
+    editBox(
+        focusedBox(), [](QPlainTextEdit* box) { box->copy(); },
+        [](QLineEdit* box) { box->copy(); });
 }
 
 void frmMain::mnuEditPaste_Click()
 {
-    showPlaceholder(placeholderText("mnuEditPaste_Click"));
+    editBox(
+        focusedBox(), [](QPlainTextEdit* box) { box->paste(); },
+        [](QLineEdit* box) { box->paste(); });
 }
 
 void frmMain::mnuFont_Click()
@@ -134,7 +262,9 @@ void frmMain::mnuFont_Click()
 
 void frmMain::mnuHelpContents_Click()
 {
-    showHelpContents(m_services, this, app::kHelpFile);
+    const auto page = platform::installedHelpPage();
+    showHelpContents(m_services, this,
+                     page ? QString::fromStdU16String(page->u16string()) : QString());
 }
 
 void frmMain::mnuHelpAbout_Click()

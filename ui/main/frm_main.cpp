@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSlider>
+#include <QStyle>
 
 #include "generator/errors.h"
 #include "generator/phrase_file_cache.h"
@@ -47,13 +48,20 @@ frmMain::frmMain(const Services& services, QWidget* parent)
 
     buildForm();
     connectCommands();
-    // It opens where it was when it last closed.
-    m_storedPosition = MainPlacement::readPosition(m_services.settings);
     // Where the system keeps the outer rectangle itself (Windows), the window is made first and
     // placed by it, before it is ever drawn; elsewhere Qt places the frame once one exists.
     if (systemKeepsOuterRect()) {
         winId();
     }
+    // It opens where it was when it last closed, unless no screen would show its title bar
+    // there (a monitor since removed): then it comes back into view.
+    const QMargins frame = frameMargins(this);
+    const int titleHeight =
+        frame.top() > 0 ? frame.top() : style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QRectF outer(
+        MainPlacement::readExactPosition(m_services.settings),
+        size().grownBy(QMargins(frame.left(), frame.top(), frame.right(), frame.bottom())));
+    m_storedPosition = titleBarInView(outer, titleHeight, screenAreas());
     moveOuter(this, *m_storedPosition);
 }
 
@@ -94,7 +102,7 @@ void frmMain::closeEvent(QCloseEvent* event)
     // The program's other windows are this one's: they go first, then the placement is kept.
     closeOwnedWindows(this);
     // The window closes all the same; the user learns that it will not open here next time.
-    if (!isMinimized() && !MainPlacement::write(m_services.settings, outerFrame(this))) {
+    if (!isMinimized() && !MainPlacement::write(m_services.settings, exactOuterFrame(this))) {
         m_services.dialogs.message(this,
                                    tr("ウィンドウの位置を保存できませんでした。"
                                       "次に起動したときは、前に保存した位置で開きます。"),

@@ -16,6 +16,7 @@ class QSlider;
 class QToolBar;
 
 namespace utahako {
+enum class Encoding;
 class PhraseFileCache;
 class RandomSource;
 } // namespace utahako
@@ -71,15 +72,19 @@ private:
     void mnuFont_Click();
     void mnuHelpContents_Click();
     void mnuHelpAbout_Click();
-    // Button 1's own command.
-    void newButton_Click();
     // Chooses the command by the button's key alone.
     void tbToolBar_ButtonClick(QAction* button);
 
     // Asks for a text file and puts its fields into txtPoem. Throws TextFileError when the file
     // cannot be read; txtPoem is left as it was then.
     void openTextFile();
-    void showPlaceholder(const QString& text);
+    // Asks for a name and writes the box there.
+    void saveAs();
+    // Writes the box to the file in the document's encoding, with the system's line ends. A
+    // failure is told to the user; the file and the box stay as they were then.
+    void saveTo(const QString& fileName);
+    // The text box or number box with the keyboard focus, if one of this window's has it.
+    QWidget* focusedBox() const;
 
     QToolBar* m_tbToolBar = nullptr;
     QPlainTextEdit* m_txtPoem = nullptr;
@@ -93,8 +98,12 @@ private:
     std::unique_ptr<RandomSource> m_random;
     // The phrase file of the last press, cut and indexed, for the next press on the same file.
     std::unique_ptr<PhraseFileCache> m_phrases;
+    // The file the box was opened from or last saved to, and the encoding it is written in;
+    // empty for a new poem, which is written in UTF-8.
+    QString m_fileName;
+    std::optional<Encoding> m_fileEncoding;
     // The stored outer top-left corner, until the first showing has placed the window there.
-    std::optional<QPoint> m_storedPosition;
+    std::optional<QPointF> m_storedPosition;
 };
 
 } // namespace utahako::ui

@@ -76,9 +76,9 @@ std::span<const FormRow<frmMain>> frmMain::rows()
         {.kind = MenuEntry, .name = "mnuHelpAbout",    .caption = QT_TR_NOOP("ﾊﾞｰｼﾞｮﾝ情報(&A)"),         .handler = &frmMain::mnuHelpAbout_Click},
 
         // The toolbar, left to right: the key is the button's identity, the caption its
-        // tooltip, the name its picture. Button 1 has a message of its own; buttons 2 and 3
-        // are File > Open and File > Save, whose failures the toolbar leaves unshown.
-        {.kind = ToolButton, .name = "New",  .key = "新規作成",   .caption = QT_TR_NOOP("新規作成"),   .handler = &frmMain::newButton_Click},
+        // tooltip, the name its picture. The buttons are File > New, File > Open (whose failures
+        // the toolbar leaves unshown) and File > Save.
+        {.kind = ToolButton, .name = "New",  .key = "新規作成",   .caption = QT_TR_NOOP("新規作成"),   .handler = &frmMain::mnuFileNew_Click},
         {.kind = ToolButton, .name = "Open", .key = "開く",       .caption = QT_TR_NOOP("開く"),       .handler = &frmMain::openTextFile},
         {.kind = ToolButton, .name = "Save", .key = "上書き保存", .caption = QT_TR_NOOP("上書き保存"), .handler = &frmMain::mnuFileSave_Click},
 

@@ -73,10 +73,17 @@ std::string sevenDigitsFixed(float value)
     return text;
 }
 
-bool writeValue(const SettingsStore& store, const QString& key, int pixels)
+bool writeValue(const SettingsStore& store, const QString& key, qreal pixels)
 {
     return store.save(app::kName, MainPlacement::kSection, key,
-                      MainPlacement::toText(MainPlacement::toTwips(pixels)));
+                      MainPlacement::toText(static_cast<float>(pixels * kTwipsPerPixel)));
+}
+
+// A stored edge in Qt's pixels, kept where pixel arithmetic cannot overflow.
+qreal exactPixels(float twips)
+{
+    const qreal limit = QWIDGETSIZE_MAX;
+    return std::clamp(static_cast<qreal>(twips) / kTwipsPerPixel, -limit, limit);
 }
 
 } // namespace
@@ -88,7 +95,14 @@ QPoint MainPlacement::readPosition(const SettingsStore& store)
     return {toPixels(left), toPixels(top)};
 }
 
-bool MainPlacement::write(const SettingsStore& store, const QRect& frame)
+QPointF MainPlacement::readExactPosition(const SettingsStore& store)
+{
+    const float left = readEdge(store, kLeftKey);
+    const float top = readEdge(store, kTopKey);
+    return {exactPixels(left), exactPixels(top)};
+}
+
+bool MainPlacement::write(const SettingsStore& store, const QRectF& frame)
 {
     return writeValue(store, kLeftKey, frame.x()) && writeValue(store, kTopKey, frame.y()) &&
            writeValue(store, kWidthKey, frame.width()) &&

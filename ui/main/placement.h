@@ -3,7 +3,9 @@
 #include <optional>
 
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 
 namespace utahako::platform {
@@ -29,9 +31,12 @@ public:
     // The outer top-left corner in pixels. An edge that is absent, or not a number, takes the
     // default.
     static QPoint readPosition(const platform::SettingsStore& store);
-    // Writes left, top, width and height, in that order, from the outer frame in pixels. Stops
-    // at the first value the store refuses and returns false.
-    static bool write(const platform::SettingsStore& store, const QRect& frame);
+    // The same to the fraction of a pixel the twips give, which the system's own pixels may
+    // need (10 twips a pixel at 150 %).
+    static QPointF readExactPosition(const platform::SettingsStore& store);
+    // Writes left, top, width and height, in that order, from the outer frame in Qt's pixels
+    // (fractions kept). Stops at the first value the store refuses and returns false.
+    static bool write(const platform::SettingsStore& store, const QRectF& frame);
 
     // A value as the store holds it: the user's number format without group separators or an
     // exponent, at most 7 significant digits; ASCII digits where the user's format would not

@@ -18,7 +18,5 @@ inline QString title()
 }
 // Major, minor and revision, as the title bar and the About dialog show them.
 inline const QString kVersion = QString::fromLatin1(version::kText);
-// The program ships no help file.
-inline const QString kHelpFile;
 
 } // namespace utahako::app

@@ -1,0 +1,10 @@
+#include "ui/main/line_end.h"
+
+namespace utahako::ui {
+
+QString systemLineEnd()
+{
+    return QStringLiteral("\n");
+}
+
+} // namespace utahako::ui
