@@ -94,14 +94,17 @@ std::array<std::string_view, 7> splitFeature(std::string_view feature)
     return fields;
 }
 
-// ASCII stops, brackets and dashes, with 、 or 。 at most, which MeCab reads as one unknown noun:
-// the remains of markup, not a word. A lone 、 or "," is a comma, and 3.0 a number, elsewhere.
+// ASCII brackets and dashes, with stops, 、 or 。, which MeCab reads as one unknown noun: the
+// remains of markup, not a word. Stops alone belong to numbers (3.0, A.2.) and are left to them;
+// a lone 、 or "," is a comma.
 bool strayMarks(std::string_view surface)
 {
-    static constexpr std::string_view kMarks = ".()[]:;/+-";
+    static constexpr std::string_view kMarks = "()[]:;/+-";
     bool mark = false;
     for (std::size_t i = 0; i < surface.size();) {
-        if (kMarks.find(surface[i]) != std::string_view::npos) {
+        if (surface[i] == '.') {
+            ++i;
+        } else if (kMarks.find(surface[i]) != std::string_view::npos) {
             mark = true;
             ++i;
         } else if (surface.substr(i).starts_with("\xE3\x80\x81") ||
@@ -273,6 +276,10 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
                                 !morphemes[i + 1].spaceBefore;
         if (numberMark) {
             word = Word{Kind::Attached, false, false, false, false, {}};
+        }
+        // ". および": a stop that begins the sentence is what is left of a list or of markup.
+        if (i == 0 && morpheme.surface == "." && !numberMark) {
+            word.kind = Kind::Skip;
         }
         if (word.kind == Kind::Skip) {
             gap = true;

@@ -111,6 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "、/記号,読点", ")、/名詞,サ変接続,*,*,*,*,*", "3/名詞,数",
                    "./名詞,サ変接続,*,*,*,*,*", "0/名詞,数"},
                   {"および", "書いて、", "3.0"}},
+        GroupCase{"StopsOfANumberStayWithIt",
+                  {"A/記号,アルファベット", "./名詞,サ変接続,*,*,*,*,*", "2/名詞,数",
+                   "./名詞,サ変接続,*,*,*,*,*", "なぜ/副詞,助詞類接続"},
+                  {"A", ".2.", "なぜ"}},
         GroupCase{"OnlyLeftOutWordsGiveNoPhrase", {"「/記号,括弧開", "　/記号,空白"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
