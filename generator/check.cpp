@@ -112,7 +112,8 @@ constexpr auto kNothingForRepeats = [](std::size_t) {
 // to another such phrase. The walk that reaches one never ends. Where an ending draw stays within
 // reach the line ends with certainty, however long it may circle first; such circles are
 // ordinary in phrase files and are not reported. A wider breadth can add ending draws as well as
-// circles, so each breadth is examined on its own.
+// circles; it only ever adds draws, so each breadth adds the draws it opens to what the narrower
+// ones found, and nothing is found twice.
 class EndlessWalkFinder
 {
 public:
@@ -127,8 +128,26 @@ public:
     // startLine: the text of the start line, whose tokens after the key are the start list.
     EndlessWalk find(std::string_view startLine)
     {
-        // Each start phrase once, in the order of first appearance: reaching one again adds
-        // nothing.
+        return breadthsWithCircles(startPhraseIds(startLine));
+    }
+
+    // Reads a line the walk can use, as it will be walked; phrases that are no key and that the
+    // line is the first to list go to missing.
+    void prepare(std::uint32_t slot, std::vector<MissingLine>& missing)
+    {
+        m_missing = &missing;
+        m_missingLine = slot;
+        line(slot);
+        m_missing = nullptr;
+    }
+
+    // Whether a line holds an empty phrase before its last: a leading space is not counted.
+    bool emptyBeforeLast(std::uint32_t slot) { return line(slot).emptyBeforeLast; }
+
+private:
+    // Each start phrase once, in the order of first appearance: reaching one again adds nothing.
+    std::vector<std::uint32_t> startPhraseIds(std::string_view startLine)
+    {
         std::vector<std::uint32_t> startIds;
         std::vector<char> isStart;
         std::string_view previous;
@@ -152,36 +171,9 @@ public:
                 }
             },
             kNothingForRepeats);
-        EndlessWalk result;
-        for (int breadth = kMinBreadth; breadth <= kMaxBreadth; ++breadth) {
-            const std::vector<std::uint32_t> circle = circleAt(breadth, startIds);
-            if (circle.empty()) {
-                continue;
-            }
-            result.breadths.push_back(breadth);
-            if (result.circle.empty()) {
-                for (const std::uint32_t phrase : circle) {
-                    result.circle.emplace_back(m_phrases[phrase].text);
-                }
-            }
-        }
-        return result;
+        return startIds;
     }
 
-    // Reads a line the walk can use, as it will be walked; phrases that are no key and that the
-    // line is the first to list go to missing.
-    void prepare(std::uint32_t slot, std::vector<MissingLine>& missing)
-    {
-        m_missing = &missing;
-        m_missingLine = slot;
-        line(slot);
-        m_missing = nullptr;
-    }
-
-    // Whether a line holds an empty phrase before its last: a leading space is not counted.
-    bool emptyBeforeLast(std::uint32_t slot) { return line(slot).emptyBeforeLast; }
-
-private:
     // What drawing a successor position does.
     struct Draw
     {
@@ -212,7 +204,6 @@ private:
     {
         std::string_view text;
         std::uint32_t line = 0;
-        std::size_t ownPosition = 0; // first plain position of the phrase in its own line, or 0
     };
 
     std::uint32_t phraseId(std::string_view text)
@@ -239,7 +230,7 @@ private:
         if (keyLine >= 0) {
             std::uint32_t& id = m_keyIds[static_cast<std::size_t>(keyLine)];
             if (id == 0) {
-                m_phrases.push_back({text, static_cast<std::uint32_t>(keyLine), 0});
+                m_phrases.push_back({text, static_cast<std::uint32_t>(keyLine)});
                 id = static_cast<std::uint32_t>(m_phrases.size());
             }
             return id - 1;
@@ -247,7 +238,7 @@ private:
         const auto [it, added] =
             m_phraseIds.try_emplace(text, static_cast<std::uint32_t>(m_phrases.size()));
         if (added) {
-            m_phrases.push_back({text, 0, 0}); // no key: the walk goes on from line 0
+            m_phrases.push_back({text, 0}); // no key: the walk goes on from line 0
             // The end marker and the empty phrase end a verse line or are reported on their own.
             if (m_missing && !text.empty() && text != kEndMarker) {
                 m_missing->push_back({std::string(text), m_missingLine});
@@ -326,43 +317,41 @@ private:
         return entry;
     }
 
-    // Drawing p from p's own line repeats the phrase written last; where p stands first there.
-    std::size_t ownPosition(std::uint32_t phrase)
+    // The breadths at which some reachable phrase cannot end the line, and the first circle.
+    EndlessWalk breadthsWithCircles(const std::vector<std::uint32_t>& starts)
     {
-        if (phrase >= m_ownKnown.size()) {
-            m_ownKnown.resize(m_phrases.size(), 0);
+        linkBackwards(reachableAt(kMaxBreadth, starts));
+        for (const std::uint32_t start : starts) {
+            reach(start);
         }
-        if (!m_ownKnown[phrase]) {
-            const Line& entry = line(m_phrases[phrase].line);
-            std::size_t position = 0;
-            for (std::size_t k = 0; k < entry.draws.size() && position == 0; ++k) {
-                if (entry.draws[k].kind == Draw::Plain && entry.draws[k].next == phrase) {
-                    position = entry.draws[k].position;
+        EndlessWalk result;
+        for (int breadth = kMinBreadth; breadth <= kMaxBreadth; ++breadth) {
+            widenTo(breadth);
+            if (m_reached.size() == m_endingCount) {
+                continue;
+            }
+            result.breadths.push_back(breadth);
+            if (result.circle.empty()) {
+                for (const std::uint32_t phrase : circleFrom(firstTrappedAt(breadth, starts))) {
+                    result.circle.emplace_back(m_phrases[phrase].text);
                 }
             }
-            m_phrases[phrase].ownPosition = position;
-            m_ownKnown[phrase] = 1;
         }
-        return m_phrases[phrase].ownPosition;
-    }
-
-    // A circle of phrases from which the line never ends, or nothing.
-    std::vector<std::uint32_t> circleAt(int breadth, const std::vector<std::uint32_t>& starts)
-    {
-        const std::vector<std::uint32_t> reachable = reachableAt(breadth, starts);
-        const std::vector<char> ends = endingAt(breadth, reachable);
-        const auto trapped = std::find_if(reachable.begin(), reachable.end(),
-                                          [&](std::uint32_t phrase) { return !ends[phrase]; });
-        if (trapped == reachable.end()) {
-            return {};
-        }
-        return circleFrom(*trapped);
+        return result;
     }
 
     // The largest successor position of the line that a draw at this breadth can give.
     static std::size_t widestAt(const Line& entry, int breadth)
     {
         return entry.successors == 0 ? 0 : widestPosition(entry.successors, breadth);
+    }
+
+    // Whether drawing this from the phrase ends the verse line once the budget is used up:
+    // the end marker, or a plain phrase from a line holding EOS, or the phrase itself again.
+    static bool endsAfterBudget(std::uint32_t phrase, const Line& entry, const Draw& draw)
+    {
+        return draw.kind == Draw::Ends ||
+               (draw.kind == Draw::Plain && (entry.holdsEndMarker || draw.next == phrase));
     }
 
     // The phrases the walk can reach, in the order it can first reach them.
@@ -397,61 +386,117 @@ private:
         return reachable;
     }
 
-    // After the budget: which phrases can still end the line, found backwards from the draws
-    // that end it. The reachable phrases' lines are prepared, so no phrase is added here.
-    std::vector<char> endingAt(int breadth, const std::vector<std::uint32_t>& reachable)
+    // For every onward draw the widest breadth can make, the phrase it is drawn from and its
+    // place among that phrase's draws, listed by the phrase drawn: one list after another in
+    // one array, its room counted first. The lines of the reachable phrases are prepared, so no
+    // phrase is added from here on.
+    void linkBackwards(const std::vector<std::uint32_t>& reachable)
     {
         const std::size_t count = m_phrases.size();
-        std::vector<char> ends(count, 0);
-        std::vector<std::uint32_t> pending;
-        // The phrases each phrase can be drawn from, one list after another in one array (its
-        // room counted first), kept from breadth to breadth: no list of its own for each phrase.
         m_beforeStart.assign(count + 1, 0);
-        // Calls onward(next) for each draw from the phrase within the breadth that goes on, and
-        // says whether one of them ends the line.
-        auto draws = [&](std::uint32_t phrase, auto&& onward) {
+        auto onward = [&](std::uint32_t phrase, auto&& take) {
             const Line& entry = line(m_phrases[phrase].line);
-            const std::size_t widest = widestAt(entry, breadth);
-            const std::size_t own = ownPosition(phrase);
-            bool ending = entry.successors == 0 || (own != 0 && own <= widest);
-            for (const Draw& draw : entry.draws) {
+            const std::size_t widest = widestAt(entry, kMaxBreadth);
+            for (std::size_t k = 0; k < entry.draws.size(); ++k) {
+                const Draw& draw = entry.draws[k];
                 if (draw.position > widest) {
                     break;
                 }
-                if (draw.kind == Draw::Ends || (draw.kind == Draw::Plain && entry.holdsEndMarker)) {
-                    ending = true;
-                } else {
-                    onward(draw.next);
+                if (!endsAfterBudget(phrase, entry, draw)) {
+                    take(draw.next, static_cast<std::uint32_t>(k));
                 }
             }
-            return ending;
         };
         for (const std::uint32_t phrase : reachable) {
-            if (draws(phrase, [&](std::uint32_t next) { ++m_beforeStart[next + 1]; })) {
-                ends[phrase] = 1;
-                pending.push_back(phrase);
-            }
+            onward(phrase, [&](std::uint32_t next, std::uint32_t) { ++m_beforeStart[next + 1]; });
         }
         for (std::size_t i = 1; i <= count; ++i) {
             m_beforeStart[i] += m_beforeStart[i - 1];
         }
         m_before.resize(m_beforeStart[count]);
-        m_beforeFill.assign(m_beforeStart.begin(), m_beforeStart.end() - 1);
+        std::vector<std::size_t> fill(m_beforeStart.begin(), m_beforeStart.end() - 1);
         for (const std::uint32_t phrase : reachable) {
-            draws(phrase, [&](std::uint32_t next) { m_before[m_beforeFill[next]++] = phrase; });
+            onward(phrase, [&](std::uint32_t next, std::uint32_t k) {
+                m_before[fill[next]++] = {phrase, k};
+            });
         }
+        m_reachedBefore.assign(count, 0);
+        m_opened.assign(count, 0);
+        m_ending.assign(count, 0);
+    }
+
+    // Takes a phrase into the walk's reach; one whose line has no successor ends at once.
+    void reach(std::uint32_t phrase)
+    {
+        if (m_reachedBefore[phrase]) {
+            return;
+        }
+        m_reachedBefore[phrase] = 1;
+        m_reached.push_back(phrase);
+        if (line(m_phrases[phrase].line).successors == 0) {
+            markEnding(phrase);
+        }
+    }
+
+    // Opens the draws this breadth adds to every reachable phrase, and to the phrases they reach.
+    // A wider breadth only adds draws, so what a narrower one found still holds.
+    void widenTo(int breadth)
+    {
+        for (std::size_t i = 0; i < m_reached.size(); ++i) {
+            const std::uint32_t phrase = m_reached[i];
+            const Line& entry = line(m_phrases[phrase].line);
+            const std::size_t widest = widestAt(entry, breadth);
+            std::uint32_t& opened = m_opened[phrase];
+            for (; opened < entry.draws.size() && entry.draws[opened].position <= widest;
+                 ++opened) {
+                openDraw(phrase, entry, entry.draws[opened]);
+            }
+        }
+    }
+
+    void openDraw(std::uint32_t phrase, const Line& entry, const Draw& draw)
+    {
+        if (endsAfterBudget(phrase, entry, draw)) {
+            markEnding(phrase);
+            return;
+        }
+        reach(draw.next);
+        if (m_ending[draw.next]) {
+            markEnding(phrase);
+        }
+    }
+
+    // The phrase can end the line, and so can every phrase with an open draw to it, and so on
+    // backwards.
+    void markEnding(std::uint32_t phrase)
+    {
+        if (m_ending[phrase]) {
+            return;
+        }
+        std::vector<std::uint32_t> pending{phrase};
+        m_ending[phrase] = 1;
+        ++m_endingCount;
         while (!pending.empty()) {
-            const std::uint32_t phrase = pending.back();
+            const std::uint32_t later = pending.back();
             pending.pop_back();
-            for (std::size_t k = m_beforeStart[phrase]; k < m_beforeStart[phrase + 1]; ++k) {
-                const std::uint32_t earlier = m_before[k];
-                if (!ends[earlier]) {
-                    ends[earlier] = 1;
-                    pending.push_back(earlier);
+            for (std::size_t k = m_beforeStart[later]; k < m_beforeStart[later + 1]; ++k) {
+                const DrawFrom from = m_before[k];
+                if (from.draw < m_opened[from.phrase] && !m_ending[from.phrase]) {
+                    m_ending[from.phrase] = 1;
+                    ++m_endingCount;
+                    pending.push_back(from.phrase);
                 }
             }
         }
-        return ends;
+    }
+
+    // The first phrase, in the order the walk at this breadth first reaches them, that cannot
+    // end the line.
+    std::uint32_t firstTrappedAt(int breadth, const std::vector<std::uint32_t>& starts)
+    {
+        const std::vector<std::uint32_t> reachable = reachableAt(breadth, starts);
+        return *std::find_if(reachable.begin(), reachable.end(),
+                             [&](std::uint32_t phrase) { return !m_ending[phrase]; });
     }
 
     // Every onward draw from a phrase that cannot end leads to another such phrase, so following
@@ -477,13 +522,22 @@ private:
     std::vector<std::uint32_t> m_keyIds; // by a key's line: its phrase plus 1, or 0
     std::unordered_map<std::string_view, std::uint32_t, PhraseHash> m_phraseIds; // no key
     std::vector<Phrase> m_phrases;
-    std::vector<char> m_ownKnown; // by phrase: whether its ownPosition is found
 
     std::vector<std::uint32_t> m_plainTaken;
     std::vector<std::uint32_t> m_compositeTaken;
+    // The breadths' analysis, one breadth after another.
+    struct DrawFrom
+    {
+        std::uint32_t phrase;
+        std::uint32_t draw; // its place among the phrase's draws
+    };
     std::vector<std::size_t> m_beforeStart; // where each phrase's list starts in m_before
-    std::vector<std::size_t> m_beforeFill;
-    std::vector<std::uint32_t> m_before;
+    std::vector<DrawFrom> m_before;
+    std::vector<char> m_reachedBefore;    // by phrase: reached at this breadth or a narrower one
+    std::vector<std::uint32_t> m_reached; // in the order reached
+    std::vector<std::uint32_t> m_opened;  // by phrase: how many of its draws are open
+    std::vector<char> m_ending;           // by phrase: can end the line after the budget
+    std::size_t m_endingCount = 0;
     std::string_view m_lastText;
     std::optional<std::uint32_t> m_lastId;
     struct KnownPhrase
