@@ -327,7 +327,7 @@ private:
         EndlessWalk result;
         for (int breadth = kMinBreadth; breadth <= kMaxBreadth; ++breadth) {
             widenTo(breadth);
-            if (m_reached.size() == m_endingCount) {
+            if (m_reachedCount == m_endingCount) {
                 continue;
             }
             result.breadths.push_back(breadth);
@@ -432,18 +432,40 @@ private:
             return;
         }
         m_reachedBefore[phrase] = 1;
-        m_reached.push_back(phrase);
+        ++m_reachedCount;
         if (line(m_phrases[phrase].line).successors == 0) {
             markEnding(phrase);
         }
+        waitForNextDraw(phrase, m_breadth);
     }
 
-    // Opens the draws this breadth adds to every reachable phrase, and to the phrases they reach.
+    // Puts the phrase in the list of the narrowest breadth, from this one on, that opens its
+    // next draw: each breadth then visits only the phrases it adds draws to.
+    void waitForNextDraw(std::uint32_t phrase, int from)
+    {
+        const Line& entry = line(m_phrases[phrase].line);
+        const std::uint32_t opened = m_opened[phrase];
+        if (opened == entry.draws.size()) {
+            return;
+        }
+        const std::size_t position = entry.draws[opened].position;
+        for (int breadth = from; breadth <= kMaxBreadth; ++breadth) {
+            if (widestAt(entry, breadth) >= position) {
+                m_waiting[static_cast<std::size_t>(breadth)].push_back(phrase);
+                return;
+            }
+        }
+    }
+
+    // Opens the draws this breadth adds to the reachable phrases, and to the phrases they reach.
     // A wider breadth only adds draws, so what a narrower one found still holds.
     void widenTo(int breadth)
     {
-        for (std::size_t i = 0; i < m_reached.size(); ++i) {
-            const std::uint32_t phrase = m_reached[i];
+        m_breadth = breadth;
+        std::vector<std::uint32_t>& waiting = m_waiting[static_cast<std::size_t>(breadth)];
+        // Reaching a phrase can add to the list while it is read.
+        for (std::size_t i = 0; i < waiting.size(); ++i) {
+            const std::uint32_t phrase = waiting[i];
             const Line& entry = line(m_phrases[phrase].line);
             const std::size_t widest = widestAt(entry, breadth);
             std::uint32_t& opened = m_opened[phrase];
@@ -451,7 +473,9 @@ private:
                  ++opened) {
                 openDraw(phrase, entry, entry.draws[opened]);
             }
+            waitForNextDraw(phrase, breadth + 1);
         }
+        waiting = {};
     }
 
     void openDraw(std::uint32_t phrase, const Line& entry, const Draw& draw)
@@ -473,7 +497,8 @@ private:
         if (m_ending[phrase]) {
             return;
         }
-        std::vector<std::uint32_t> pending{phrase};
+        std::vector<std::uint32_t>& pending = m_pendingEnding;
+        pending.push_back(phrase);
         m_ending[phrase] = 1;
         ++m_endingCount;
         while (!pending.empty()) {
@@ -533,11 +558,15 @@ private:
     };
     std::vector<std::size_t> m_beforeStart; // where each phrase's list starts in m_before
     std::vector<DrawFrom> m_before;
-    std::vector<char> m_reachedBefore;    // by phrase: reached at this breadth or a narrower one
-    std::vector<std::uint32_t> m_reached; // in the order reached
-    std::vector<std::uint32_t> m_opened;  // by phrase: how many of its draws are open
-    std::vector<char> m_ending;           // by phrase: can end the line after the budget
+    std::vector<char> m_reachedBefore; // by phrase: reached at this breadth or a narrower one
+    std::size_t m_reachedCount = 0;
+    int m_breadth = kMinBreadth; // the breadth whose draws are being opened
+    // By breadth: the phrases whose next draw it opens.
+    std::array<std::vector<std::uint32_t>, kMaxBreadth + 1> m_waiting;
+    std::vector<std::uint32_t> m_opened; // by phrase: how many of its draws are open
+    std::vector<char> m_ending;          // by phrase: can end the line after the budget
     std::size_t m_endingCount = 0;
+    std::vector<std::uint32_t> m_pendingEnding; // marked, their earlier phrases not yet
     std::string_view m_lastText;
     std::optional<std::uint32_t> m_lastId;
     struct KnownPhrase
@@ -546,7 +575,7 @@ private:
         std::uint32_t id = 0;
         bool valid = false;
     };
-    std::array<KnownPhrase, 256> m_known{};
+    std::vector<KnownPhrase> m_known = std::vector<KnownPhrase>(std::size_t{1} << 16);
     std::vector<MissingLine>* m_missing = nullptr; // while the lines are read in turn
     std::size_t m_missingLine = 0;
 };
