@@ -246,6 +246,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "EOS a\r\na" + repeated("b", 20) + " c\r\nb" + repeated("a", 13) + "\r\nc EOS",
                     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
                     {"a", "b", "a"}},
+        // a's draw of c opens from breadth 6, when c can end already; b ends through a.
+        EndlessCase{"OpensOntoAPhraseThatEnds",
+                    "EOS a c\r\na b c\r\nb a\r\nc EOS",
+                    {0, 1, 2, 3, 4, 5},
+                    {"a", "b", "a"}},
+        // The end that d reaches from breadth 6 flows back through c and b to a.
+        EndlessCase{"EndFlowsBackAlongAChain",
+                    "EOS a\r\na b\r\nb c\r\nc d\r\nd a e\r\ne EOS",
+                    {0, 1, 2, 3, 4, 5},
+                    {"a", "b", "c", "d", "a"}},
+        // From breadth 6 every line ends; from breadth 9 a reaches a circle of its own.
+        EndlessCase{"TrappedAgainWhenWider",
+                    "EOS a\r\na b b b b t\r\nb a c\r\nc EOS\r\nt u\r\nu t",
+                    {0, 1, 2, 3, 4, 5, 9, 10},
+                    {"a", "b", "a"}},
         EndlessCase{"LongCompositeRun",
                     "EOS a\r\na" + repeated("x\ta", 19) + " EOS",
                     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
