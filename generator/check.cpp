@@ -478,14 +478,14 @@ private:
         waiting = {};
     }
 
+    // While the budget lasts every draw but the end marker goes on, so its phrase is reached
+    // even where the draw would end the line later.
     void openDraw(std::uint32_t phrase, const Line& entry, const Draw& draw)
     {
-        if (endsAfterBudget(phrase, entry, draw)) {
-            markEnding(phrase);
-            return;
+        if (draw.kind != Draw::Ends) {
+            reach(draw.next);
         }
-        reach(draw.next);
-        if (m_ending[draw.next]) {
+        if (endsAfterBudget(phrase, entry, draw) || m_ending[draw.next]) {
             markEnding(phrase);
         }
     }
@@ -661,6 +661,123 @@ bool holdsTabText(std::string_view text)
     return false;
 }
 
+// The start line's phrases: how many, and the first of them for the list.
+void listStartPhrases(std::string_view startLine, CheckReport& report)
+{
+    std::string_view last;
+    forEachToken(
+        startLine,
+        [&](Token start, std::size_t position) {
+            if (position == 0) {
+                return;
+            }
+            ++report.startPhraseCount;
+            if (report.startPhrases.size() < kListLimit) {
+                report.startPhrases.emplace_back(start.text);
+            }
+            last = start.text;
+        },
+        [&](std::size_t copies) {
+            report.startPhraseCount += copies;
+            for (std::size_t k = 0; k < copies && report.startPhrases.size() < kListLimit; ++k) {
+                report.startPhrases.emplace_back(last);
+            }
+        });
+}
+
+// What a line holds that no phrase file means to: line feeds, bytes the encoding could not
+// read, NUL and other control characters, a written-out tab.
+void findStrayCharacters(const PhraseTable& table, std::size_t i, CheckReport& report)
+{
+    const std::string_view text = table.slot(i);
+    if (text.find('\n') != std::string_view::npos) {
+        report.bareLineFeedLines.push_back(i);
+    }
+    // Each byte that neither reading could take became one U+FFFD.
+    const std::size_t undecodable = table.undecodableBytes(i);
+    if (undecodable > 0) {
+        report.undecodableLines.push_back(i);
+        report.undecodableBytes += undecodable;
+    }
+    if (text.empty()) {
+        return;
+    }
+    const Controls controls = controlsIn(text);
+    if (controls.nuls > 0) {
+        report.nulLines.push_back(i);
+        report.nulBytes += controls.nuls;
+    }
+    if (controls.others) {
+        report.controlLines.push_back(i);
+    }
+    if (holdsTabText(text)) {
+        report.tabTextLines.push_back(i);
+    }
+}
+
+// A line ending in a space, or holding an empty phrase before its last. The walk's lines are cut
+// already; a shadowed line is never walked and is only searched for two spaces.
+void findEmptyPhrases(std::string_view text, std::size_t i, bool shadowed,
+                      EndlessWalkFinder& finder, CheckReport& report)
+{
+    if (text.back() == ' ') {
+        report.trailingSpaceLines.push_back(i);
+    } else if (text.front() == ' ' ||
+               (shadowed ? holdsDoubleSpace(text)
+                         : finder.emptyBeforeLast(static_cast<std::uint32_t>(i)))) {
+        report.emptyPhraseLines.push_back(i);
+    }
+}
+
+// Repeated keys, each listed once with every later line that holds it.
+class RepeatedKeys
+{
+public:
+    explicit RepeatedKeys(std::vector<RepeatedKey>& list)
+        : m_list(list)
+    {
+    }
+
+    void add(std::string_view key, std::size_t firstLine, std::size_t line)
+    {
+        const auto [it, added] = m_entries.try_emplace(key, m_list.size());
+        if (added) {
+            m_list.push_back({std::string(key), firstLine, {}});
+        }
+        m_list[it->second].shadowedLines.push_back(line);
+    }
+
+private:
+    std::vector<RepeatedKey>& m_list;
+    std::unordered_map<std::string_view, std::size_t> m_entries; // key -> entry in m_list
+};
+
+// Every line's findings. Each line the walk can use is cut into phrases once, for the phrases
+// missing here and for the walk's circles after.
+void findLineFaults(const PhraseTable& table, const PhraseIndex& index, EndlessWalkFinder& finder,
+                    CheckReport& report)
+{
+    RepeatedKeys repeated(report.repeatedKeys);
+    for (std::size_t i = 0; i < table.lineCount(); ++i) {
+        findStrayCharacters(table, i, report);
+        const std::string_view text = table.slot(i);
+        if (text.empty()) {
+            continue;
+        }
+        const std::string_view key = text.substr(0, findSpace(text, 0));
+        const auto firstLine = static_cast<std::size_t>(index.lookup(key));
+        const bool shadowed = firstLine != i;
+        if (!shadowed) {
+            finder.prepare(static_cast<std::uint32_t>(i), report.missingLines);
+        }
+        findEmptyPhrases(text, i, shadowed, finder, report);
+        if (shadowed) {
+            repeated.add(key, firstLine, i);
+        }
+    }
+    report.readsAsOneLine = table.lineCount() == 1 && !report.bareLineFeedLines.empty();
+}
+
 } // namespace
 
 CheckVerdict CheckReport::verdict() const
@@ -684,80 +801,11 @@ CheckReport checkPhraseTable(const PhraseTable& table)
     report.keyCount = index.keyCount();
     report.hasStartLine = index.contains(kEndMarker);
     report.startLine = static_cast<std::size_t>(index.lookup(kEndMarker));
-
     const std::string_view startLine = table.slot(report.startLine);
-    std::string_view last;
-    forEachToken(
-        startLine,
-        [&](Token start, std::size_t position) {
-            if (position == 0) {
-                return;
-            }
-            ++report.startPhraseCount;
-            if (report.startPhrases.size() < kListLimit) {
-                report.startPhrases.emplace_back(start.text);
-            }
-            last = start.text;
-        },
-        [&](std::size_t copies) {
-            report.startPhraseCount += copies;
-            for (std::size_t k = 0; k < copies && report.startPhrases.size() < kListLimit; ++k) {
-                report.startPhrases.emplace_back(last);
-            }
-        });
+    listStartPhrases(startLine, report);
 
-    std::unordered_map<std::string_view, std::size_t> repeated; // key -> entry in repeatedKeys
-    // Each line the walk can use is cut into phrases once, for the phrases missing here and for
-    // the walk's circles below.
     EndlessWalkFinder finder(table, index);
-    for (std::size_t i = 0; i < table.lineCount(); ++i) {
-        const std::string_view text = table.slot(i);
-        if (text.find('\n') != std::string_view::npos) {
-            report.bareLineFeedLines.push_back(i);
-        }
-        // Each byte that neither reading could take became one U+FFFD.
-        const std::size_t undecodable = table.undecodableBytes(i);
-        if (undecodable > 0) {
-            report.undecodableLines.push_back(i);
-            report.undecodableBytes += undecodable;
-        }
-        if (text.empty()) {
-            continue;
-        }
-        const Controls controls = controlsIn(text);
-        if (controls.nuls > 0) {
-            report.nulLines.push_back(i);
-            report.nulBytes += controls.nuls;
-        }
-        if (controls.others) {
-            report.controlLines.push_back(i);
-        }
-        if (holdsTabText(text)) {
-            report.tabTextLines.push_back(i);
-        }
-        const std::string_view key = text.substr(0, findSpace(text, 0));
-        const bool shadowed = static_cast<std::size_t>(index.lookup(key)) != i;
-        if (!shadowed) {
-            finder.prepare(static_cast<std::uint32_t>(i), report.missingLines);
-        }
-        if (text.back() == ' ') {
-            report.trailingSpaceLines.push_back(i);
-        } else if (text.front() == ' ' ||
-                   (shadowed ? holdsDoubleSpace(text)
-                             : finder.emptyBeforeLast(static_cast<std::uint32_t>(i)))) {
-            report.emptyPhraseLines.push_back(i);
-        }
-        if (shadowed) {
-            auto [it, added] = repeated.try_emplace(key, report.repeatedKeys.size());
-            if (added) {
-                report.repeatedKeys.push_back(
-                    {std::string(key), static_cast<std::size_t>(index.lookup(key)), {}});
-            }
-            report.repeatedKeys[it->second].shadowedLines.push_back(i);
-        }
-    }
-    report.readsAsOneLine = table.lineCount() == 1 && !report.bareLineFeedLines.empty();
-
+    findLineFaults(table, index, finder, report);
     if (report.usable()) {
         report.endless = finder.find(startLine);
     }

@@ -261,6 +261,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "EOS a\r\na b b b b t\r\nb a c\r\nc EOS\r\nt u\r\nu t",
                     {0, 1, 2, 3, 4, 5, 9, 10},
                     {"a", "b", "a"}},
+        // b's line holds EOS, so b ends the line after the budget; before it, b goes on to d.
+        EndlessCase{"ReachedThroughALineThatEnds",
+                    "EOS b\r\nb d EOS\r\nd x\r\nx d",
+                    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                    {"d", "x", "d"}},
         EndlessCase{"LongCompositeRun",
                     "EOS a\r\na" + repeated("x\ta", 19) + " EOS",
                     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
