@@ -182,10 +182,22 @@ private:
             Ends,      // EOS, or a composite whose second part is empty or EOS
             Composite, // goes on from the second part, whatever the count
             Plain,     // goes on, unless the budget is used up and the line holds EOS
-        } kind;
+        };
+        Draw(Kind kind, std::uint32_t next, std::size_t position)
+            : next(next)
+            , position(static_cast<std::uint32_t>(position))
+            , kindBits(kind)
+        {
+        }
+        Kind kind() const { return static_cast<Kind>(kindBits); }
+        static_assert(PhraseTable::kMaxFileBytes < (std::uintmax_t{1} << 30),
+                      "a position fits 30 bits");
+
         std::uint32_t next = 0;
-        // The first position, from 1, that draws it; a file within its 64 MiB has fewer phrases.
-        std::uint32_t position = 0;
+        // The first position, from 1, that draws it; a file within its 64 MiB has fewer than
+        // 2^30 phrases. Two bits left for the kind keep a draw in 8 bytes: a file has millions.
+        std::uint32_t position : 30;
+        std::uint32_t kindBits : 2;
     };
 
     struct Line
@@ -213,14 +225,14 @@ private:
             return *m_lastId;
         }
         m_lastText = text;
-        // A line draws again and again from a few phrases: those met lately are kept by a hash
-        // cheaper than the index's search.
-        KnownPhrase& known = m_known[hashShortText(text) % m_known.size()];
-        if (!known.valid || !sameText(known.text, text)) {
-            known = {text, lookUpPhrase(text), true};
+        // Phrases met before are kept by a hash cheaper than the index's search, in a table
+        // about as wide as a file's phrases are many: by the hash, the phrase plus 1, or 0.
+        std::uint32_t& known = m_known[hashShortText(text) % m_known.size()];
+        if (known == 0 || !sameText(m_phrases[known - 1].text, text)) {
+            known = lookUpPhrase(text) + 1;
         }
-        m_lastId = known.id;
-        return known.id;
+        m_lastId = known - 1;
+        return known - 1;
     }
 
     std::uint32_t lookUpPhrase(std::string_view text)
@@ -270,7 +282,7 @@ private:
             }
             if (taken[next] != stamp) {
                 taken[next] = stamp;
-                draws.push_back({kind, next, static_cast<std::uint32_t>(position)});
+                draws.emplace_back(kind, next, position);
             }
         };
         forEachToken(
@@ -294,7 +306,7 @@ private:
                 if (ending) {
                     if (!ends) {
                         ends = true;
-                        draws.push_back({Draw::Ends, 0, static_cast<std::uint32_t>(position)});
+                        draws.emplace_back(Draw::Ends, 0, position);
                     }
                 } else if (composite) {
                     add(Draw::Composite, phraseId(composite->second), position);
@@ -350,8 +362,8 @@ private:
     // the end marker, or a plain phrase from a line holding EOS, or the phrase itself again.
     static bool endsAfterBudget(std::uint32_t phrase, const Line& entry, const Draw& draw)
     {
-        return draw.kind == Draw::Ends ||
-               (draw.kind == Draw::Plain && (entry.holdsEndMarker || draw.next == phrase));
+        return draw.kind() == Draw::Ends ||
+               (draw.kind() == Draw::Plain && (entry.holdsEndMarker || draw.next == phrase));
     }
 
     // The phrases the walk can reach, in the order it can first reach them.
@@ -378,7 +390,7 @@ private:
                 if (draw.position > widest) {
                     break;
                 }
-                if (draw.kind != Draw::Ends) {
+                if (draw.kind() != Draw::Ends) {
                     visit(draw.next);
                 }
             }
@@ -482,7 +494,7 @@ private:
     // even where the draw would end the line later.
     void openDraw(std::uint32_t phrase, const Line& entry, const Draw& draw)
     {
-        if (draw.kind != Draw::Ends) {
+        if (draw.kind() != Draw::Ends) {
             reach(draw.next);
         }
         if (endsAfterBudget(phrase, entry, draw) || m_ending[draw.next]) {
@@ -569,13 +581,7 @@ private:
     std::vector<std::uint32_t> m_pendingEnding; // marked, their earlier phrases not yet
     std::string_view m_lastText;
     std::optional<std::uint32_t> m_lastId;
-    struct KnownPhrase
-    {
-        std::string_view text;
-        std::uint32_t id = 0;
-        bool valid = false;
-    };
-    std::vector<KnownPhrase> m_known = std::vector<KnownPhrase>(std::size_t{1} << 16);
+    std::vector<std::uint32_t> m_known = std::vector<std::uint32_t>(std::size_t{1} << 16, 0);
     std::vector<MissingLine>* m_missing = nullptr; // while the lines are read in turn
     std::size_t m_missingLine = 0;
 };
