@@ -453,7 +453,8 @@ void FrmMainTest::menuStructure()
     QCOMPARE(shown("mnuPoem"),
              QStringList({"形式(&F)", "始まりの言葉(&S)...", "-", "縦書きで見る(&V)"}));
     QCOMPARE(shown("mnuPoemForm"), QStringList({"自由詩(&F)", "俳句 (5-7-5)(&H)",
-                                                "短歌 (5-7-5-7-7)(&T)", "その他(&O)..."}));    QCOMPARE(shown("mnuHelp"), QStringList({"目次(&C)", "-", "ﾊﾞｰｼﾞｮﾝ情報(&A)"}));
+                                                "短歌 (5-7-5-7-7)(&T)", "その他(&O)..."}));
+    QCOMPARE(shown("mnuHelp"), QStringList({"目次(&C)", "-", "ﾊﾞｰｼﾞｮﾝ情報(&A)"}));
 
     const QList<QAction*> recent = form->findChildren<QAction*>("mnuFileMRU");
     QCOMPARE(recent.size(), 3);

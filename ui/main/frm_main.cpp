@@ -50,7 +50,8 @@ std::vector<qsizetype> boxOffsets(const std::string& poem, const std::vector<std
         if (end < done || end > poem.size()) {
             continue;
         }
-        position += QString::fromUtf8(poem.data() + done, static_cast<qsizetype>(end - done)).size();
+        position +=
+            QString::fromUtf8(poem.data() + done, static_cast<qsizetype>(end - done)).size();
         for (std::size_t i = done; i < end; ++i) {
             if (poem[i] == '\r' && i + 1 < poem.size() && poem[i + 1] == '\n') {
                 --position;

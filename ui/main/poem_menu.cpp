@@ -38,7 +38,9 @@ const std::vector<FormEntry>& formEntries()
 {
     static const std::vector<FormEntry> entries = {
         {"mnuPoemFormFree", QT_TRANSLATE_NOOP("utahako::ui::frmMain", "自由詩(&F)"), {}},
-        {"mnuPoemFormHaiku", QT_TRANSLATE_NOOP("utahako::ui::frmMain", "俳句 (5-7-5)(&H)"), {5, 7, 5}},
+        {"mnuPoemFormHaiku",
+         QT_TRANSLATE_NOOP("utahako::ui::frmMain", "俳句 (5-7-5)(&H)"),
+         {5, 7, 5}},
         {"mnuPoemFormTanka",
          QT_TRANSLATE_NOOP("utahako::ui::frmMain", "短歌 (5-7-5-7-7)(&T)"),
          {5, 7, 5, 7, 7}},
@@ -139,8 +141,7 @@ void frmMain::mnuPoemForm_Click(QAction* entry)
     }
     if (entry->objectName() == QLatin1String("mnuPoemFormOther")) {
         const std::optional<QString> answer = m_services.dialogs.textInput(
-            this, tr("その他の形式"),
-            tr("1 行の音の数を - でつないで入力してください (例: 7-7)。"),
+            this, tr("その他の形式"), tr("1 行の音の数を - でつないで入力してください (例: 7-7)。"),
             m_form ? formText(*m_form) : QString());
         if (answer) {
             chosen = parseForm(*answer);
@@ -176,10 +177,9 @@ void frmMain::mnuPoemForm_Click(QAction* entry)
     entry->setProperty("mora", m_form ? formText(*m_form) : QString());
     // The line count is the form's while one is chosen.
     m_RowCount->setEnabled(!m_form);
-    m_RowCount->setToolTip(m_form ? tr("形式 %1 の %2 行を生成します。")
-                                        .arg(formText(*m_form))
-                                        .arg(m_form->size())
-                                  : QString());
+    m_RowCount->setToolTip(
+        m_form ? tr("形式 %1 の %2 行を生成します。").arg(formText(*m_form)).arg(m_form->size())
+               : QString());
 }
 
 void frmMain::mnuPoemStart_Click()
@@ -201,8 +201,8 @@ void frmMain::mnuPoemVertical_Click()
         return;
     }
     auto* view = new frmVertical(
-        m_txtPoem, m_services.dialogs,
-        [this](const QString& text) { return phraseBreaks(text); }, this);
+        m_txtPoem, m_services.dialogs, [this](const QString& text) { return phraseBreaks(text); },
+        this);
     view->show();
 }
 

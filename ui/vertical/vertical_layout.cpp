@@ -31,7 +31,8 @@ bool isDigit(QChar c)
 
 bool isSmallKana(QChar c)
 {
-    static const QString small = QStringLiteral("ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ");
+    static const QString small = QStringLiteral(
+        "ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ");
     return small.contains(c);
 }
 
@@ -42,8 +43,8 @@ bool isPunctuation(QChar c)
 
 bool isTurned(QChar c)
 {
-    static const QString turned =
-        QStringLiteral("ー―‐－-−～〜…‥＝=()（）「」『』【】〈〉《》〔〕［］｛｝[]{}<>＜＞｢｣：:；;_＿|｜→←");
+    static const QString turned = QStringLiteral(
+        "ー―‐－-−～〜…‥＝=()（）「」『』【】〈〉《》〔〕［］｛｝[]{}<>＜＞｢｣：:；;_＿|｜→←");
     if (turned.contains(c)) {
         return true;
     }
@@ -174,8 +175,8 @@ VerticalLayout layOutVertically(const QString& text, int cellsPerColumn,
                 end = chosen;
             }
             for (std::size_t k = first; k < end; ++k) {
-                layout.cells.push_back({pieces[k].text, column,
-                                        static_cast<int>(k - first), pieces[k].turn});
+                layout.cells.push_back(
+                    {pieces[k].text, column, static_cast<int>(k - first), pieces[k].turn});
             }
             layout.rows = std::max(layout.rows, static_cast<int>(end - first));
             ++column;
@@ -210,8 +211,7 @@ QFont verticalFont()
 QRectF cellRect(const VerticalCell& cell, const QRectF& area, double em, int firstColumn)
 {
     const double pitch = em * kColumnPitch;
-    const double left =
-        area.right() - (cell.column - firstColumn + 1) * pitch + (pitch - em) / 2;
+    const double left = area.right() - (cell.column - firstColumn + 1) * pitch + (pitch - em) / 2;
     return QRectF(left, area.top() + cell.row * em, em, em);
 }
 

@@ -21,19 +21,18 @@ void printVertically(QWidget* parent, Dialogs& dialogs, const QString& text,
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        dialogs.message(parent,
-                        QCoreApplication::translate("utahako::ui::frmVertical",
-                                                    "印刷を始められませんでした。"),
-                        app::title(), MessageIcon::None);
+        dialogs.message(
+            parent,
+            QCoreApplication::translate("utahako::ui::frmVertical", "印刷を始められませんでした。"),
+            app::title(), MessageIcon::None);
         return;
     }
     const double em = kVerticalPointSize * printer.resolution() / 72.0;
     // The page's printable area, less a cell all round.
-    const QRectF page = QRectF(QPointF(0, 0), printer.pageLayout()
-                                                  .paintRectPixels(printer.resolution())
-                                                  .size()
-                                                  .toSizeF())
-                            .adjusted(em, em, -em, -em);
+    const QRectF page =
+        QRectF(QPointF(0, 0),
+               printer.pageLayout().paintRectPixels(printer.resolution()).size().toSizeF())
+            .adjusted(em, em, -em, -em);
     const int cells = std::max(2, static_cast<int>(page.height() / em));
     const VerticalLayout layout = layOutVertically(text, cells, breaks);
     const int perPage = std::max(1, static_cast<int>(page.width() / (kColumnPitch * em)));

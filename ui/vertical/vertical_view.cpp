@@ -91,13 +91,12 @@ QImage verticalPicture(const QString& text, const std::vector<qsizetype>& breaks
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(Qt::black);
     const double margin = kMarginCells * em;
-    paintVertical(painter, layout, QRectF(picture.rect()).adjusted(margin, margin, -margin, -margin),
-                  em);
+    paintVertical(painter, layout,
+                  QRectF(picture.rect()).adjusted(margin, margin, -margin, -margin), em);
     return picture;
 }
 
-frmVertical::frmVertical(QPlainTextEdit* source, Dialogs& dialogs, BreaksOf breaks,
-                         QWidget* owner)
+frmVertical::frmVertical(QPlainTextEdit* source, Dialogs& dialogs, BreaksOf breaks, QWidget* owner)
     : QMainWindow(owner, Qt::Window)
     , m_source(source)
     , m_dialogs(dialogs)
@@ -110,7 +109,8 @@ frmVertical::frmVertical(QPlainTextEdit* source, Dialogs& dialogs, BreaksOf brea
 
     QMenu* file = menuBar()->addMenu(tr("ﾌｧｲﾙ(&F)"));
     file->setObjectName(QStringLiteral("mnuVerticalFile"));
-    const auto entry = [&](const char* name, const QString& caption, void (frmVertical::*handler)()) {
+    const auto entry = [&](const char* name, const QString& caption,
+                           void (frmVertical::*handler)()) {
         QAction* action = file->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, handler);
@@ -171,9 +171,9 @@ void frmVertical::mnuVerticalSave_Click()
     const QImage picture = verticalPicture(text(), breaks(), kPictureDpi);
     QImageWriter writer(fileName, "png");
     if (!writer.write(picture)) {
-        m_dialogs.message(this,
-                          tr("「%1」に保存できませんでした。%2").arg(fileName, writer.errorString()),
-                          app::title(), MessageIcon::None);
+        m_dialogs.message(
+            this, tr("「%1」に保存できませんでした。%2").arg(fileName, writer.errorString()),
+            app::title(), MessageIcon::None);
     }
 }
 
