@@ -259,12 +259,18 @@ void VerticalViewTest::digitsAcrossOrTurned()
     // One digit upright.
     const QRectF three = seen.ink(2);
     QVERIFY(three.height() > three.width());
-    // Longer numbers lie on their side, a digit a cell.
-    for (int index = 5; index < 9; ++index) {
-        QCOMPARE(seen.layout.cells.at(index).turn, CellTurn::Turned);
-        const QRectF digit = seen.ink(index);
-        QVERIFY(digit.width() > digit.height());
-    }
+    // Longer numbers and words lie on their side, half a cell a letter.
+    const VerticalCell& year = seen.layout.cells.at(5);
+    QCOMPARE(year.text, "2027");
+    QCOMPARE(year.turn, CellTurn::Turned);
+    QCOMPARE(year.span, 2);
+    const QRectF number = seen.ink(5);
+    QVERIFY(number.height() > 2 * number.width());
+    QVERIFY(seen.cell(5).adjusted(-1, -1, 1, 1).contains(number));
+    QCOMPARE(seen.layout.cells.at(6).row, 7);
+    const VerticalLayout words = utahako::ui::layOutVertically("Tokyo の夜", 10);
+    QCOMPARE(words.cells.at(0).text, "Tokyo");
+    QCOMPARE(words.cells.at(0).span, 3);
     // Full-width digits are read as the same.
     QCOMPARE(utahako::ui::layOutVertically("１２月", 10).cells.at(0).text, "12");
 }

@@ -83,7 +83,13 @@ struct Piece
     QString text;
     CellTurn turn;
     qsizetype end; // offset in the line after the piece
+    int span = 1;  // cells along the column
 };
+
+bool isAsciiWord(QChar c)
+{
+    return c.unicode() < 0x80 && c.isLetterOrNumber();
+}
 
 // The cells of one line: one or two digits share a cell, longer runs of ASCII digits lie on their
 // side one by one.
@@ -91,6 +97,21 @@ std::vector<Piece> piecesOf(const QString& line)
 {
     std::vector<Piece> pieces;
     for (qsizetype i = 0; i < line.size();) {
+        if (isAsciiWord(line[i])) {
+            qsizetype end = i;
+            bool digits = true;
+            while (end < line.size() && isAsciiWord(line[end])) {
+                digits = digits && isAsciiDigit(line[end]);
+                ++end;
+            }
+            if (!digits || end - i > 2) {
+                // A word or a longer number lies on its side, half a cell a letter.
+                const int span = static_cast<int>((end - i + 1) / 2);
+                pieces.push_back({line.mid(i, end - i), CellTurn::Turned, end, span});
+                i = end;
+                continue;
+            }
+        }
         if (isDigit(line[i])) {
             qsizetype end = i;
             while (end < line.size() && isDigit(line[end])) {
@@ -105,9 +126,7 @@ std::vector<Piece> piecesOf(const QString& line)
                 pieces.push_back({digits, CellTurn::Across, end});
             } else {
                 for (qsizetype k = i; k < end; ++k) {
-                    pieces.push_back({QString(line[k]),
-                                      isAsciiDigit(line[k]) ? CellTurn::Turned : CellTurn::Upright,
-                                      k + 1});
+                    pieces.push_back({QString(line[k]), CellTurn::Upright, k + 1});
                 }
             }
             i = end;
@@ -152,11 +171,19 @@ VerticalLayout layOutVertically(const QString& text, int cellsPerColumn,
         const std::vector<Piece> pieces = piecesOf(line);
         std::size_t first = 0;
         do {
-            std::size_t end = pieces.size();
-            if (end - first > static_cast<std::size_t>(capacity)) {
+            // The pieces the column has room for; one longer than a column stands alone.
+            std::size_t fits = first;
+            int used = 0;
+            while (fits < pieces.size() && used + pieces[fits].span <= capacity) {
+                used += pieces[fits].span;
+                ++fits;
+            }
+            fits = std::min(std::max(fits, first + 1), pieces.size());
+            std::size_t end = fits;
+            if (fits < pieces.size()) {
                 // The last break that fits and leaves the next column a good start.
                 std::size_t chosen = 0;
-                for (std::size_t k = first + 1; k <= first + capacity; ++k) {
+                for (std::size_t k = first + 1; k <= fits; ++k) {
                     const qsizetype after = pieces[k - 1].end;
                     const bool allowed =
                         breaks.empty()
@@ -167,18 +194,20 @@ VerticalLayout layOutVertically(const QString& text, int cellsPerColumn,
                     }
                 }
                 if (chosen == 0) {
-                    chosen = first + capacity;
+                    chosen = fits;
                     while (chosen > first + 1 && mayNotBegin(pieces[chosen].text[0])) {
                         --chosen;
                     }
                 }
                 end = chosen;
             }
+            int row = 0;
             for (std::size_t k = first; k < end; ++k) {
-                layout.cells.push_back(
-                    {pieces[k].text, column, static_cast<int>(k - first), pieces[k].turn});
+                const int span = std::min(pieces[k].span, capacity);
+                layout.cells.push_back({pieces[k].text, column, row, pieces[k].turn, span});
+                row += span;
             }
-            layout.rows = std::max(layout.rows, static_cast<int>(end - first));
+            layout.rows = std::max(layout.rows, row);
             ++column;
             first = end;
         } while (first < pieces.size());
@@ -212,7 +241,7 @@ QRectF cellRect(const VerticalCell& cell, const QRectF& area, double em, int fir
 {
     const double pitch = em * kColumnPitch;
     const double left = area.right() - (cell.column - firstColumn + 1) * pitch + (pitch - em) / 2;
-    return QRectF(left, area.top() + cell.row * em, em, em);
+    return QRectF(left, area.top() + cell.row * em, em, cell.span * em);
 }
 
 void paintVertical(QPainter& painter, const VerticalLayout& layout, const QRectF& area, double em,
@@ -234,11 +263,20 @@ void paintVertical(QPainter& painter, const VerticalLayout& layout, const QRectF
         switch (cell.turn) {
         case CellTurn::Upright:
             break;
-        case CellTurn::Turned:
-            painter.translate(em / 2, em / 2);
+        case CellTurn::Turned: {
+            // About the middle of its cells, narrowed where a word is longer than they are.
+            painter.translate(em / 2, rect.height() / 2);
             painter.rotate(90);
-            painter.translate(-em / 2, -em / 2);
-            break;
+            if (advance > rect.height()) {
+                painter.scale(rect.height() / advance, 1.0);
+            }
+            // Latin letters and digits stand on the column's centre line by their capitals.
+            const double baseline =
+                cell.text[0].unicode() < 0x80 ? metrics.capHeight() / 2 : em * (kEmAscent - 0.5);
+            painter.drawText(QPointF(-advance / 2, baseline), cell.text);
+            painter.restore();
+            continue;
+        }
         case CellTurn::Punctuation:
             painter.translate(em * 0.55, -em * 0.55);
             break;
@@ -254,12 +292,7 @@ void paintVertical(QPainter& painter, const VerticalLayout& layout, const QRectF
             }
             break;
         }
-        // Turned Latin letters and digits sit on the cell's centre line.
-        double baseline = em * kEmAscent;
-        if (cell.turn == CellTurn::Turned && cell.text[0].unicode() < 0x80) {
-            baseline = em / 2 + (metrics.ascent() - metrics.descent()) / 2 * 0.8;
-        }
-        painter.drawText(QPointF((em - advance) / 2, baseline), cell.text);
+        painter.drawText(QPointF((em - advance) / 2, em * kEmAscent), cell.text);
         painter.restore();
     }
 }

@@ -14,7 +14,7 @@ namespace utahako::ui {
 enum class CellTurn
 {
     Upright,     // as written: kanji, kana, full-width letters
-    Turned,      // a quarter turn clockwise: ー, brackets, dashes, Latin letters
+    Turned,      // a quarter turn clockwise: ー, brackets, dashes, Latin words and long numbers
     Punctuation, // 、。，． moved from the lower left to the upper right
     SmallKana,   // ゃ, っ and the like, towards the upper right
     Across,      // one or two digits side by side in one cell (tate-chu-yoko)
@@ -26,6 +26,7 @@ struct VerticalCell
     int column = 0; // from the right, 0 first
     int row = 0;    // from the top
     CellTurn turn = CellTurn::Upright;
+    int span = 1; // cells along the column: a Latin word on its side takes half a cell a letter
 };
 
 struct VerticalLayout
@@ -49,7 +50,7 @@ QFont verticalFont();
 // The distance from one column to the next, in cells.
 inline constexpr double kColumnPitch = 1.75;
 
-// The cell of a layout's cell when its columns stand in area from the right, em pixels each, the
+// The place of a layout's cell when its columns stand in area from the right, em pixels each, the
 // first shown column firstColumn.
 QRectF cellRect(const VerticalCell& cell, const QRectF& area, double em, int firstColumn = 0);
 

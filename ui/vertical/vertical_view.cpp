@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -57,7 +58,23 @@ public:
         return static_cast<int>(std::ceil(layout.columns * kColumnPitch * em + 2 * em));
     }
 
+    // As wide as the columns its height gives need.
+    void fit()
+    {
+        const int width = widthFor(layOut(height()));
+        if (width != minimumWidth()) {
+            setMinimumWidth(width);
+        }
+        update();
+    }
+
 protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        fit();
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -128,6 +145,11 @@ frmVertical::frmVertical(QPlainTextEdit* source, Dialogs& dialogs, BreaksOf brea
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_canvas = new VerticalCanvas(*this, m_scroll);
     m_scroll->setWidget(m_canvas);
+    // The first column is at the right: that is where the view starts, and where it goes back to
+    // when the poem grows or shrinks.
+    QScrollBar* bar = m_scroll->horizontalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, bar,
+            [bar](int, int maximum) { bar->setValue(maximum); });
     setCentralWidget(m_scroll);
     resize(520, 480);
 
@@ -149,11 +171,7 @@ std::vector<qsizetype> frmVertical::breaks() const
 
 void frmVertical::follow()
 {
-    auto* canvas = static_cast<VerticalCanvas*>(m_canvas);
-    const int height = m_scroll->viewport()->height();
-    canvas->setMinimumWidth(canvas->widthFor(canvas->layOut(height)));
-    canvas->update();
-    // The first column is at the right.
+    static_cast<VerticalCanvas*>(m_canvas)->fit();
     QScrollBar* bar = m_scroll->horizontalScrollBar();
     bar->setValue(bar->maximum());
 }
