@@ -337,6 +337,9 @@ void PoemMenuTest::emptyThemeWordClears()
 
 void PoemMenuTest::formsDisabledWithoutDictionary()
 {
+    if (UTAHAKO_TEST_WINDOWS) {
+        QSKIP("on Windows MeCab is given the mecabrc beside the program, not MECABRC");
+    }
     // MeCab is pointed at a settings file that is not there, as where no dictionary is installed.
     const QByteArray before = qgetenv("MECABRC");
     qputenv("MECABRC", QDir(m_workDir.path()).filePath("no-such-mecabrc").toLocal8Bit());
@@ -359,8 +362,11 @@ void PoemMenuTest::formsDisabledWithoutDictionary()
         QVERIFY2(!entry->isEnabled(), name);
         // It says what to install.
         QVERIFY2(entry->toolTip().contains("MeCab"), qPrintable(entry->toolTip()));
-        QVERIFY2(entry->toolTip().contains(utahako::builder::mecabBuiltIn() ? "辞書" : "MeCab"),
-                 qPrintable(entry->toolTip()));
+        if (utahako::builder::mecabBuiltIn()) {
+            QVERIFY2(entry->toolTip().contains(UTAHAKO_TEST_WINDOWS ? "インストーラー"
+                                                                    : "mecab-ipadic-utf8"),
+                     qPrintable(entry->toolTip()));
+        }
     }
     QVERIFY(form->findChild<QMenu*>("mnuPoemForm")->toolTipsVisible());
     // Free verse is made as before.

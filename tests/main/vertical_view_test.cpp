@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -21,6 +20,7 @@
 #include <QtTest>
 
 #include "fake_services.h"
+#include "pdf_printer.h"
 #include "ui/common/dialogs.h"
 #include "ui/main/frm_main.h"
 #include "ui/vertical/vertical_layout.h"
@@ -431,9 +431,7 @@ void VerticalViewTest::printsPages()
     QVERIFY(view);
     const QString file = QDir(m_dir.path()).filePath("poem.pdf");
     m_dialogs.printerAnswer = [&](QPrinter* printer) {
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(file);
-        printer->setPageSize(QPageSize(QPageSize::A5));
+        printToPdf(printer, file);
     };
     pick(*view, view->menuBar(), "mnuVerticalFile", "mnuVerticalPrint");
     if (!utahako::ui::printingAvailable()) {
