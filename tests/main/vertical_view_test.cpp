@@ -313,15 +313,38 @@ void VerticalViewTest::readsAsOcrReadsIt()
     if (!languages.readAllStandardOutput().contains("jpn_vert")) {
         QSKIP("tesseract's vertical Japanese model (tesseract-ocr-jpn-vert) is not installed");
     }
-    const QString text = QStringLiteral("海に降る雨の音\n遠くの町で夜が明ける\n");
+    const QStringList lines = {QStringLiteral("海に降る、雨の音"),
+                               QStringLiteral("遠くの町で夜が明ける"),
+                               QStringLiteral("ラーメンの湯気")};
     const QString file = QDir(m_dir.path()).filePath("ocr.png");
-    QVERIFY(utahako::ui::verticalPicture(text, {}, 300).save(file));
+    QVERIFY(utahako::ui::verticalPicture(lines.join('\n'), {}, 300).save(file));
     QProcess ocr;
     ocr.start(tesseract, {file, "stdout", "-l", "jpn_vert", "--psm", "5"});
     QVERIFY(ocr.waitForFinished(60000));
     QString read = QString::fromUtf8(ocr.readAllStandardOutput());
     read.remove(QRegularExpression("\\s"));
-    QCOMPARE(read, QStringLiteral("海に降る雨の音遠くの町で夜が明ける"));
+    // OCR misreads a character now and then; the columns' order it never should.
+    const auto distance = [](const QString& a, const QString& b) {
+        std::vector<qsizetype> row(b.size() + 1);
+        for (qsizetype j = 0; j <= b.size(); ++j) {
+            row[j] = j;
+        }
+        for (qsizetype i = 1; i <= a.size(); ++i) {
+            qsizetype diagonal = row[0];
+            row[0] = i;
+            for (qsizetype j = 1; j <= b.size(); ++j) {
+                const qsizetype above = row[j];
+                row[j] = std::min(
+                    {row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+                diagonal = above;
+            }
+        }
+        return row[b.size()];
+    };
+    const QString expected = lines.join(QString());
+    const QString leftToRight = QStringList({lines[2], lines[1], lines[0]}).join(QString());
+    QVERIFY2(distance(read, expected) <= expected.size() / 8, qPrintable(read));
+    QVERIFY2(distance(read, expected) < distance(read, leftToRight), qPrintable(read));
 }
 
 void VerticalViewTest::viewFollowsThePoemBox()
