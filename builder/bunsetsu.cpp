@@ -21,6 +21,7 @@ struct Word
     Kind kind = Kind::Content;
     bool sahenNoun = false; // 勉強, 散歩: a noun that する turns into a verb
     bool suru = false;      // する or できる, which join such a noun
+    bool leans = false;     // なる, which leans on what it becomes
     bool comma = false;    // 、 or ，, and the ASCII comma, which the dictionary takes for a noun
     std::string_view base; // the base form of a content word, else empty
 };
@@ -93,6 +94,29 @@ std::array<std::string_view, 7> splitFeature(std::string_view feature)
     return fields;
 }
 
+// ASCII brackets and dashes, with stops, 、 or 。, which MeCab reads as one unknown noun: the
+// remains of markup, not a word. Stops alone belong to numbers (3.0, A.2.) and are left to them;
+// a lone 、 or "," is a comma.
+bool strayMarks(std::string_view surface)
+{
+    static constexpr std::string_view kMarks = "()[]:;/+-";
+    bool mark = false;
+    for (std::size_t i = 0; i < surface.size();) {
+        if (surface[i] == '.') {
+            ++i;
+        } else if (kMarks.find(surface[i]) != std::string_view::npos) {
+            mark = true;
+            ++i;
+        } else if (surface.substr(i).starts_with("\xE3\x80\x81") ||
+                   surface.substr(i).starts_with("\xE3\x80\x82")) {
+            i += 3;
+        } else {
+            return false;
+        }
+    }
+    return mark;
+}
+
 Word classify(const Morpheme& morpheme)
 {
     const auto fields = splitFeature(morpheme.feature);
@@ -105,6 +129,8 @@ Word classify(const Morpheme& morpheme)
     if (morpheme.surface.size() == 1 &&
         kAsciiBrackets.find(morpheme.surface[0]) != std::string_view::npos) {
         word.kind = Kind::Skip; // unknown words to the dictionary, and unbalanced in a walk
+    } else if (strayMarks(morpheme.surface)) {
+        word.kind = Kind::Skip; // ". および" and ")、" that the dictionary took for a noun
     } else if (word.comma) {
         word.kind = Kind::Attached; // 雨、 and 雨, alike
     } else if (pos == "記号") {
@@ -138,6 +164,8 @@ Word classify(const Morpheme& morpheme)
             word.kind = Kind::Attached; // 書いている, 書かれる
         } else {
             word.suru = fields[6] == "する" || fields[6] == "できる";
+            // なる needs what it becomes (ことになる, 安定版になる): alone it leans on that.
+            word.leans = fields[6] == "なる";
         }
     } else if (pos == "形容詞") {
         if (sub == "非自立" || sub == "接尾") {
@@ -154,6 +182,8 @@ struct Tail
     std::string text;
     bool waits = false;
     bool closes = false;
+    bool finalParticle = false;
+    bool questionParticle = false; // か, which may also join nouns (猫か犬)
 };
 
 // How a phrase ending on this word ends, whether it waits for more, and whether it closes a
@@ -189,7 +219,8 @@ Tail tailOf(const Morpheme& morpheme, Kind kind)
         tail.append(pos).append(",").append(sub == "固有名詞" ? "一般" : sub);
     }
     tail.append(",").append(form);
-    return {std::move(tail), waits, closes};
+    return {std::move(tail), waits, closes, pos == "助詞" && sub == "終助詞",
+            pos == "助詞" && sub != "終助詞" && sub.find("終助詞") != std::string_view::npos};
 }
 
 void finishPhrase(Phrase& current, Tail& tail, bool comma, std::vector<Phrase>& phrases)
@@ -197,6 +228,12 @@ void finishPhrase(Phrase& current, Tail& tail, bool comma, std::vector<Phrase>& 
     current.tail = std::move(tail.text);
     current.waits = tail.waits || comma;
     current.closes = tail.closes && !comma;
+    // The te form of the polite auxiliaries (しまして) joins clauses and is no end.
+    const bool te =
+        current.text.ends_with("\xE3\x81\xA6") || current.text.ends_with("\xE3\x81\xA7");
+    const bool polite = current.endsSentence;
+    current.endsSentence = !comma && (tail.finalParticle || (polite && tail.questionParticle) ||
+                                      (polite && current.closes && !te));
     phrases.push_back(std::move(current));
     current = Phrase();
 }
@@ -238,7 +275,11 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
                                 isNumber(morphemes[i + 1]) && !morpheme.spaceBefore &&
                                 !morphemes[i + 1].spaceBefore;
         if (numberMark) {
-            word = Word{Kind::Attached, false, false, false, {}};
+            word = Word{Kind::Attached, false, false, false, false, {}};
+        }
+        // ". および": a stop that begins the sentence is what is left of a list or of markup.
+        if (i == 0 && morpheme.surface == "." && !numberMark) {
+            word.kind = Kind::Skip;
         }
         if (word.kind == Kind::Skip) {
             gap = true;
@@ -280,7 +321,7 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
         // A する that did not join its noun (上記 する, upload します) leans on a word before it,
         // and would lend its する to any noun.
         if (fresh || (onlySymbols && word.kind != Kind::Symbol)) {
-            current.headless = word.kind == Kind::Attached || word.suru;
+            current.headless = word.kind == Kind::Attached || word.suru || word.leans;
         }
         // A number with nothing counted (2 および 3) begins no verse line: it reads as a count
         // of what came before it.
@@ -288,6 +329,13 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
             current.headless = true;
         }
         current.text += morpheme.surface;
+        // Remembered until the phrase ends; finishPhrase keeps it only for a final form.
+        if (join && word.kind == Kind::Attached) {
+            const auto fields = splitFeature(morpheme.feature);
+            current.endsSentence =
+                current.endsSentence ||
+                (fields[0] == "助動詞" && (fields[6] == "ます" || fields[6] == "です"));
+        }
         comma = word.comma;
         if (!word.base.empty() && std::find(current.words.begin(), current.words.end(),
                                             word.base) == current.words.end()) {

@@ -242,6 +242,7 @@ std::uint32_t ChainBuilder::intern(const Phrase& phrase)
         node.tail = tail;
         node.waits = phrase.waits;
         node.closes = phrase.closes;
+        node.endsSentence = phrase.endsSentence;
         node.latin = phrase.latin;
         node.headless = phrase.headless;
         for (const std::string& word : phrase.words) {
@@ -444,7 +445,7 @@ std::vector<std::uint32_t> ChainBuilder::successorList(std::uint32_t line, const
         const std::size_t weight = hubs[successor.id] ? 1 : cap;
         list.insert(list.end(), std::min<std::size_t>(successor.count, weight), successor.id);
     }
-    if (line > 0 && node.tail != 0) {
+    if (line > 0 && node.tail != 0 && !node.endsSentence) {
         std::size_t added = 0;
         for (const Successor& successor : shared) {
             if (added == kSharedSuccessors) {

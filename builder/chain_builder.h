@@ -25,9 +25,10 @@ struct PhraseLines
 // ties in the order they were first seen. A successor seen n times stands min(n, kWeightCap)
 // times in a row, so the walk's draw leans towards what the text says most often without one
 // habit of the writer drowning everything else. Then come, once each, up to kSharedSuccessors
-// phrases seen after other phrases with the same tail (ending on the same function word), those
-// that can close a verse line first and then the most frequent first: breadth 0 keeps to the
-// text where it can, and the wider the breadth the more the walk composes.
+// phrases seen after other phrases with the same tail (ending on the same function word), except
+// after a phrase that ends a sentence (処理します, ですか), those that can close a verse line first
+// and then the most frequent first: breadth 0 keeps to the text where it can, and the wider the
+// breadth the more the walk composes.
 //
 // Phrases in Latin script are neither lent to other lists nor begin a verse line while Japanese
 // phrases can: a name stays where the text has it, and the walk rarely wanders into technical
@@ -88,6 +89,7 @@ private:
         std::uint32_t tail = 0;            // 0: none
         bool waits = false;
         bool closes = false;
+        bool endsSentence = false;
         bool latin = false;
         bool headless = false;
         std::vector<std::uint32_t> words; // ids in m_words

@@ -29,6 +29,10 @@ struct Phrase
     // The last word closes a clause (a predicate in its final form, a sentence-final particle, the
     // te form): a verse line may well stop here before it has reached its budget.
     bool closes = false;
+    // Closes a sentence: a polite final form (〜ます, 〜ました, 〜です) or a sentence-final
+    // particle. Nothing but an end reads well after it (処理します|マクロ), so it takes no other
+    // phrase's successors.
+    bool endsSentence = false;
     // Holds Latin letters: kept where the text has it, but lent to no other phrase.
     bool latin = false;
     // Begins with a word that leans on one before it (a particle, an auxiliary, a suffix): the

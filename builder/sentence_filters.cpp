@@ -121,6 +121,49 @@ std::string withoutItemMark(std::string_view sentence)
     return std::string(trimmed(sentence));
 }
 
+namespace {
+
+// Where the translator's note that begins at i ends (after its closing bracket, or at the end of
+// the sentence), or 0 if none begins there: (訳注: ...), （訳者注：...）, and 訳注: at the start.
+std::size_t translatorsNoteAt(std::string_view sentence, std::size_t i)
+{
+    static constexpr std::string_view kOpen = "\xEF\xBC\x88";  // （
+    static constexpr std::string_view kClose = "\xEF\xBC\x89"; // ）
+    static constexpr std::string_view kLabels[] = {"\xE8\xA8\xB3\xE6\xB3\xA8",
+                                                   "\xE8\xA8\xB3\xE8\x80\x85\xE6\xB3\xA8"};
+    std::string_view rest = sentence.substr(i);
+    const bool bracket = rest.starts_with('(') || rest.starts_with(kOpen);
+    if (!bracket && i > 0) {
+        return 0;
+    }
+    rest.remove_prefix(rest.starts_with('(') ? 1 : bracket ? kOpen.size() : 0);
+    rest = rest.substr(std::min(rest.find_first_not_of(' '), rest.size()));
+    for (const std::string_view label : kLabels) {
+        if (!rest.starts_with(label)) {
+            continue;
+        }
+        std::string_view after = rest.substr(label.size());
+        if (!after.empty() && !after.starts_with(':') && !after.starts_with("\xEF\xBC\x9A") &&
+            !after.starts_with(' ') && !after.starts_with(')') && !after.starts_with(kClose)) {
+            return 0; // 訳注は, a word in the sentence
+        }
+        const std::size_t from = sentence.size() - after.size();
+        if (!bracket) {
+            const std::size_t colon = after.starts_with(':')              ? 1
+                                      : after.starts_with("\xEF\xBC\x9A") ? 3
+                                                                          : 0;
+            return from + colon;
+        }
+        const std::size_t close = std::min(sentence.find(')', from), sentence.find(kClose, from));
+        return close == std::string_view::npos
+                   ? sentence.size()
+                   : close + (sentence[close] == ')' ? 1 : kClose.size());
+    }
+    return 0;
+}
+
+} // namespace
+
 std::string withoutNoteMarks(std::string_view sentence, bool& removed)
 {
     static constexpr std::string_view kFaces[] = {":-)",   ":-(",  ";-)", ":-P", ":-D",
@@ -140,6 +183,13 @@ std::string withoutNoteMarks(std::string_view sentence, bool& removed)
                 removed = true;
                 continue;
             }
+        }
+        // (訳注: ...), a translator's note: an aside about the translation, not part of the
+        // sentence, often cut off by the end of the line it began on.
+        if (const std::size_t note = translatorsNoteAt(sentence, i); note > 0) {
+            i = note;
+            removed = true;
+            continue;
         }
         // ¶, the anchor that documentation generators put after a heading.
         if (sentence.substr(i).starts_with("\xC2\xB6")) {
@@ -269,6 +319,11 @@ std::optional<LeftOut> whyNotProse(std::string_view s)
                       (i > 0 && (isAsciiWord(s[i - 1]) || s[i - 1] == '~'));
             break;
         case '-':
+            // A dash between Japanese words or at a line's start (--前に, ネイティブ-この) is
+            // typesetting or a table's rule that MeCab would glue into a phrase.
+            if ((i == 0 || !isAsciiWord(s[i - 1])) && !nextWord && next != '-') {
+                return LeftOut::Markup;
+            }
             // -x and --name after a space or a Japanese character, not Wi-Fi or 3-4.
             option =
                 option || ((i == 0 || !isAsciiWord(s[i - 1])) &&

@@ -18,7 +18,8 @@ std::string withoutLatinAsides(std::string_view sentence);
 // Removes the mark or number of a list item or a heading: "* ", "・", "# ", "3.1.2. ".
 std::string withoutItemMark(std::string_view sentence);
 
-// Removes the marks of footnotes (^[1], [2]), the ¶ after headings and faces such as :-);
+// Removes the marks of footnotes (^[1], [2]), translator's notes ((訳注: ...)), the ¶ after
+// headings and faces such as :-);
 // removed is set when it did.
 std::string withoutNoteMarks(std::string_view sentence, bool& removed);
 

@@ -105,6 +105,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {"😀/記号,一般,*,*,*,*,*", "ほげ/名詞,一般,*,*,*,*,*", "を/助詞,格助詞",
                    "えっと/フィラー", "あ/感動詞"},
                   {"😀ほげを", "えっと", "あ"}},
+        GroupCase{"StrayAsciiMarksAreNoWords",
+                  {"./名詞,サ変接続,*,*,*,*,*", "および/接続詞",
+                   "書い/動詞,自立,*,*,五段・カ行イ音便,連用タ接続,書く", "て/助詞,接続助詞",
+                   "、/記号,読点", ")、/名詞,サ変接続,*,*,*,*,*", "3/名詞,数",
+                   "./名詞,サ変接続,*,*,*,*,*", "0/名詞,数"},
+                  {"および", "書いて、", "3.0"}},
+        GroupCase{"StopsOfANumberStayWithIt",
+                  {"A/記号,アルファベット", "./名詞,サ変接続,*,*,*,*,*", "2/名詞,数",
+                   "./名詞,サ変接続,*,*,*,*,*", "なぜ/副詞,助詞類接続"},
+                  {"A", ".2.", "なぜ"}},
         GroupCase{"OnlyLeftOutWordsGiveNoPhrase", {"「/記号,括弧開", "　/記号,空白"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -240,6 +250,20 @@ TEST(GroupIntoTaggedPhrases, ASuruANounDoesNotTakeAndALoneNumberBeginNoVerseLine
     EXPECT_FALSE(phrases[3].headless);
 }
 
+TEST(GroupIntoTaggedPhrases, NaruLeansOnWhatItBecomes)
+{
+    // 安定版に|なっています: alone, なっています would follow any は (攻撃は、なっていません).
+    const auto phrases = groupIntoTaggedPhrases(
+        words({"安定/名詞,形容動詞語幹", "版/名詞,接尾,一般", "に/助詞,格助詞,一般",
+               "なっ/動詞,自立,*,*,五段・ラ行,連用タ接続,なる", "て/助詞,接続助詞",
+               "い/動詞,非自立,*,*,一段,連用形,いる", "ます/助動詞,*,*,*,特殊・マス,基本形,ます",
+               "鳴る/動詞,自立,*,*,五段・ラ行,基本形,鳴る"}));
+    ASSERT_EQ(phrases.size(), 3u);
+    EXPECT_EQ(phrases[1].text, "なっています");
+    EXPECT_TRUE(phrases[1].headless);
+    EXPECT_FALSE(phrases[2].headless);
+}
+
 TEST(GroupIntoTaggedPhrases, ClausesCloseOnAFinalFormATeFormOrAFinalParticle)
 {
     struct Case
@@ -267,6 +291,36 @@ TEST(GroupIntoTaggedPhrases, ClausesCloseOnAFinalFormATeFormOrAFinalParticle)
         ASSERT_EQ(phrases.size(), 1u);
         EXPECT_EQ(phrases[0].waits, c.waits) << phrases[0].text;
         EXPECT_EQ(phrases[0].closes, c.closes) << phrases[0].text;
+    }
+}
+
+TEST(GroupIntoTaggedPhrases, SentencesEndOnAPoliteFinalFormOrAFinalParticle)
+{
+    const std::pair<std::vector<std::string_view>, bool> cases[] = {
+        {{"処理/名詞,サ変接続", "し/動詞,自立,*,*,サ変・スル,連用形,する",
+          "ます/助動詞,*,*,*,特殊・マス,基本形,ます"},
+         true},
+        {{"書き/動詞,自立,*,*,五段,連用形,書く", "まし/助動詞,*,*,*,特殊・マス,連用形,ます",
+          "た/助動詞,*,*,*,特殊・タ,基本形,た"},
+         true},
+        {{"巨大/名詞,形容動詞語幹", "です/助動詞,*,*,*,特殊・デス,基本形,です",
+          "か/助詞,副助詞／並立助詞／終助詞"},
+         true},
+        {{"雨/名詞,一般", "だ/助動詞,*,*,*,特殊・ダ,基本形,だ", "よ/助詞,終助詞"}, true},
+        // The te form joins clauses, a connective waits, a plain final form also stands before
+        // a noun.
+        {{"書き/動詞,自立,*,*,五段,連用形,書く", "まし/助動詞,*,*,*,特殊・マス,連用形,ます",
+          "て/助詞,接続助詞"},
+         false},
+        {{"書き/動詞,自立,*,*,五段,連用形,書く", "ます/助動詞,*,*,*,特殊・マス,基本形,ます",
+          "が/助詞,接続助詞"},
+         false},
+        {{"降る/動詞,自立,*,*,五段,基本形,降る"}, false},
+    };
+    for (const auto& [words_, ends] : cases) {
+        const auto phrases = groupIntoTaggedPhrases(words(words_));
+        ASSERT_EQ(phrases.size(), 1u);
+        EXPECT_EQ(phrases[0].endsSentence, ends) << phrases[0].text;
     }
 }
 

@@ -23,8 +23,8 @@ Lines build(const std::vector<Lines>& sentences, std::size_t maxLines = PhraseTa
 
 // Phrases with tails: "猫が:が" is 猫が ending on the particle が; "=猫,黒い" after it gives its
 // content words; a trailing "+" marks a phrase that waits for more, a trailing "@" one in Latin
-// script, a trailing "!" one that closes a clause, and a leading "^" one that begins with a
-// particle.
+// script, a trailing "!" one that closes a clause, a trailing "." one that closes a sentence,
+// and a leading "^" one that begins with a particle.
 Lines buildTagged(const std::vector<Lines>& sentences)
 {
     ChainBuilder chains;
@@ -32,7 +32,11 @@ Lines buildTagged(const std::vector<Lines>& sentences)
         std::vector<Phrase> phrases;
         for (std::string text : sentence) {
             Phrase phrase;
-            phrase.closes = text.ends_with('!');
+            phrase.endsSentence = text.ends_with('.');
+            if (phrase.endsSentence) {
+                text.pop_back();
+            }
+            phrase.closes = text.ends_with('!') || phrase.endsSentence;
             if (phrase.closes) {
                 text.pop_back();
             }
@@ -336,6 +340,21 @@ TEST(ChainBuilder, AClauseEndListsEosFirstOnceForEveryFewSuccessors)
     EXPECT_EQ(lineOf(lines, "眠って"), "眠って EOS EOS 猫が 犬が 鳥が 人が 風が");
     // Where sentences ended, the end keeps its place among the text's own successors.
     EXPECT_EQ(lineOf(lines, "鳴く"), "鳴く EOS EOS EOS EOS");
+    EXPECT_EQ(test::findChainFault(lines), "");
+}
+
+TEST(ChainBuilder, APhraseThatEndsASentenceTakesNoSharedSuccessors)
+{
+    const Lines lines = buildTagged({{"処理します:ます."},
+                                     {"描きます:ます.", "マクロを:を+", "使う:動詞!"},
+                                     {"眠る:動詞!", "猫が:が+", "鳴く:動詞!"},
+                                     {"走る:動詞!", "マクロを:を+", "使う:動詞!"}});
+    // Nothing read well after 処理します but an end (処理します|マクロを), so it keeps its own;
+    // a plain final form still takes what others with its tail had (眠る 猫が, 走る マクロを).
+    EXPECT_EQ(lineOf(lines, "処理します").rfind("処理します EOS", 0), 0u)
+        << lineOf(lines, "処理します");
+    EXPECT_EQ(lineOf(lines, "処理します").find("マクロを"), std::string::npos);
+    EXPECT_NE(lineOf(lines, "眠る").find("マクロを"), std::string::npos);
     EXPECT_EQ(test::findChainFault(lines), "");
 }
 
