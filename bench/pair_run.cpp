@@ -20,9 +20,14 @@
 #include <unistd.h>
 #include <vector>
 
+#include "stats.h"
+
 extern char** environ;
 
 namespace {
+
+using utahako::bench::median;
+using utahako::bench::quartile;
 
 struct Run
 {
@@ -51,23 +56,6 @@ Run runOnce(const std::vector<char*>& command)
         std::exit(1);
     }
     return {std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss};
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// The value a quarter (q 0.25) or three quarters (0.75) of the way up the sorted values.
-double quartile(std::vector<double> values, double q)
-{
-    std::sort(values.begin(), values.end());
-    const double at = q * static_cast<double>(values.size() - 1);
-    const auto low = static_cast<std::size_t>(at);
-    const std::size_t high = std::min(low + 1, values.size() - 1);
-    return values[low] + (values[high] - values[low]) * (at - static_cast<double>(low));
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 
 #include "bench/bench_file.h"
+#include "bench/stats.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/random_source.h"
@@ -40,24 +41,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using utahako::bench::median;
+using utahako::bench::quartile;
 
 constexpr double kTarget = 0.6;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// A quarter (0.25) or three quarters (0.75) of the way up the sorted values.
-double quartile(std::vector<double> values, double q)
-{
-    std::sort(values.begin(), values.end());
-    const double at = q * static_cast<double>(values.size() - 1);
-    const auto low = static_cast<std::size_t>(at);
-    const std::size_t high = std::min(low + 1, values.size() - 1);
-    return values[low] + (values[high] - values[low]) * (at - static_cast<double>(low));
-}
 
 // The process's resident memory now, or its peak since resetPeak, in bytes (Linux).
 std::size_t residentBytes(const char* field)
