@@ -258,72 +258,75 @@ private:
 
     const Line& line(std::uint32_t slot)
     {
-        if (m_lines[slot].prepared) {
-            return m_lines[slot];
+        Line& entry = m_lines[slot];
+        if (!entry.prepared) {
+            entry = readLine(slot, m_table.slot(slot));
         }
-        const std::string_view text = m_table.slot(slot);
-        std::vector<Draw> draws;
-        bool ends = false;
+        return entry;
+    }
+
+    // A line's draws in the order the walk meets them, and what else the report asks of it.
+    Line readLine(std::uint32_t slot, std::string_view text)
+    {
+        Line entry;
         // Phrases already among this line's draws, by kind: the slot plus 1 of the line that
         // last took them.
         const auto stamp = static_cast<std::uint32_t>(slot + 1);
-        std::size_t successors = 0;
-        bool emptyBefore = false;
+        bool ends = false;
         bool lastEmpty = false;
         std::string_view previous; // the plain phrase before, or nothing
-        auto add = [&](Draw::Kind kind, std::uint32_t next, std::size_t position) {
-            std::vector<std::uint32_t>& taken =
-                kind == Draw::Plain ? m_plainTaken : m_compositeTaken;
-            if (next >= taken.size()) {
-                taken.resize(m_phrases.size(), 0);
-            }
-            if (taken[next] != stamp) {
-                taken[next] = stamp;
-                draws.push_back({kind, next, static_cast<std::uint32_t>(position)});
-            }
-        };
         forEachToken(
             text,
             [&](Token token, std::size_t position) {
                 if (position == 0) {
                     return;
                 }
-                successors = position;
-                emptyBefore = emptyBefore || lastEmpty;
+                entry.successors = position;
+                entry.emptyBeforeLast = entry.emptyBeforeLast || lastEmpty;
                 lastEmpty = token.text.empty();
                 // Long lines often repeat a phrase right after itself, which adds no draw.
                 if (position > 1 && !token.tab && sameText(token.text, previous)) {
                     return;
                 }
                 previous = token.tab ? std::string_view() : token.text;
-                const auto composite = token.composite();
-                const bool ending =
-                    composite ? composite->second.empty() || composite->second == kEndMarker
-                              : token.text == kEndMarker;
-                if (ending) {
-                    if (!ends) {
-                        ends = true;
-                        draws.push_back({Draw::Ends, 0, static_cast<std::uint32_t>(position)});
-                    }
-                } else if (composite) {
-                    add(Draw::Composite, phraseId(composite->second), position);
-                } else {
-                    add(Draw::Plain, phraseId(token.text), position);
-                }
+                addDraw(entry.draws, token, position, stamp, ends);
             },
             [&](std::size_t copies) {
                 // Each copy would only move the count on, the token being the one seen last.
-                successors += copies;
-                emptyBefore = emptyBefore || lastEmpty;
+                entry.successors += copies;
+                entry.emptyBeforeLast = entry.emptyBeforeLast || lastEmpty;
             });
-        Line& entry = m_lines[slot];
         entry.prepared = true;
         entry.holdsEndMarker = text.find(kEndMarker) != std::string_view::npos;
-        entry.successors = successors;
-        entry.emptyBeforeLast = emptyBefore;
-        draws.shrink_to_fit();
-        entry.draws = std::move(draws);
+        entry.draws.shrink_to_fit();
         return entry;
+    }
+
+    // The draw of the token at position, unless the line has the same draw already: one that
+    // ends the line once, each phrase it goes on from once for each kind.
+    void addDraw(std::vector<Draw>& draws, Token token, std::size_t position, std::uint32_t stamp,
+                 bool& ends)
+    {
+        const auto composite = token.composite();
+        const bool ending = composite ? composite->second.empty() || composite->second == kEndMarker
+                                      : token.text == kEndMarker;
+        if (ending) {
+            if (!ends) {
+                ends = true;
+                draws.push_back({Draw::Ends, 0, static_cast<std::uint32_t>(position)});
+            }
+            return;
+        }
+        const Draw::Kind kind = composite ? Draw::Composite : Draw::Plain;
+        const std::uint32_t next = phraseId(composite ? composite->second : token.text);
+        std::vector<std::uint32_t>& taken = kind == Draw::Plain ? m_plainTaken : m_compositeTaken;
+        if (next >= taken.size()) {
+            taken.resize(m_phrases.size(), 0);
+        }
+        if (taken[next] != stamp) {
+            taken[next] = stamp;
+            draws.push_back({kind, next, static_cast<std::uint32_t>(position)});
+        }
     }
 
     // Drawing p from p's own line repeats the phrase written last; where p stands first there.
@@ -592,17 +595,11 @@ CheckVerdict CheckReport::verdict() const
                : CheckVerdict::Usable;
 }
 
-CheckReport checkPhraseTable(const PhraseTable& table)
-{
-    CheckReport report;
-    const PhraseIndex index(table);
-    report.encoding = table.encoding();
-    report.lineCount = table.lineCount();
-    report.keyCount = index.keyCount();
-    report.hasStartLine = index.contains(kEndMarker);
-    report.startLine = static_cast<std::size_t>(index.lookup(kEndMarker));
+namespace {
 
-    const std::string_view startLine = table.slot(report.startLine);
+// The start line's phrases: how many, and the first kListLimit of them.
+void readStartPhrases(CheckReport& report, std::string_view startLine)
+{
     std::string_view last;
     forEachToken(
         startLine,
@@ -622,36 +619,87 @@ CheckReport checkPhraseTable(const PhraseTable& table)
                 report.startPhrases.emplace_back(last);
             }
         });
+}
 
-    std::unordered_map<std::string_view, std::size_t> repeated; // key -> entry in repeatedKeys
+// What line i holds that its writer would not see: a bare line feed, bytes neither reading could
+// take (each became one U+FFFD).
+void noteLineBreaksAndBytes(CheckReport& report, const PhraseTable& table, std::size_t i)
+{
+    if (table.slot(i).find('\n') != std::string_view::npos) {
+        report.bareLineFeedLines.push_back(i);
+    }
+    const std::size_t undecodable = table.undecodableBytes(i);
+    if (undecodable > 0) {
+        report.undecodableLines.push_back(i);
+        report.undecodableBytes += undecodable;
+    }
+}
+
+// NUL bytes, other control characters and tabs written out as text in line i.
+void noteControls(CheckReport& report, std::size_t i, std::string_view text)
+{
+    const Controls controls = controlsIn(text);
+    if (controls.nuls > 0) {
+        report.nulLines.push_back(i);
+        report.nulBytes += controls.nuls;
+    }
+    if (controls.others) {
+        report.controlLines.push_back(i);
+    }
+    if (holdsTabText(text)) {
+        report.tabTextLines.push_back(i);
+    }
+}
+
+// Each repeated key and the lines it shadows, in the order the keys are first repeated.
+class RepeatedKeys
+{
+public:
+    explicit RepeatedKeys(const PhraseIndex& index)
+        : m_index(index)
+    {
+    }
+
+    void add(CheckReport& report, std::string_view key, std::size_t shadowedLine)
+    {
+        auto [it, added] = m_entries.try_emplace(key, report.repeatedKeys.size());
+        if (added) {
+            report.repeatedKeys.push_back(
+                {std::string(key), static_cast<std::size_t>(m_index.lookup(key)), {}});
+        }
+        report.repeatedKeys[it->second].shadowedLines.push_back(shadowedLine);
+    }
+
+private:
+    const PhraseIndex& m_index;
+    std::unordered_map<std::string_view, std::size_t> m_entries; // key -> entry in repeatedKeys
+};
+
+} // namespace
+
+CheckReport checkPhraseTable(const PhraseTable& table)
+{
+    CheckReport report;
+    const PhraseIndex index(table);
+    report.encoding = table.encoding();
+    report.lineCount = table.lineCount();
+    report.keyCount = index.keyCount();
+    report.hasStartLine = index.contains(kEndMarker);
+    report.startLine = static_cast<std::size_t>(index.lookup(kEndMarker));
+    const std::string_view startLine = table.slot(report.startLine);
+    readStartPhrases(report, startLine);
+
+    RepeatedKeys repeated(index);
     // Each line the walk can use is cut into phrases once, for the phrases missing here and for
     // the walk's circles below.
     EndlessWalkFinder finder(table, index);
     for (std::size_t i = 0; i < table.lineCount(); ++i) {
+        noteLineBreaksAndBytes(report, table, i);
         const std::string_view text = table.slot(i);
-        if (text.find('\n') != std::string_view::npos) {
-            report.bareLineFeedLines.push_back(i);
-        }
-        // Each byte that neither reading could take became one U+FFFD.
-        const std::size_t undecodable = table.undecodableBytes(i);
-        if (undecodable > 0) {
-            report.undecodableLines.push_back(i);
-            report.undecodableBytes += undecodable;
-        }
         if (text.empty()) {
             continue;
         }
-        const Controls controls = controlsIn(text);
-        if (controls.nuls > 0) {
-            report.nulLines.push_back(i);
-            report.nulBytes += controls.nuls;
-        }
-        if (controls.others) {
-            report.controlLines.push_back(i);
-        }
-        if (holdsTabText(text)) {
-            report.tabTextLines.push_back(i);
-        }
+        noteControls(report, i, text);
         const std::string_view key = text.substr(0, findSpace(text, 0));
         const bool shadowed = static_cast<std::size_t>(index.lookup(key)) != i;
         if (!shadowed) {
@@ -665,12 +713,7 @@ CheckReport checkPhraseTable(const PhraseTable& table)
             report.emptyPhraseLines.push_back(i);
         }
         if (shadowed) {
-            auto [it, added] = repeated.try_emplace(key, report.repeatedKeys.size());
-            if (added) {
-                report.repeatedKeys.push_back(
-                    {std::string(key), static_cast<std::size_t>(index.lookup(key)), {}});
-            }
-            report.repeatedKeys[it->second].shadowedLines.push_back(i);
+            repeated.add(report, key, i);
         }
     }
     report.readsAsOneLine = table.lineCount() == 1 && !report.bareLineFeedLines.empty();

@@ -376,9 +376,9 @@ TEST_F(WriteFileReplacing, WritesWhereTheNameHasNoPlaceInTheCodePage)
 // Runs the build command as "utahako-cli build" would, with its standard error captured.
 int runBuild(std::vector<std::string> arguments, std::string* errors = nullptr)
 {
-    arguments.insert(arguments.begin(), "build");
+    arguments.insert(arguments.begin(), {"utahako-cli", "build"});
     testing::internal::CaptureStderr();
-    const int status = cli::runBuildCommand(arguments);
+    const int status = cli::runCommandLine(arguments);
     const std::string captured = testing::internal::GetCapturedStderr();
     if (errors) {
         *errors = captured;
