@@ -178,15 +178,19 @@ std::string withoutNoteMarks(std::string_view sentence, bool& removed)
                                                   "(^_^)", "(^^)", "^^;", "^_^", "^^"};
     // Every mark begins with one of these bytes (（ with EF, ¶ with C2), and a translator's note
     // without a bracket only at the start: the text between them goes over as it is.
-    static constexpr std::string_view kFirstBytes = "^[(:;\xEF\xC2";
+    const auto markStart = [](char c) {
+        return c == '^' || c == '[' || c == '(' || c == ':' || c == ';' || c == '\xEF' ||
+               c == '\xC2';
+    };
     std::string out;
     out.reserve(sentence.size());
     for (std::size_t i = 0; i < sentence.size();) {
-        if (i > 0 && kFirstBytes.find(sentence[i]) == std::string_view::npos) {
-            const std::size_t next =
-                std::min(sentence.find_first_of(kFirstBytes, i), sentence.size());
-            out.append(sentence.substr(i, next - i));
-            i = next;
+        if (i > 0 && !markStart(sentence[i])) {
+            const auto next =
+                std::find_if(sentence.begin() + std::ptrdiff_t(i), sentence.end(), markStart);
+            const auto end = static_cast<std::size_t>(next - sentence.begin());
+            out.append(sentence.substr(i, end - i));
+            i = end;
             continue;
         }
         // ^[1] and [12]: the marks of footnotes, as converters from HTML leave them.
