@@ -7,7 +7,8 @@ cmake_minimum_required(VERSION 3.25)
 include(${TARGETS})
 
 # The links a cell names: `name`s, "Qt Core" and the like, and MeCab; after "on Windows" only
-# on Windows. out_targets gets the targets, out_system the system's libraries and MeCab.
+# on Windows. out_targets gets the targets (imported ones, `A::B`, too), out_system the system's
+# libraries and MeCab.
 function(_cell_links cell out_targets out_system)
     set(parts "${cell}")
     set(windows "")
@@ -23,7 +24,7 @@ function(_cell_links cell out_targets out_system)
     string(REGEX MATCHALL "`[^`]+`" names "${parts}")
     foreach(name IN LISTS names)
         string(REPLACE "`" "" name "${name}")
-        if(name MATCHES "^utahako")
+        if(name MATCHES "^utahako" OR name MATCHES "::")
             list(APPEND targets ${name})
         else()
             list(APPEND system ${name})
