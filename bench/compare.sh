@@ -73,7 +73,9 @@ echo "memory: peak RSS above the bare process ($base_kib KiB), in times the file
 
 # ---- build: against MeCab itself, and linear in odd text ------------------------------------
 # `build` on 1 MB of prose (data/minato.txt over and over) against `mecab -Owakati` on the same
-# text, pair by pair: at most 1.5 times its time. Then text MeCab finds hard, katakana only and
+# text, pair by pair: at most 1.5 times its time. Build cuts sentences on threads beside the
+# chaining, so the same pair pinned to one processor follows, without a target: the work itself
+# against MeCab's. Then text MeCab finds hard, katakana only and
 # prose without a single punctuation mark or line break, each at 4 MiB and 32 MiB: the larger
 # build at most 10 times the smaller one's time (8 times the text), and memory that grows no
 # faster than the text. Skipped where utahako-cli has no MeCab or mecab is not installed.
@@ -82,12 +84,20 @@ if command -v mecab >/dev/null && "$cli" build "$root/data/minato.txt" -o "$work
     while (($(stat -c %s "$prose" 2>/dev/null || echo 0) < 1000000)); do
         cat "$root/data/minato.txt" >>"$prose"
     done
-    printf '\n%-22s %10s %10s %7s %8s\n' text "build ms" "mecab ms" ratio target
-    read -r build_ms mecab_ms ratio _ _ < <("$pair" "${RUNS:-9}" \
+    printf '\n%-22s %10s %10s %7s %17s %8s\n' text "build ms" "mecab ms" ratio "quartiles" target
+    read -r build_ms mecab_ms ratio _ _ q1 q3 < <("$pair" "${RUNS:-9}" \
         "$cli" build "$prose" -o "$work/out" -- mecab -Owakati "$prose")
-    verdict=$(awk -v r="$ratio" 'BEGIN { printf "%7.3f %8s  %s", r, "<= 1.5", r <= 1.5 ? "met" : "MISSED" }')
+    verdict=$(awk -v r="$ratio" -v q1="$q1" -v q3="$q3" 'BEGIN {
+        printf "%7.3f %7.3f - %7.3f %8s  %s", r, q1, q3, "<= 1.5", r <= 1.5 ? "met" : "MISSED"
+    }')
     printf '%-22s %10.2f %10.2f %s\n' "1 MB of prose" "$build_ms" "$mecab_ms" "$verdict"
     [[ $verdict == *MISSED ]] && status=3
+    if command -v taskset >/dev/null; then
+        read -r build_ms mecab_ms ratio _ _ q1 q3 < <("$pair" "${RUNS:-9}" taskset -c 0 \
+            "$cli" build "$prose" -o "$work/out" -- taskset -c 0 mecab -Owakati "$prose")
+        printf '%-22s %10.2f %10.2f %7.3f %7.3f - %7.3f %8s\n' "... on one processor" \
+            "$build_ms" "$mecab_ms" "$ratio" "$q1" "$q3" -
+    fi
 
     # Writes MiB mebibytes of one kind of odd text to a file.
     odd_text() {

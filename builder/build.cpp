@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <optional>
+#include <thread>
 
 #include "builder/chain_builder.h"
+#include "builder/segment_ahead.h"
 #include "builder/segmenter.h"
 #include "builder/sentences.h"
 #include "text/file_read.h"
@@ -98,6 +100,12 @@ private:
 
 } // namespace
 
+std::size_t defaultBuildWorkers()
+{
+    const unsigned processors = std::thread::hardware_concurrency();
+    return std::min<std::size_t>(processors > 1 ? processors - 1 : 0, 3);
+}
+
 void segmentInRuns(std::string_view text,
                    const std::function<std::vector<Phrase>(std::string_view)>& readRun,
                    const std::function<void(std::vector<Phrase>&&)>& add)
@@ -165,32 +173,35 @@ BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
         }
         result.summary.marksRemoved += prose.marksRemoved;
         const std::vector<std::string>& sentences = prose.sentences;
+        SegmentAhead ahead(segmenter, sentences, options.workers);
+        const auto add = [&](std::vector<Phrase>&& got) {
+            phrases.clear();
+            for (Phrase& raw : got) {
+                raw.latin = std::any_of(raw.text.begin(), raw.text.end(), [](char c) {
+                    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+                });
+                raw.text = encoder->encode(cleanPhrase(raw.text), result.summary.dropped);
+                // A phrase left empty is skipped, and its neighbours follow each other. One that
+                // reads "EOS" would pass for the end marker and is skipped the same way.
+                if (!raw.text.empty() && raw.text != "EOS") {
+                    phrases.push_back(std::move(raw));
+                }
+            }
+            chains.addPhrases(phrases);
+        };
         for (std::size_t i = 0; i < sentences.size(); ++i) {
             const std::string_view sentence = sentences[i];
+            const std::size_t chainedBefore = chains.sentenceCount();
             if (sentence.size() > kLongestSegmenterRun) {
                 ++result.summary.longSentences;
+                // A long sentence goes in runs, each chained as a sentence of its own, so that
+                // its phrases are never all held at once.
+                segmentInRuns(
+                    sentence, [&](std::string_view run) { return segmenter.segmentPhrases(run); },
+                    add);
+            } else {
+                add(ahead.take(i));
             }
-            // A long sentence goes in runs, each chained as a sentence of its own, so that its
-            // phrases are never all held at once.
-            const std::size_t chainedBefore = chains.sentenceCount();
-            segmentInRuns(
-                sentence, [&](std::string_view run) { return segmenter.segmentPhrases(run); },
-                [&](std::vector<Phrase>&& got) {
-                    phrases.clear();
-                    for (Phrase& raw : got) {
-                        raw.latin = std::any_of(raw.text.begin(), raw.text.end(), [](char c) {
-                            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-                        });
-                        raw.text = encoder->encode(cleanPhrase(raw.text), result.summary.dropped);
-                        // A phrase left empty is skipped, and its neighbours follow each other.
-                        // One that reads "EOS" would pass for the end marker and is skipped the
-                        // same way.
-                        if (!raw.text.empty() && raw.text != "EOS") {
-                            phrases.push_back(std::move(raw));
-                        }
-                    }
-                    chains.addPhrases(phrases);
-                });
             extraRuns += std::max<std::size_t>(chains.sentenceCount() - chainedBefore, 1) - 1;
             progress.reached(done + sizes[file] * (i + 1) / sentences.size());
         }

@@ -34,6 +34,10 @@ inline constexpr std::uintmax_t kMaxInputBytes = 64 * 1024 * 1024;
 // control characters, or fewer, is no text.
 inline constexpr std::size_t kTextCharactersPerBadOne = 10;
 
+// Threads that cut sentences into phrases beside the one that chains them: one for each
+// processor beyond the first, at most three, since the chaining cannot keep up with more.
+std::size_t defaultBuildWorkers();
+
 struct BuildOptions
 {
     std::vector<std::filesystem::path> inputs;
@@ -41,6 +45,7 @@ struct BuildOptions
     std::size_t maxLines = PhraseTable::kSlotCount; // the start line included
     std::size_t progressBytes = 4 << 20;            // inputs at least this large report progress
     std::uintmax_t maxInputBytes = kMaxInputBytes;  // all inputs together
+    std::size_t workers = defaultBuildWorkers();    // 0: one thread does all
 };
 
 struct BuildSummary

@@ -80,17 +80,23 @@ std::string_view contentBase(const Morpheme& morpheme,
 }
 
 // The first seven comma-separated fields; unknown words have fewer, which read as empty.
-std::array<std::string_view, 7> splitFeature(std::string_view feature)
+using Fields = std::array<std::string_view, 7>;
+
+Fields splitFeature(std::string_view feature)
 {
-    std::array<std::string_view, 7> fields{};
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::size_t comma = feature.find(',');
-        fields[i] = feature.substr(0, comma);
-        if (comma == std::string_view::npos) {
-            break;
+    Fields fields{};
+    std::size_t field = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < feature.size(); ++i) {
+        if (feature[i] == ',') {
+            fields[field] = feature.substr(start, i - start);
+            if (++field == fields.size()) {
+                return fields;
+            }
+            start = i + 1;
         }
-        feature.remove_prefix(comma + 1);
     }
+    fields[field] = feature.substr(start);
     return fields;
 }
 
@@ -117,9 +123,8 @@ bool strayMarks(std::string_view surface)
     return mark;
 }
 
-Word classify(const Morpheme& morpheme)
+Word classify(const Morpheme& morpheme, const Fields& fields)
 {
-    const auto fields = splitFeature(morpheme.feature);
     const std::string_view pos = fields[0];
     const std::string_view sub = fields[1];
     Word word;
@@ -177,20 +182,42 @@ Word classify(const Morpheme& morpheme)
     return word;
 }
 
+// The tail as views into the dictionary's words, valid while their sentence is: most phrases
+// repeat one seen before, and the chains read the text of a tail only for a new one.
 struct Tail
 {
-    std::string text;
+    bool known = false;
+    bool function = false; // the function word itself names the tail
+    std::string_view surface;
+    std::string_view pos;
+    std::string_view sub;
+    std::string_view form;
     bool waits = false;
     bool closes = false;
     bool finalParticle = false;
     bool questionParticle = false; // か, which may also join nouns (猫か犬)
+
+    std::string text() const
+    {
+        if (!known) {
+            return {};
+        }
+        const std::string_view shownSub = !function && sub == "固有名詞" ? "一般" : sub;
+        std::string tail;
+        tail.reserve(surface.size() + pos.size() + shownSub.size() + form.size() + 3);
+        if (function) {
+            // The function word itself: が as a case particle and が between clauses differ.
+            tail.append(surface).append(",");
+        }
+        tail.append(pos).append(",").append(shownSub).append(",").append(form);
+        return tail;
+    }
 };
 
 // How a phrase ending on this word ends, whether it waits for more, and whether it closes a
 // clause.
-Tail tailOf(const Morpheme& morpheme, Kind kind)
+Tail tailOf(const Morpheme& morpheme, const Fields& fields, Kind kind)
 {
-    const auto fields = splitFeature(morpheme.feature);
     const std::string_view pos = fields[0];
     const std::string_view sub = fields[1];
     const std::string_view form = fields[5];
@@ -211,21 +238,24 @@ Tail tailOf(const Morpheme& morpheme, Kind kind)
     const bool predicate = pos == "動詞" || pos == "形容詞" || pos == "助動詞";
     const bool closes =
         !waits && ((predicate && form == "基本形") || teForm || (pos == "助詞" && sub == "終助詞"));
-    std::string tail;
-    if (kind == Kind::Attached && pos != "名詞") {
-        // The function word itself: が as a case particle and が between clauses differ.
-        tail.append(morpheme.surface).append(",").append(pos).append(",").append(sub);
-    } else {
-        tail.append(pos).append(",").append(sub == "固有名詞" ? "一般" : sub);
-    }
-    tail.append(",").append(form);
-    return {std::move(tail), waits, closes, pos == "助詞" && sub == "終助詞",
-            pos == "助詞" && sub != "終助詞" && sub.find("終助詞") != std::string_view::npos};
+    Tail tail;
+    tail.known = true;
+    tail.function = kind == Kind::Attached && pos != "名詞";
+    tail.surface = morpheme.surface;
+    tail.pos = pos;
+    tail.sub = sub;
+    tail.form = form;
+    tail.waits = waits;
+    tail.closes = closes;
+    tail.finalParticle = pos == "助詞" && sub == "終助詞";
+    tail.questionParticle =
+        pos == "助詞" && sub != "終助詞" && sub.find("終助詞") != std::string_view::npos;
+    return tail;
 }
 
-void finishPhrase(Phrase& current, Tail& tail, bool comma, std::vector<Phrase>& phrases)
+void finishPhrase(Phrase& current, const Tail& tail, bool comma, std::vector<Phrase>& phrases)
 {
-    current.tail = std::move(tail.text);
+    current.tail = tail.text();
     current.waits = tail.waits || comma;
     current.closes = tail.closes && !comma;
     // The te form of the polite auxiliaries (しまして) joins clauses and is no end.
@@ -267,7 +297,8 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
 
     for (std::size_t i = 0; i < morphemes.size(); ++i) {
         const Morpheme& morpheme = morphemes[i];
-        Word word = classify(morpheme);
+        const Fields fields = splitFeature(morpheme.feature);
+        Word word = classify(morpheme, fields);
         const bool number = isNumber(morpheme);
         // 18,000 and 3.0 are one number, not a number, a comma and another.
         const bool numberMark = (morpheme.surface == "," || morpheme.surface == ".") && i > 0 &&
@@ -313,8 +344,8 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
             tail = {};
         }
         // 雨が、 ends as 雨が does.
-        if (!morpheme.feature.starts_with("記号") || tail.text.empty()) {
-            tail = tailOf(morpheme, word.kind);
+        if (!morpheme.feature.starts_with("記号") || !tail.known) {
+            tail = tailOf(morpheme, fields, word.kind);
         }
         const bool fresh = !join;
         // Leading symbols (…を) do not give the phrase a head.
@@ -331,7 +362,6 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
         current.text += morpheme.surface;
         // Remembered until the phrase ends; finishPhrase keeps it only for a final form.
         if (join && word.kind == Kind::Attached) {
-            const auto fields = splitFeature(morpheme.feature);
             current.endsSentence =
                 current.endsSentence ||
                 (fields[0] == "助動詞" && (fields[6] == "ます" || fields[6] == "です"));

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <iterator>
 #include <mecab.h>
+#include <memory>
 
 #include "builder/bunsetsu.h"
 #include "builder/mecab_location.h"
@@ -34,11 +35,23 @@ Reading readingOf(std::string_view surface, std::string_view feature)
 class MecabSegmenter : public Segmenter
 {
 public:
-    MecabSegmenter(MeCab::Model* model, MeCab::Tagger* tagger, MeCab::Lattice* lattice)
-        : m_model(model)
+    MecabSegmenter(std::shared_ptr<MeCab::Model> model, MeCab::Tagger* tagger,
+                   MeCab::Lattice* lattice)
+        : m_model(std::move(model))
         , m_tagger(tagger)
         , m_lattice(lattice)
     {
+    }
+
+    // The model is shared; a tagger and a lattice of its own let it parse beside this one.
+    std::unique_ptr<Segmenter> beside() override
+    {
+        std::unique_ptr<MeCab::Tagger> tagger(m_model->createTagger());
+        std::unique_ptr<MeCab::Lattice> lattice(m_model->createLattice());
+        if (!tagger || !lattice) {
+            return nullptr;
+        }
+        return std::make_unique<MecabSegmenter>(m_model, tagger.release(), lattice.release());
     }
 
     std::vector<std::string> segment(std::string_view sentence) override
@@ -113,7 +126,7 @@ private:
         return words;
     }
 
-    std::unique_ptr<MeCab::Model> m_model;
+    std::shared_ptr<MeCab::Model> m_model;
     std::unique_ptr<MeCab::Tagger> m_tagger;
     std::unique_ptr<MeCab::Lattice> m_lattice;
     std::string m_text;
@@ -158,7 +171,8 @@ std::unique_ptr<Segmenter> createMecabSegmenter()
     if (!tagger || !lattice) {
         throw SegmenterUnavailable(Message(MessageId::MecabNotReady));
     }
-    return std::make_unique<MecabSegmenter>(model.release(), tagger.release(), lattice.release());
+    return std::make_unique<MecabSegmenter>(std::shared_ptr<MeCab::Model>(std::move(model)),
+                                            tagger.release(), lattice.release());
 }
 
 } // namespace utahako::builder

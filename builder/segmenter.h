@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,10 @@ public:
         }
         return phrases;
     }
+
+    // Another segmenter on the same dictionary, which may cut text on another thread while this
+    // one does. Null when there can be none; this one must outlive it.
+    virtual std::unique_ptr<Segmenter> beside() { return nullptr; }
 
     // The words of a text with their readings. Nothing when this segmenter reads no words.
     virtual std::optional<std::vector<Reading>> readings(std::string_view text)

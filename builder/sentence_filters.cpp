@@ -9,6 +9,9 @@ namespace utahako::builder::prose {
 
 std::string withoutTags(std::string_view sentence)
 {
+    if (sentence.find_first_of("<&") == std::string_view::npos) {
+        return std::string(sentence);
+    }
     std::string out;
     for (std::size_t i = 0; i < sentence.size(); ++i) {
         if (sentence[i] == '<' && i + 1 < sentence.size() &&
@@ -43,6 +46,10 @@ std::string withoutTags(std::string_view sentence)
 
 std::string withoutLatinAsides(std::string_view sentence)
 {
+    if (sentence.find('(') == std::string_view::npos &&
+        sentence.find("\xEF\xBC\x88") == std::string_view::npos) {
+        return std::string(sentence);
+    }
     std::string out;
     for (std::size_t i = 0; i < sentence.size();) {
         const bool full = sentence.substr(i).starts_with("\xEF\xBC\x88"); // （
@@ -169,8 +176,23 @@ std::string withoutNoteMarks(std::string_view sentence, bool& removed)
     static constexpr std::string_view kFaces[] = {":-)",   ":-(",  ";-)", ":-P", ":-D",
                                                   ":-p",   ":)",   ":(",  ";)",  "(^^;",
                                                   "(^_^)", "(^^)", "^^;", "^_^", "^^"};
+    // Every mark begins with one of these bytes (（ with EF, ¶ with C2), and a translator's note
+    // without a bracket only at the start: the text between them goes over as it is.
+    const auto markStart = [](char c) {
+        return c == '^' || c == '[' || c == '(' || c == ':' || c == ';' || c == '\xEF' ||
+               c == '\xC2';
+    };
     std::string out;
+    out.reserve(sentence.size());
     for (std::size_t i = 0; i < sentence.size();) {
+        if (i > 0 && !markStart(sentence[i])) {
+            const auto next =
+                std::find_if(sentence.begin() + std::ptrdiff_t(i), sentence.end(), markStart);
+            const auto end = static_cast<std::size_t>(next - sentence.begin());
+            out.append(sentence.substr(i, end - i));
+            i = end;
+            continue;
+        }
         // ^[1] and [12]: the marks of footnotes, as converters from HTML leave them.
         const std::size_t open = sentence.substr(i).starts_with("^[") ? 2 : sentence[i] == '[';
         if (open > 0) {
@@ -234,6 +256,9 @@ std::vector<std::string> atListColons(std::string_view sentence)
 
 std::string withoutSpacesInJapanese(std::string_view sentence)
 {
+    if (sentence.find(' ') == std::string_view::npos) {
+        return std::string(sentence);
+    }
     std::string out;
     out.reserve(sentence.size());
     for (std::size_t i = 0; i < sentence.size();) {

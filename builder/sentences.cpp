@@ -49,7 +49,7 @@ std::vector<std::string> cut(std::string_view text)
             emit();
             quoteDepth = 0;
             ++i;
-        } else if (endMarkLength(text.substr(i)) != 0) {
+        } else if ((c == 0xE3 || c == 0xEF) && endMarkLength(text.substr(i)) != 0) {
             while (const std::size_t length = endMarkLength(text.substr(i))) {
                 if (text.substr(i, length) != kFullStop) {
                     sentence += text.substr(i, length);
@@ -57,7 +57,7 @@ std::vector<std::string> cut(std::string_view text)
                 i += length;
             }
             emit();
-        } else if (isClosingQuote(text.substr(i))) {
+        } else if (c == 0xE3 && isClosingQuote(text.substr(i))) {
             sentence += text.substr(i, 3);
             i += 3;
             quoteDepth = std::max(quoteDepth - 1, 0);
@@ -72,8 +72,8 @@ std::vector<std::string> cut(std::string_view text)
                 emit();
             }
         } else {
-            if (text.substr(i).starts_with("\xE3\x80\x8C") ||
-                text.substr(i).starts_with("\xE3\x80\x8E")) {
+            if (c == 0xE3 && (text.substr(i).starts_with("\xE3\x80\x8C") ||
+                              text.substr(i).starts_with("\xE3\x80\x8E"))) {
                 ++quoteDepth;
             }
             // Other control characters become spaces, which only separate words.
@@ -147,17 +147,22 @@ std::string cleanPhrase(std::string_view phrase)
 {
     std::string out;
     out.reserve(phrase.size());
+    std::size_t kept = 0; // phrase[kept, i) is still to be copied
     for (std::size_t i = 0; i < phrase.size(); ++i) {
         const auto c = static_cast<unsigned char>(phrase[i]);
+        std::size_t skip = 0;
         if (c <= 0x20 || c == 0x7F) {
+            skip = 1;
+        } else if (c == 0xE3 && phrase.substr(i).starts_with(kIdeographicSpace)) {
+            skip = kIdeographicSpace.size();
+        } else {
             continue;
         }
-        if (phrase.substr(i).starts_with(kIdeographicSpace)) {
-            i += kIdeographicSpace.size() - 1;
-            continue;
-        }
-        out += static_cast<char>(c);
+        out.append(phrase.substr(kept, i - kept));
+        i += skip - 1;
+        kept = i + 1;
     }
+    out.append(phrase.substr(kept));
     return out;
 }
 

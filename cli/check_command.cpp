@@ -46,7 +46,7 @@ int runCheckCommand(Arguments arguments)
         case Argument::Kind::Unknown:
         case Argument::Kind::MissingValue:
         case Argument::Kind::ValueNotTaken:
-            throw UsageError{"知らないオプションです: " + std::string(argument->text)};
+            refuseArgument(*argument);
         }
     }
 
@@ -57,8 +57,7 @@ int runCheckCommand(Arguments arguments)
     const int status = finishOutput();
     switch (report.verdict()) {
     case CheckVerdict::Unusable:
-        printError("フレーズファイルに開始フレーズがありません。");
-        return kExitUnusable;
+        throw CommandFailure{"フレーズファイルに開始フレーズがありません。"};
     case CheckVerdict::Suspicious:
         return status == kExitOk ? kExitSuspicious : status;
     case CheckVerdict::Usable:

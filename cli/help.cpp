@@ -1,5 +1,6 @@
 #include "cli/help.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -8,6 +9,9 @@
 #include "builder/chain_builder.h"
 #include "builder/mecab_segmenter.h"
 #include "cli/build_availability.h"
+#include "cli/commands.h"
+#include "cli/output.h"
+#include "cli/verse_form.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "platform/installed_files.h"
@@ -17,11 +21,7 @@
 namespace utahako::cli {
 namespace {
 
-constexpr std::string_view kPoemUsage = R"(使い方:
-  utahako-cli [オプション]     フレーズファイルから詩を作ります
-  utahako-cli check [FILE]     フレーズファイルを調べます (既定: 今のフォルダーの phrase_m)
-  utahako-cli build ...        文章からフレーズファイルを作ります
-
+constexpr std::string_view kPoemOptionsBeforeBreadth = R"(
 オプション:
   -f, --phrases FILE   フレーズファイル (既定: 下の三つのうち最初にあるもの)
 )";
@@ -63,9 +63,41 @@ check の行番号は 1 から数えます。最後の「判定」は次の 3 �
   3 check でフレーズファイルは使えるが、思ったとおりには読まれていないようす
 )";
 
-// Said under the usage when build cannot work.
-constexpr std::string_view kWithoutMecab =
-    "\n  (この utahako-cli は MeCab なしで作られたため、build は使えません)";
+// The columns a text takes on a terminal: a Japanese character takes two.
+std::size_t columns(std::string_view text)
+{
+    std::size_t count = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            ++count;
+        } else if (byte >= 0xC0) {
+            count += 2;
+        }
+    }
+    return count;
+}
+
+// One line a command, its summary in a column of its own.
+std::string commandList()
+{
+    constexpr std::size_t kGap = 5;
+    std::size_t width = 0;
+    for (const Command& command : commands()) {
+        width = std::max(width, columns(command.synopsis));
+    }
+    std::string text = "使い方:\n";
+    for (const Command& command : commands()) {
+        text += "  " + std::string(kProgram) + " " + std::string(command.synopsis);
+        text += std::string(width + kGap - columns(command.synopsis), ' ');
+        text += std::string(command.summary) + "\n";
+        if (command.needsMecab && !builder::mecabBuiltIn()) {
+            text += "  (この utahako-cli は MeCab なしで作られたため、" +
+                    std::string(command.name) + " は使えません)\n";
+        }
+    }
+    return text;
+}
 
 std::string value(std::string_view text)
 {
@@ -97,10 +129,8 @@ std::string poemHelp()
     // The bounds and defaults are the generator's, so that the text cannot drift from them.
     const std::string breadthMin = std::to_string(kMinBreadth);
     const std::string breadthMax = std::to_string(kMaxBreadth);
-    std::string text(kPoemUsage);
-    if (!builder::mecabBuiltIn()) {
-        text.insert(text.find("\n\nオプション:"), kWithoutMecab);
-    }
+    std::string text = commandList();
+    text += kPoemOptionsBeforeBreadth;
     text += "  -b, --breadth N      選ぶ幅、" + breadthMin + " から " + breadthMax +
             " まで (既定: " + std::to_string(kDefaultBreadth) + ")\n";
     text += "  -r, --rows TEXT      行数 (既定: " + value(kDefaultRows) + ")\n";
@@ -108,8 +138,13 @@ std::string poemHelp()
         "      --min TEXT       1 行のフレーズ数の最小 (既定: " + value(kDefaultMinWords) + ")\n";
     text +=
         "      --max TEXT       1 行のフレーズ数の最大 (既定: " + value(kDefaultMaxWords) + ")\n";
-    text += "      --form FORM      各行の音の数をそろえます: haiku (5-7-5)、tanka (5-7-5-7-7)\n"
-            "                       か、7-7 のように - でつないだ数\n";
+    std::string named;
+    for (const NamedForm& form : kNamedForms) {
+        named += named.empty() ? "" : "、";
+        named += std::string(form.name) + " (" + formText(form.mora) + ")";
+    }
+    text += "      --form FORM      各行の音の数をそろえます: " + named +
+            "\n                       か、7-7 のように - でつないだ数\n";
     if (!builder::mecabBuiltIn()) {
         text +=
             "                       (この utahako-cli は MeCab なしで作られたため、使えません)\n";

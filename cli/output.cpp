@@ -69,13 +69,6 @@ void printError(std::string_view message)
     write(stderr, line);
 }
 
-int usageError(std::string_view message)
-{
-    printError(message);
-    write(stderr, "詳しくは utahako-cli --help を見てください。\n");
-    return kExitUsage;
-}
-
 int finishOutput()
 {
     errno = 0;

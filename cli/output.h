@@ -23,9 +23,6 @@ void write(std::FILE* stream, std::string_view text);
 // "utahako-cli: MESSAGE" on standard error.
 void printError(std::string_view message);
 
-// The message, a pointer to --help, and the status of a usage error.
-int usageError(std::string_view message);
-
 // stdout is a pipe to scripts and to the tests; a failed write must not pass for success.
 // Flushes it and returns kExitOk, or kExitUnusable after saying what failed.
 int finishOutput();

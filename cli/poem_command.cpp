@@ -152,8 +152,13 @@ std::vector<std::size_t> parseForm(std::string_view text)
 {
     auto form = parseVerseForm(text);
     if (!form) {
-        throw UsageError{"形「" + std::string(text) +
-                         "」は haiku、tanka か、5-7-5 のように 1 行の音の数 (1 から " +
+        std::string named;
+        for (const NamedForm& form : kNamedForms) {
+            named += named.empty() ? "" : "、";
+            named += form.name;
+        }
+        throw UsageError{"形「" + std::string(text) + "」は " + named +
+                         " か、5-7-5 のように 1 行の音の数 (1 から " +
                          std::to_string(kMaxFormMora) +
                          " まで) を - でつないだものにしてください。"};
     }
@@ -227,13 +232,10 @@ Options parseOptions(Arguments arguments)
             apply(options, static_cast<PoemOption>(argument->option->id), argument->value);
             break;
         case Argument::Kind::MissingValue:
-            throw UsageError{std::string(argument->name) + " には値が要ります。"};
         case Argument::Kind::ValueNotTaken:
-            throw UsageError{std::string(argument->name) + " は値を取りません。"};
         case Argument::Kind::Unknown:
-            throw UsageError{"知らないオプションです: " + std::string(argument->text)};
         case Argument::Kind::Operand:
-            throw UsageError{"余分な引数です: " + std::string(argument->text)};
+            refuseArgument(*argument);
         }
     }
     if (options.form && options.rowsGiven) {
@@ -335,21 +337,14 @@ int generatePage(const Options& options, const std::filesystem::path& path, Poem
     return finishOutput();
 }
 
-// The words' readings for --form, when this program has MeCab; nothing, after saying why, when
-// it has none.
+// The words' readings for --form.
 std::unique_ptr<builder::Segmenter> formReader()
 {
     if (!builder::mecabBuiltIn()) {
-        printError("この utahako-cli は MeCab なしで作られたため、--form は使えません。"
-                   "音の数は MeCab の読みで数えます。");
-        return nullptr;
+        throw CommandFailure{"この utahako-cli は MeCab なしで作られたため、--form は使えません。"
+                             "音の数は MeCab の読みで数えます。"};
     }
-    try {
-        return builder::createMecabSegmenter();
-    } catch (const builder::SegmenterUnavailable& error) {
-        printError(error.what());
-        return nullptr;
-    }
+    return builder::createMecabSegmenter();
 }
 
 int generate(const Options& options)
@@ -385,9 +380,6 @@ int generate(const Options& options)
     std::unique_ptr<builder::MoraForm> form;
     if (options.form) {
         reader = formReader();
-        if (!reader) {
-            return kExitUnusable;
-        }
         // One counter for all the poems: the lines they draw again are read once.
         counter = std::make_unique<builder::MoraCounter>(*reader);
         form = std::make_unique<builder::MoraForm>(*counter, *options.form);

@@ -44,11 +44,10 @@ std::optional<std::vector<std::size_t>> parseVerseForm(std::string_view text)
     for (char& c : lower) {
         c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    if (lower == "haiku" || text == "俳句") {
-        return std::vector<std::size_t>{5, 7, 5};
-    }
-    if (lower == "tanka" || text == "短歌") {
-        return std::vector<std::size_t>{5, 7, 5, 7, 7};
+    for (const NamedForm& named : kNamedForms) {
+        if (lower == named.name || text == named.japanese) {
+            return std::vector<std::size_t>(named.mora.begin(), named.mora.end());
+        }
     }
     const std::string form = asciiForm(text);
     std::vector<std::size_t> mora;
@@ -72,6 +71,18 @@ std::optional<std::vector<std::size_t>> parseVerseForm(std::string_view text)
         }
         ++i;
     }
+}
+
+std::string formText(std::span<const std::size_t> mora)
+{
+    std::string text;
+    for (const std::size_t count : mora) {
+        if (!text.empty()) {
+            text += '-';
+        }
+        text += std::to_string(count);
+    }
+    return text;
 }
 
 } // namespace utahako::cli

@@ -261,72 +261,75 @@ private:
 
     const Line& line(std::uint32_t slot)
     {
-        if (m_lines[slot].prepared) {
-            return m_lines[slot];
+        Line& entry = m_lines[slot];
+        if (!entry.prepared) {
+            entry = readLine(slot, m_table.slot(slot));
         }
-        const std::string_view text = m_table.slot(slot);
-        std::vector<Draw> draws;
-        bool ends = false;
+        return entry;
+    }
+
+    // A line's draws in the order the walk meets them, and what else the report asks of it.
+    Line readLine(std::uint32_t slot, std::string_view text)
+    {
+        Line entry;
         // Phrases already among this line's draws, by kind: the slot plus 1 of the line that
         // last took them.
         const auto stamp = static_cast<std::uint32_t>(slot + 1);
-        std::size_t successors = 0;
-        bool emptyBefore = false;
+        bool ends = false;
         bool lastEmpty = false;
         std::string_view previous; // the plain phrase before, or nothing
-        auto add = [&](Draw::Kind kind, std::uint32_t next, std::size_t position) {
-            std::vector<std::uint32_t>& taken =
-                kind == Draw::Plain ? m_plainTaken : m_compositeTaken;
-            if (next >= taken.size()) {
-                taken.resize(m_phrases.size(), 0);
-            }
-            if (taken[next] != stamp) {
-                taken[next] = stamp;
-                draws.emplace_back(kind, next, position);
-            }
-        };
         forEachToken(
             text,
             [&](Token token, std::size_t position) {
                 if (position == 0) {
                     return;
                 }
-                successors = position;
-                emptyBefore = emptyBefore || lastEmpty;
+                entry.successors = position;
+                entry.emptyBeforeLast = entry.emptyBeforeLast || lastEmpty;
                 lastEmpty = token.text.empty();
                 // Long lines often repeat a phrase right after itself, which adds no draw.
                 if (position > 1 && !token.tab && sameText(token.text, previous)) {
                     return;
                 }
                 previous = token.tab ? std::string_view() : token.text;
-                const auto composite = token.composite();
-                const bool ending =
-                    composite ? composite->second.empty() || composite->second == kEndMarker
-                              : token.text == kEndMarker;
-                if (ending) {
-                    if (!ends) {
-                        ends = true;
-                        draws.emplace_back(Draw::Ends, 0, position);
-                    }
-                } else if (composite) {
-                    add(Draw::Composite, phraseId(composite->second), position);
-                } else {
-                    add(Draw::Plain, phraseId(token.text), position);
-                }
+                addDraw(entry.draws, token, position, stamp, ends);
             },
             [&](std::size_t copies) {
                 // Each copy would only move the count on, the token being the one seen last.
-                successors += copies;
-                emptyBefore = emptyBefore || lastEmpty;
+                entry.successors += copies;
+                entry.emptyBeforeLast = entry.emptyBeforeLast || lastEmpty;
             });
-        Line& entry = m_lines[slot];
         entry.prepared = true;
         entry.holdsEndMarker = text.find(kEndMarker) != std::string_view::npos;
-        entry.successors = successors;
-        entry.emptyBeforeLast = emptyBefore;
-        draws.shrink_to_fit();
-        entry.draws = std::move(draws);
+        entry.draws.shrink_to_fit();
         return entry;
+    }
+
+    // The draw of the token at position, unless the line has the same draw already: one that
+    // ends the line once, each phrase it goes on from once for each kind.
+    void addDraw(std::vector<Draw>& draws, Token token, std::size_t position, std::uint32_t stamp,
+                 bool& ends)
+    {
+        const auto composite = token.composite();
+        const bool ending = composite ? composite->second.empty() || composite->second == kEndMarker
+                                      : token.text == kEndMarker;
+        if (ending) {
+            if (!ends) {
+                ends = true;
+                draws.emplace_back(Draw::Ends, 0, position);
+            }
+            return;
+        }
+        const Draw::Kind kind = composite ? Draw::Composite : Draw::Plain;
+        const std::uint32_t next = phraseId(composite ? composite->second : token.text);
+        std::vector<std::uint32_t>& taken = kind == Draw::Plain ? m_plainTaken : m_compositeTaken;
+        if (next >= taken.size()) {
+            taken.resize(m_phrases.size(), 0);
+        }
+        if (taken[next] != stamp) {
+            taken[next] = stamp;
+            draws.emplace_back(kind, next, position);
+        }
     }
 
     // The breadths at which some reachable phrase cannot end the line, and the first circle.

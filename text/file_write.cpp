@@ -139,6 +139,123 @@ void writeInPlace(const std::filesystem::path& target, const std::string& bytes,
     }
 }
 
+// A file that is no regular file (a device, a FIFO) is written through where it stands.
+void writeThrough(const std::filesystem::path& path, std::filesystem::file_status status,
+                  const std::string& bytes)
+{
+    if (std::filesystem::is_directory(status)) {
+        fail(path, EISDIR);
+    }
+    File file(openForWriting(path, WriteMode::Truncate));
+    if (!file) {
+        fail(path, errno);
+    }
+    try {
+        writeAll(file.get(), bytes);
+    } catch (const Failed& failure) {
+        fail(path, failure.reason);
+    }
+}
+
+struct Temporary
+{
+    std::filesystem::path path;
+    File file;
+};
+
+// A new file beside target, which an interrupt removes from now on.
+Temporary createTemporary(const std::filesystem::path& path, const std::filesystem::path& target)
+{
+    std::random_device device;
+    Temporary temporary;
+    // An interrupt between making the file and registering it would leave it behind.
+    const HeldInterrupts held;
+    for (int attempt = 0; attempt < 16 && !temporary.file; ++attempt) {
+        temporary.path = temporaryName(target, device());
+        // Never take over a file that happens to carry the same name.
+        errno = 0;
+        temporary.file.reset(openForWriting(temporary.path, WriteMode::CreateNew));
+        if (!temporary.file && errno != EEXIST) {
+            fail(path, folderReason(folderOf(target), errno));
+        }
+    }
+    if (!temporary.file) {
+        fail(path, EEXIST);
+    }
+    removeOnInterrupt(temporary.path);
+    return temporary;
+}
+
+// The whole new contents in the temporary file, on the disk, the file closed; with the
+// permissions of the file it replaces.
+void fillTemporary(Temporary& temporary, const std::filesystem::path& target, bool replacing,
+                   const std::string& bytes)
+{
+    if (replacing) {
+        takePermissions(temporary.file.get(), target);
+    }
+    // A full disk shows here, before a byte is written.
+    if (!reserveSpace(temporary.file.get(), bytes.size())) {
+        failed(errno);
+    }
+    writeAll(temporary.file.get(), bytes);
+    if (!syncToDisk(temporary.file.get())) {
+        failed(errno);
+    }
+    if (std::fclose(temporary.file.release()) != 0) {
+        failed(errno);
+    }
+}
+
+// The new contents where the old stood: the temporary file takes the target's name, or, for a
+// file with other names (hard links), the contents are written over it in place, so that every
+// name reads the new phrases, as editors do; the complete copy stands by meanwhile, and no
+// interrupt ends the program half way.
+void putInPlace(const std::filesystem::path& temporary, const std::filesystem::path& target,
+                const std::optional<FileIdentity>& replaced, const std::string& bytes,
+                bool& untouched)
+{
+    if (!replaced || replaced->links <= 1) {
+        if (!replaceWith(temporary, target)) {
+            failed(errno);
+        }
+        return;
+    }
+    const HeldInterrupts held;
+    try {
+        writeInPlace(target, bytes, untouched);
+    } catch (const Failed&) {
+        // Once the old contents are partly written over, an interrupt that waited must not take
+        // the one whole copy.
+        if (!untouched) {
+            keepOnInterrupt();
+        }
+        throw;
+    }
+    keepOnInterrupt();
+    std::error_code error;
+    std::filesystem::remove(systemPath(temporary), error);
+}
+
+// The error of a failure once the temporary file was made, saying what became of the files.
+[[noreturn]] void failAfterTemporary(const std::filesystem::path& path,
+                                     const std::filesystem::path& temporary, bool whole,
+                                     bool untouched, const Message& reason)
+{
+    if (!whole) {
+        std::error_code error;
+        std::filesystem::remove(systemPath(temporary), error);
+        fail(path, {MessageId::WriteTemporaryRemoved, {}, {reason}});
+    }
+    // The temporary file is the one whole copy of the new contents now: it stays.
+    if (untouched) {
+        fail(path, {MessageId::WriteOldContentsKept, {shownPath(temporary)}, {reason}});
+    }
+    throw WriteError({MessageId::NewContentsKeptIn,
+                      {shownPath(temporary)},
+                      {{MessageId::PhraseFileCannotWrite, {utf8Path(path)}, {reason}}}});
+}
+
 } // namespace
 
 void refuseUnreplaceable(const std::filesystem::path& path)
@@ -168,104 +285,29 @@ void writeFileReplacing(const std::filesystem::path& path, const std::string& by
     std::error_code error;
     const auto status = std::filesystem::status(systemPath(path), error);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        if (std::filesystem::is_directory(status)) {
-            fail(path, EISDIR);
-        }
-        File file(openForWriting(path, WriteMode::Truncate));
-        if (!file) {
-            fail(path, errno);
-        }
-        try {
-            writeAll(file.get(), bytes);
-        } catch (const Failed& failure) {
-            fail(path, failure.reason);
-        }
+        writeThrough(path, status, bytes);
         return;
     }
 
     const std::filesystem::path target = targetOf(path);
     const std::optional<FileIdentity> replaced = fileIdentity(target);
-
-    std::random_device device;
-    std::filesystem::path temporary;
-    File file;
-    {
-        // An interrupt between making the file and registering it would leave it behind.
-        const HeldInterrupts held;
-        for (int attempt = 0; attempt < 16 && !file; ++attempt) {
-            temporary = temporaryName(target, device());
-            // Never take over a file that happens to carry the same name.
-            errno = 0;
-            file.reset(openForWriting(temporary, WriteMode::CreateNew));
-            if (!file && errno != EEXIST) {
-                fail(path, folderReason(folderOf(target), errno));
-            }
-        }
-        if (!file) {
-            fail(path, EEXIST);
-        }
-        removeOnInterrupt(temporary);
-    }
-
+    Temporary temporary = createTemporary(path, target);
     // Whether the temporary file holds the whole new contents, and whether the old ones are
     // still whole.
     bool whole = false;
     bool untouched = true;
     try {
-        if (replaced) {
-            takePermissions(file.get(), target);
-        }
-        // A full disk shows here, before a byte is written.
-        if (!reserveSpace(file.get(), bytes.size())) {
-            failed(errno);
-        }
-        writeAll(file.get(), bytes);
-        if (!syncToDisk(file.get())) {
-            failed(errno);
-        }
-        if (std::fclose(file.release()) != 0) {
-            failed(errno);
-        }
+        fillTemporary(temporary, target, replaced.has_value(), bytes);
         whole = true;
-        if (replaced && replaced->links > 1) {
-            // A file with other names (hard links) is written over in place, so that every name
-            // reads the new phrases, as editors do; the complete copy stands by meanwhile, and
-            // no interrupt ends the program half way.
-            const HeldInterrupts held;
-            try {
-                writeInPlace(target, bytes, untouched);
-            } catch (const Failed&) {
-                // Once the old contents are partly written over, an interrupt that waited must
-                // not take the one whole copy.
-                if (!untouched) {
-                    keepOnInterrupt();
-                }
-                throw;
-            }
-            keepOnInterrupt();
-            std::filesystem::remove(systemPath(temporary), error);
-        } else if (!replaceWith(temporary, target)) {
-            failed(errno);
-        }
+        putInPlace(temporary.path, target, replaced, bytes, untouched);
     } catch (const Failed& failure) {
         keepOnInterrupt();
-        file.reset();
-        if (!whole) {
-            std::filesystem::remove(systemPath(temporary), error);
-            fail(path, {MessageId::WriteTemporaryRemoved, {}, {failure.reason}});
-        }
-        // The temporary file is the one whole copy of the new contents now: it stays.
-        if (untouched) {
-            fail(path, {MessageId::WriteOldContentsKept, {shownPath(temporary)}, {failure.reason}});
-        }
-        throw WriteError(
-            {MessageId::NewContentsKeptIn,
-             {shownPath(temporary)},
-             {{MessageId::PhraseFileCannotWrite, {utf8Path(path)}, {failure.reason}}}});
+        temporary.file.reset();
+        failAfterTemporary(path, temporary.path, whole, untouched, failure.reason);
     } catch (...) {
         keepOnInterrupt();
-        file.reset();
-        std::filesystem::remove(systemPath(temporary), error);
+        temporary.file.reset();
+        std::filesystem::remove(systemPath(temporary.path), error);
         throw;
     }
     keepOnInterrupt();

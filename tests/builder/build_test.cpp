@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
+#include <new>
 #include <random>
 #include <sstream>
 #include <string>
@@ -376,9 +378,9 @@ TEST_F(WriteFileReplacing, WritesWhereTheNameHasNoPlaceInTheCodePage)
 // Runs the build command as "utahako-cli build" would, with its standard error captured.
 int runBuild(std::vector<std::string> arguments, std::string* errors = nullptr)
 {
-    arguments.insert(arguments.begin(), "build");
+    arguments.insert(arguments.begin(), {"utahako-cli", "build"});
     testing::internal::CaptureStderr();
-    const int status = cli::runBuildCommand(arguments);
+    const int status = cli::runCommandLine(arguments);
     const std::string captured = testing::internal::GetCapturedStderr();
     if (errors) {
         *errors = captured;
@@ -521,6 +523,65 @@ TEST_F(BuildTest, ReadsALongSentenceInRunsCutAfterWholePhrases)
     EXPECT_NE(summary.find("長い文 (1024 バイトを超える) 1 文は、区切って読みました。"),
               std::string::npos)
         << summary;
+}
+
+// Cuts as SlashSegmenter does and can have segmenters beside it; a sentence holding "故障"
+// makes one of those throw, as MeCab running out of memory would.
+class BesideSegmenter : public SlashSegmenter
+{
+public:
+    explicit BesideSegmenter(bool beside = false)
+        : m_beside(beside)
+    {
+    }
+    std::vector<std::string> segment(std::string_view sentence) override
+    {
+        if (m_beside && sentence.find("故障") != std::string_view::npos) {
+            throw std::bad_alloc();
+        }
+        return SlashSegmenter::segment(sentence);
+    }
+    std::unique_ptr<Segmenter> beside() override { return std::make_unique<BesideSegmenter>(true); }
+
+private:
+    bool m_beside;
+};
+
+// Sentences cut on threads beside the chaining come out as one segmenter gives them, in the
+// order of the text, long sentences read in runs among them, and a failure on a thread reaches
+// the caller.
+TEST_F(BuildTest, SentencesCutBesideTheChainingGiveTheSameFile)
+{
+    std::mt19937 random(7);
+    const std::vector<std::string> words = {"雨が", "降る", "街の", "灯りは", "静かに", "消えて",
+                                            "夜を", "歩く", "人の", "影が",   "ＡＢＣ", "ñ"};
+    std::string text;
+    for (int sentence = 0; sentence < 2000; ++sentence) {
+        const std::size_t length = sentence % 500 == 3 ? 400 : 1 + random() % 8;
+        for (std::size_t i = 0; i < length; ++i) {
+            text += words[random() % words.size()] + "／";
+        }
+        text += words[random() % words.size()] + "。\n";
+    }
+    BuildOptions options;
+    options.inputs = {write("many.txt", text)};
+    BesideSegmenter segmenter;
+    options.workers = 0;
+    const BuildResult alone = buildPhraseFile(options, segmenter);
+    EXPECT_EQ(alone.summary.longSentences, 4u);
+    for (const std::size_t workers : {1u, 3u}) {
+        options.workers = workers;
+        const BuildResult beside = buildPhraseFile(options, segmenter);
+        EXPECT_EQ(beside.bytes, alone.bytes) << workers;
+        EXPECT_EQ(beside.summary.sentences, alone.summary.sentences);
+        EXPECT_EQ(beside.summary.phrases, alone.summary.phrases);
+        EXPECT_EQ(beside.summary.dropped.count, alone.summary.dropped.count);
+        EXPECT_EQ(beside.summary.longSentences, alone.summary.longSentences);
+    }
+
+    options.inputs = {write("broken.txt", text + "故障の／文。\n" + text)};
+    options.workers = 2;
+    EXPECT_THROW(buildPhraseFile(options, segmenter), std::bad_alloc);
 }
 
 // All the inputs together are bounded, and refused before any is read: the first, which is no
@@ -1036,6 +1097,26 @@ TEST_F(BuildTest, TheSampleTextInDataBuildsAsTheReadmeShows)
             EXPECT_FALSE(line.ends_with(waiting)) << line;
         }
     }
+}
+
+// MeCab's own segmenters beside the first give the same file as the first alone.
+TEST_F(BuildTest, MecabBesideTheChainingGivesTheSameFile)
+{
+    const std::string sample =
+        readBytes(utahako::test::fromUtf8(UTAHAKO_SOURCE_DIR) / "data" / "minato.txt");
+    std::string text;
+    for (int i = 0; i < 8; ++i) {
+        text += sample;
+    }
+    BuildOptions options;
+    options.inputs = {write("prose.txt", text)};
+    const auto segmenter = createMecabSegmenter();
+    options.workers = 0;
+    const BuildResult alone = buildPhraseFile(options, *segmenter);
+    options.workers = 3;
+    const BuildResult beside = buildPhraseFile(options, *segmenter);
+    EXPECT_EQ(beside.bytes, alone.bytes);
+    EXPECT_EQ(beside.summary.phrases, alone.summary.phrases);
 }
 
 #else

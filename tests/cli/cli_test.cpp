@@ -145,6 +145,39 @@ TEST_F(Cli, UsageErrorsExitTwo)
     }
 }
 
+// An argument no command takes is worded alike by every command; build names itself and brings
+// its usage, the others point to --help.
+TEST_F(Cli, CommandsWordUsageErrorsAlike)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {{"--bogus"}, "utahako-cli: 知らないオプションです: --bogus\n"},
+        {{"check", "--bogus"}, "utahako-cli: 知らないオプションです: --bogus\n"},
+        {{"build", "a.txt", "--bogus"}, "utahako-cli build: 知らないオプションです: --bogus\n"},
+        {{"-r"}, "utahako-cli: -r には値が要ります。\n"},
+        {{"build", "a.txt", "-o"}, "utahako-cli build: -o には値が要ります。\n"},
+        {{"--crlf=yes"}, "utahako-cli: --crlf は値を取りません。\n"},
+        {{"build", "a.txt", "--utf8=yes"}, "utahako-cli build: --utf8 は値を取りません。\n"},
+        {{"stray"}, "utahako-cli: 余分な引数です: stray\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome result = run(c.args);
+        EXPECT_EQ(result.status, 2) << c.message;
+        EXPECT_EQ(result.out, "") << c.message;
+        ASSERT_TRUE(result.err.starts_with(c.message)) << result.err;
+        const std::string after = result.err.substr(c.message.size());
+        if (c.args.front() == "build") {
+            EXPECT_TRUE(after.starts_with("使い方: utahako-cli build ")) << after;
+        } else {
+            EXPECT_EQ(after, "詳しくは utahako-cli --help を見てください。\n");
+        }
+    }
+}
+
 TEST_F(Cli, UnusableInputExitsOneWithNothingOnStdout)
 {
     std::string tooLong;

@@ -426,8 +426,8 @@ void FrmMainTest::menuStructure()
         titles << action->text();
         names << action->menu()->objectName();
     }
-    QCOMPARE(names, QStringList({"mnuFile", "mnuEdit", "mnuFormat", "mnuHelp"}));
-    QCOMPARE(titles, QStringList({"ﾌｧｲﾙ(&F)", "編集(&E)", "書式(&O)", "ﾍﾙﾌﾟ(&H)"}));
+    QCOMPARE(names, QStringList({"mnuFile", "mnuEdit", "mnuFormat", "mnuPoem", "mnuHelp"}));
+    QCOMPARE(titles, QStringList({"ﾌｧｲﾙ(&F)", "編集(&E)", "書式(&O)", "詩(&P)", "ﾍﾙﾌﾟ(&H)"}));
 
     // What each menu shows: captions, "-" for a separator, shortcuts after a tab.
     auto shown = [&](const char* menuName) {
@@ -450,6 +450,10 @@ void FrmMainTest::menuStructure()
     QCOMPARE(shown("mnuEdit"), QStringList({"元に戻す(&U)", "-", "切り取り(&T)\tCtrl+X",
                                             "ｺﾋﾟｰ(&C)\tCtrl+C", "貼り付け(&P)\tCtrl+V"}));
     QCOMPARE(shown("mnuFormat"), QStringList({"フォント..."}));
+    QCOMPARE(shown("mnuPoem"),
+             QStringList({"形式(&F)", "始まりの言葉(&S)...", "-", "縦書きで見る(&V)"}));
+    QCOMPARE(shown("mnuPoemForm"), QStringList({"自由詩(&F)", "俳句 (5-7-5)(&H)",
+                                                "短歌 (5-7-5-7-7)(&T)", "その他(&O)..."}));
     QCOMPARE(shown("mnuHelp"), QStringList({"目次(&C)", "-", "ﾊﾞｰｼﾞｮﾝ情報(&A)"}));
 
     const QList<QAction*> recent = form->findChildren<QAction*>("mnuFileMRU");

@@ -266,6 +266,14 @@ void MenusTest::menuTree_data()
         {"mnuEditCopy",     0, "mnuEdit",   "ｺﾋﾟｰ(&C)",                "Ctrl+C", true},
         {"mnuEditPaste",    0, "mnuEdit",   "貼り付け(&P)",            "Ctrl+V", true},
         {"mnuFont",         0, "mnuFormat", "フォント...",             "",       true},
+        {"mnuPoemForm",     0, "mnuPoem",   "形式(&F)",                "",       true},
+        {"mnuPoemStart",    0, "mnuPoem",   "始まりの言葉(&S)...",     "",       true},
+        {"mnuPoemBar0",     0, "mnuPoem",   "-",                       "",       true},
+        {"mnuPoemVertical", 0, "mnuPoem",   "縦書きで見る(&V)",        "",       true},
+        {"mnuPoemFormFree", 0, "mnuPoemForm", "自由詩(&F)",            "",       true},
+        {"mnuPoemFormHaiku", 0, "mnuPoemForm", "俳句 (5-7-5)(&H)",     "",       true},
+        {"mnuPoemFormTanka", 0, "mnuPoemForm", "短歌 (5-7-5-7-7)(&T)", "",       true},
+        {"mnuPoemFormOther", 0, "mnuPoemForm", "その他(&O)...",        "",       true},
         {"mnuHelpContents", 0, "mnuHelp",   "目次(&C)",                "",       true},
         {"mnuHelpBar0",     0, "mnuHelp",   "-",                       "",       true},
         {"mnuHelpAbout",    0, "mnuHelp",   "ﾊﾞｰｼﾞｮﾝ情報(&A)",         "",       true},
@@ -298,7 +306,7 @@ void MenusTest::menuTree()
 
     auto form = openMain();
     QVERIFY(form);
-    const QStringList titles = {"mnuFile", "mnuEdit", "mnuFormat", "mnuHelp"};
+    const QStringList titles = {"mnuFile", "mnuEdit", "mnuFormat", "mnuPoem", "mnuHelp"};
     QCOMPARE(form->menuBar()->actions().size(), titles.size());
 
     auto* owner = form->findChild<QMenu*>(menu);
@@ -317,10 +325,12 @@ void MenusTest::menuTree()
     QCOMPARE(action->isVisible(), shown);
     // Qt counts a hidden entry as disabled too, so that no key can choose it.
     QCOMPARE(action->isEnabled(), shown);
-    QVERIFY(!action->isCheckable());
+    // The forms are a choice of one, free verse first.
+    QCOMPARE(action->isCheckable(), menu == QLatin1String("mnuPoemForm"));
+    QCOMPARE(action->isChecked(), name == QLatin1String("mnuPoemFormFree"));
     // Nothing after the last entry of the table.
     if (name == "mnuFileExit" || name == "mnuEditPaste" || name == "mnuFont" ||
-        name == "mnuHelpAbout") {
+        name == "mnuPoemVertical" || name == "mnuPoemFormOther" || name == "mnuHelpAbout") {
         QCOMPARE(owner->actions().size(), position + 1);
     }
 }

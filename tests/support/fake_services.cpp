@@ -42,6 +42,23 @@ bool RecordingDialogs::chooseFont(QWidget*, const QString& title, const QFont& i
     return true;
 }
 
+std::optional<QString> RecordingDialogs::textInput(QWidget*, const QString& title,
+                                                   const QString& label, const QString& initial)
+{
+    textRequests << title + QLatin1Char('|') + label + QLatin1Char('|') + initial;
+    return textAnswer;
+}
+
+bool RecordingDialogs::choosePrinter(QWidget*, QPrinter* printer)
+{
+    ++printRequests;
+    if (!printerAnswer) {
+        return false;
+    }
+    printerAnswer(printer);
+    return true;
+}
+
 QStringList RecordingDialogs::texts() const
 {
     QStringList list;
@@ -69,6 +86,10 @@ void RecordingDialogs::reset()
     saveRequests.clear();
     saveAnswer.clear();
     fontAnswer.reset();
+    textRequests.clear();
+    textAnswer.reset();
+    printRequests = 0;
+    printerAnswer = nullptr;
     failMessages = false;
 }
 

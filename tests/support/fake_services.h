@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -49,6 +50,9 @@ public:
                          const QString& suggested) override;
     bool chooseFont(QWidget* parent, const QString& title, const QFont& initial,
                     QFont* chosen) override;
+    std::optional<QString> textInput(QWidget* parent, const QString& title, const QString& label,
+                                     const QString& initial) override;
+    bool choosePrinter(QWidget* parent, QPrinter* printer) override;
 
     // The messages' texts and titles, in the order shown.
     QStringList texts() const;
@@ -62,6 +66,11 @@ public:
     QString fileAnswer;
     QString saveAnswer;
     std::optional<QFont> fontAnswer;
+    QStringList textRequests; // "title|label|initial"
+    std::optional<QString> textAnswer;
+    // Sets the printer up as the user would in the dialog; no answer is a cancel.
+    int printRequests = 0;
+    std::function<void(QPrinter*)> printerAnswer;
     // A message box that fails as it opens.
     bool failMessages = false;
 };

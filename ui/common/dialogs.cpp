@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGroupBox>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
 #include <QStringList>
@@ -118,6 +120,18 @@ bool QtDialogs::chooseFont(QWidget* parent, const QString& title, const QFont& i
         *chosen = dialog.selectedFont();
     }
     return true;
+}
+
+std::optional<QString> QtDialogs::textInput(QWidget* parent, const QString& title,
+                                            const QString& label, const QString& initial)
+{
+    bool accepted = false;
+    const QString text =
+        QInputDialog::getText(parent, title, label, QLineEdit::Normal, initial, &accepted);
+    if (!accepted) {
+        return std::nullopt;
+    }
+    return text;
 }
 
 QString qtFileFilter(const QString& filter)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include <QFont>
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 namespace utahako::ui {
@@ -31,7 +34,16 @@ public:
     // The chosen font, or false after a cancel.
     virtual bool chooseFont(QWidget* parent, const QString& title, const QFont& initial,
                             QFont* chosen) = 0;
+    // One line of text, starting with initial; nothing after a cancel.
+    virtual std::optional<QString> textInput(QWidget* parent, const QString& title,
+                                             const QString& label, const QString& initial) = 0;
+    // The system's print dialog for printer; false after a cancel. Only where this build can
+    // print (printingAvailable()).
+    virtual bool choosePrinter(QWidget* parent, QPrinter* printer) = 0;
 };
+
+// Whether this build has Qt's printing (Qt for Windows is built here without it).
+bool printingAvailable();
 
 // Real Qt dialogs.
 class QtDialogs : public Dialogs
@@ -44,6 +56,9 @@ public:
                          const QString& suggested) override;
     bool chooseFont(QWidget* parent, const QString& title, const QFont& initial,
                     QFont* chosen) override;
+    std::optional<QString> textInput(QWidget* parent, const QString& title, const QString& label,
+                                     const QString& initial) override;
+    bool choosePrinter(QWidget* parent, QPrinter* printer) override;
 };
 
 // Turns the "Label|pattern|Label|pattern" filter form into Qt's "Label (pattern);;..." form.

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <new>
+#include <string>
+#include <vector>
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -11,10 +13,13 @@
 #include <QSlider>
 #include <QStyle>
 
+#include "builder/mora.h"
+#include "builder/segmenter.h"
 #include "generator/errors.h"
 #include "generator/phrase_file_cache.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
+#include "generator/poem_shape.h"
 #include "generator/random_source.h"
 #include "platform/installed_files.h"
 #include "ui/common/dialogs.h"
@@ -33,6 +38,30 @@ QString caption()
 }
 
 constexpr std::size_t kLayoutBytesPerChar = 64;
+
+// Byte offsets in a poem with CR LF line ends as offsets in the text the box shows.
+std::vector<qsizetype> boxOffsets(const std::string& poem, const std::vector<std::size_t>& ends)
+{
+    std::vector<qsizetype> offsets;
+    offsets.reserve(ends.size());
+    std::size_t done = 0;
+    qsizetype position = 0;
+    for (const std::size_t end : ends) {
+        if (end < done || end > poem.size()) {
+            continue;
+        }
+        position +=
+            QString::fromUtf8(poem.data() + done, static_cast<qsizetype>(end - done)).size();
+        for (std::size_t i = done; i < end; ++i) {
+            if (poem[i] == '\r' && i + 1 < poem.size() && poem[i + 1] == '\n') {
+                --position;
+            }
+        }
+        done = end;
+        offsets.push_back(position);
+    }
+    return offsets;
+}
 
 } // namespace
 
@@ -123,10 +152,26 @@ void frmMain::Command1_Click()
     parameters.rows = m_RowCount->text().toStdString();
     parameters.minWords = m_MinWord->text().toStdString();
     parameters.maxWords = m_MaxWord->text().toStdString();
+    std::vector<std::size_t> phraseEnds;
+    std::unique_ptr<builder::MoraForm> form;
+    // Where the phrases end changes nothing in the poem; the vertical view breaks long lines
+    // there.
+    PoemShape shape = poemShape(&phraseEnds);
+    if (m_form) {
+        checkFormReader();
+        if (m_counter) {
+            form = std::make_unique<builder::MoraForm>(*m_counter, *m_form);
+            shape.verses = form.get();
+            shape.verseCount = form->lineCount();
+        }
+    }
     // The box keeps what it holds: nothing typed there is lost to a failed generation.
     try {
-        setPoemText(QString::fromStdString(
-            GeneratePoem(defaultPhrasePath(), *m_phrases, parameters, *m_random)));
+        const std::string poem =
+            GeneratePoem(defaultPhrasePath(), *m_phrases, parameters, *m_random, shape);
+        setPoemText(QString::fromStdString(poem));
+        m_madePoem = m_txtPoem->toPlainText();
+        m_madeBreaks = boxOffsets(poem, phraseEnds);
     } catch (const GenerationError& error) {
         m_services.dialogs.message(this,
                                    messageString(withBundledPhraseFile(error, bundledPhraseFile())),

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include <QMainWindow>
 
 #include "ui/common/services.h"
 
 class QAction;
+class QActionGroup;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -19,6 +22,11 @@ namespace utahako {
 enum class Encoding;
 class PhraseFileCache;
 class RandomSource;
+struct PoemShape;
+namespace builder {
+class MoraCounter;
+class Segmenter;
+} // namespace builder
 } // namespace utahako
 
 namespace utahako::ui {
@@ -72,6 +80,10 @@ private:
     void mnuFont_Click();
     void mnuHelpContents_Click();
     void mnuHelpAbout_Click();
+    // The Poem menu (poem_menu.cpp).
+    void mnuPoemForm_Click(QAction* entry);
+    void mnuPoemStart_Click();
+    void mnuPoemVertical_Click();
     // Chooses the command by the button's key alone.
     void tbToolBar_ButtonClick(QAction* button);
 
@@ -83,6 +95,16 @@ private:
     // Writes the box to the file in the document's encoding, with the system's line ends. A
     // failure is told to the user; the file and the box stay as they were then.
     void saveTo(const QString& fileName);
+    // The Poem menu's Form entries, which the table cannot give (poem_menu.cpp).
+    void buildPoemMenu();
+    // Whether MeCab reads here: the Form entries are disabled, saying what to install, where not.
+    void checkFormReader();
+    // The shape of the next poem from the Poem menu's choices; phraseEnds collects where the
+    // phrases end.
+    PoemShape poemShape(std::vector<std::size_t>* phraseEnds);
+    // Where the box's text may break in a column: between the phrases of the poem made last,
+    // while the box holds it as it was made.
+    std::vector<qsizetype> phraseBreaks(const QString& text) const;
     // The text box or number box with the keyboard focus, if one of this window's has it.
     QWidget* focusedBox() const;
 
@@ -102,6 +124,19 @@ private:
     // empty for a new poem, which is written in UTF-8.
     QString m_fileName;
     std::optional<Encoding> m_fileEncoding;
+    // The Poem menu's choices, kept until the program ends: the mora of each line of the form
+    // (none for free verse) and the theme word.
+    std::optional<std::vector<std::size_t>> m_form;
+    QString m_start;
+    QActionGroup* m_formGroup = nullptr;
+    // MeCab's readings for the forms, made once the menu is first opened, and the counts kept
+    // from poem to poem.
+    bool m_readerChecked = false;
+    std::unique_ptr<builder::Segmenter> m_reader;
+    std::unique_ptr<builder::MoraCounter> m_counter;
+    // The poem made last as the box shows it, and where its phrases end in that text.
+    QString m_madePoem;
+    std::vector<qsizetype> m_madeBreaks;
     // The stored outer top-left corner, until the first showing has placed the window there.
     std::optional<QPointF> m_storedPosition;
 };

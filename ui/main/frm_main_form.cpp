@@ -70,6 +70,11 @@ std::span<const FormRow<frmMain>> frmMain::rows()
         {.kind = MenuEntry, .name = "mnuEditPaste",    .caption = QT_TR_NOOP("貼り付け(&P)"),            .shortcut = "Ctrl+V", .handler = &frmMain::mnuEditPaste_Click},
         {.kind = Menu,      .name = "mnuFormat",       .caption = QT_TR_NOOP("書式(&O)")},
         {.kind = MenuEntry, .name = "mnuFont",         .caption = QT_TR_NOOP("フォント..."),             .handler = &frmMain::mnuFont_Click},
+        // The Form entries come first in the Poem menu, in a menu of their own (buildPoemMenu).
+        {.kind = Menu,      .name = "mnuPoem",         .caption = QT_TR_NOOP("詩(&P)")},
+        {.kind = MenuEntry, .name = "mnuPoemStart",    .caption = QT_TR_NOOP("始まりの言葉(&S)..."),    .handler = &frmMain::mnuPoemStart_Click},
+        {.kind = Separator, .name = "mnuPoemBar0"},
+        {.kind = MenuEntry, .name = "mnuPoemVertical", .caption = QT_TR_NOOP("縦書きで見る(&V)"),       .handler = &frmMain::mnuPoemVertical_Click},
         {.kind = Menu,      .name = "mnuHelp",         .caption = QT_TR_NOOP("ﾍﾙﾌﾟ(&H)")},
         {.kind = MenuEntry, .name = "mnuHelpContents", .caption = QT_TR_NOOP("目次(&C)"),                .handler = &frmMain::mnuHelpContents_Click},
         {.kind = Separator, .name = "mnuHelpBar0"},
@@ -100,6 +105,7 @@ std::span<const FormRow<frmMain>> frmMain::rows()
 void frmMain::buildForm()
 {
     buildMenus(this, menuBar(), rows());
+    buildPoemMenu();
 
     m_tbToolBar = new QToolBar(this);
     m_tbToolBar->setObjectName(QStringLiteral("tbToolBar"));

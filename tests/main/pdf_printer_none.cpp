@@ -1,0 +1,3 @@
+#include "pdf_printer.h"
+
+void printToPdf(QPrinter*, const QString&) {}
