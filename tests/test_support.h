@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace utahako::test {
@@ -101,6 +102,24 @@ inline std::vector<std::string> linesOf(const std::string& poem, std::string_vie
         at = next + end.size();
     }
     return lines;
+}
+
+// A small phrase file, "EOS あ\r\nあ EOS", as it is saved in UTF-16, without a byte-order mark.
+struct Utf16Sample
+{
+    std::string little;
+    std::string big;
+};
+
+inline Utf16Sample utf16Sample()
+{
+    using namespace std::string_literals;
+    Utf16Sample sample{"E\0O\0S\0 \0\x42\x30\r\0\n\0\x42\x30 \0E\0O\0S\0"s, {}};
+    sample.big = sample.little;
+    for (std::size_t i = 0; i + 1 < sample.big.size(); i += 2) {
+        std::swap(sample.big[i], sample.big[i + 1]);
+    }
+    return sample;
 }
 
 } // namespace utahako::test

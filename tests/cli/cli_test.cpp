@@ -664,12 +664,7 @@ TEST_F(Cli, WritesUtf8FromCp932)
 // UTF-16 is named, with the fix, by poems and check alike; nothing is written to stdout.
 TEST_F(Cli, NamesAUtf16PhraseFile)
 {
-    using namespace std::string_literals;
-    const std::string le = "E\0O\0S\0 \0\x42\x30\r\0\n\0\x42\x30 \0E\0O\0S\0"s;
-    std::string be = le;
-    for (std::size_t i = 0; i + 1 < be.size(); i += 2) {
-        std::swap(be[i], be[i + 1]);
-    }
+    const auto [le, be] = utahako::test::utf16Sample();
     for (const std::string& bytes : {"\xFF\xFE" + le, "\xFE\xFF" + be, le, be}) {
         const std::string file = write("phrase_m", bytes);
         for (const Outcome& outcome : {run({"-f", file}), run({"check", file})}) {

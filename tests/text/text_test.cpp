@@ -270,12 +270,7 @@ TEST(DecodeTextCp932, GrowsPastItsFirstGuessForHalfWidthKana)
 TEST(LooksLikeUtf16, EitherByteOrderWithOrWithoutAMark)
 {
     using namespace std::string_literals;
-    // "EOS あ\r\nあ EOS" in UTF-16LE and UTF-16BE.
-    const std::string le = "E\0O\0S\0 \0\x42\x30\r\0\n\0\x42\x30 \0E\0O\0S\0"s;
-    std::string be = le;
-    for (std::size_t i = 0; i + 1 < be.size(); i += 2) {
-        std::swap(be[i], be[i + 1]);
-    }
+    const auto [le, be] = test::utf16Sample();
     EXPECT_TRUE(looksLikeUtf16(le));
     EXPECT_TRUE(looksLikeUtf16(be));
     EXPECT_TRUE(looksLikeUtf16("\xFF\xFE" + le));
