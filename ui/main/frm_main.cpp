@@ -39,7 +39,8 @@ QString caption()
 
 constexpr std::size_t kLayoutBytesPerChar = 64;
 
-// Byte offsets in a poem with CR LF line ends as offsets in the text the box shows.
+// Byte offsets in a poem with CR LF line ends as offsets in the text the box shows: one UTF-16
+// unit for each character, two for one beyond the BMP, and none for the CR of a CR LF.
 std::vector<qsizetype> boxOffsets(const std::string& poem, const std::vector<std::size_t>& ends)
 {
     std::vector<qsizetype> offsets;
@@ -50,14 +51,15 @@ std::vector<qsizetype> boxOffsets(const std::string& poem, const std::vector<std
         if (end < done || end > poem.size()) {
             continue;
         }
-        position +=
-            QString::fromUtf8(poem.data() + done, static_cast<qsizetype>(end - done)).size();
-        for (std::size_t i = done; i < end; ++i) {
-            if (poem[i] == '\r' && i + 1 < poem.size() && poem[i + 1] == '\n') {
+        for (; done < end; ++done) {
+            const auto byte = static_cast<unsigned char>(poem[done]);
+            if ((byte & 0xC0) != 0x80) {
+                position += byte >= 0xF0 ? 2 : 1;
+            }
+            if (byte == '\r' && done + 1 < poem.size() && poem[done + 1] == '\n') {
                 --position;
             }
         }
-        done = end;
         offsets.push_back(position);
     }
     return offsets;
