@@ -548,8 +548,7 @@ std::string GeneratePoem(const std::filesystem::path& phraseFile, PhraseFileCach
                          const PoemShape& shape)
 {
     cache.read(phraseFile);
-    random.reseed();
-    return Walk<PhraseBytes>(cache.table(), cache.index(), parameters, random, shape).run();
+    return GeneratePoem(cache.table(), cache.index(), parameters, random, shape);
 }
 
 std::string GeneratePoem(const PhraseTable& table, const PoemParameters& parameters,
@@ -564,8 +563,7 @@ std::string GeneratePoem(const PhraseBytes& table, const PoemParameters& paramet
                          RandomSource& random, const PoemShape& shape)
 {
     const PhraseBytesIndex index(table);
-    random.reseed();
-    return Walk<PhraseBytes>(table, index, parameters, random, shape).run();
+    return GeneratePoem(table, index, parameters, random, shape);
 }
 
 std::string GeneratePoem(const PhraseBytes& table, const PhraseBytesIndex& index,
