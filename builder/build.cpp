@@ -187,7 +187,11 @@ BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
                     phrases.push_back(std::move(raw));
                 }
             }
-            chains.addPhrases(phrases);
+            // A line of names alone is a credit (八津尾雄介), which a poem would take whole.
+            if (!std::all_of(phrases.begin(), phrases.end(),
+                             [](const Phrase& phrase) { return phrase.name; })) {
+                chains.addPhrases(phrases);
+            }
         };
         for (std::size_t i = 0; i < sentences.size(); ++i) {
             const std::string_view sentence = sentences[i];

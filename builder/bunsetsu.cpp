@@ -195,6 +195,7 @@ struct Tail
     bool waits = false;
     bool closes = false;
     bool finalParticle = false;
+    bool plain = false;
     bool questionParticle = false; // か, which may also join nouns (猫か犬)
 
     std::string text() const
@@ -248,6 +249,12 @@ Tail tailOf(const Morpheme& morpheme, const Fields& fields, Kind kind)
     tail.waits = waits;
     tail.closes = closes;
     tail.finalParticle = pos == "助詞" && sub == "終助詞";
+    // An adjective or an auxiliary in its plain form (新しい, 使えない) modifies a noun as often
+    // as it ends a clause, and the text tells which it mostly does. A verb's plain form at the
+    // end of a line reads as a predicate (パスワードを取る); だ modifies no noun (that is な), and
+    // です and ます end a sentence.
+    tail.plain = closes && (pos == "形容詞" || pos == "助動詞") && fields[6] != "だ" &&
+                 fields[6] != "です" && fields[6] != "ます";
     tail.questionParticle =
         pos == "助詞" && sub != "終助詞" && sub.find("終助詞") != std::string_view::npos;
     return tail;
@@ -258,6 +265,7 @@ void finishPhrase(Phrase& current, const Tail& tail, bool comma, std::vector<Phr
     current.tail = tail.text();
     current.waits = tail.waits || comma;
     current.closes = tail.closes && !comma;
+    current.plainForm = tail.plain && !comma;
     // The te form of the polite auxiliaries (しまして) joins clauses and is no end.
     const bool te =
         current.text.ends_with("\xE3\x81\xA6") || current.text.ends_with("\xE3\x81\xA7");
@@ -294,6 +302,7 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
     bool gap = false;         // a left-out word stood before this one
     bool counted = false;     // current ends with a number and its counter (1998年)
     bool numberLast = false;  // ... a number, which the dictionary may not see counted
+    bool nameOnly = false;    // current holds nothing but a person's name
 
     for (std::size_t i = 0; i < morphemes.size(); ++i) {
         const Morpheme& morpheme = morphemes[i];
@@ -360,6 +369,11 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
             current.headless = true;
         }
         current.text += morpheme.surface;
+        const bool nameWord = morpheme.feature.starts_with("名詞,固有名詞,人名") ||
+                              morpheme.feature.starts_with("名詞,接尾,人名");
+        nameOnly = (fresh ? morpheme.feature.starts_with("名詞,固有名詞,人名")
+                          : nameOnly && (nameWord || word.comma));
+        current.name = nameOnly;
         // Remembered until the phrase ends; finishPhrase keeps it only for a final form.
         if (join && word.kind == Kind::Attached) {
             current.endsSentence =

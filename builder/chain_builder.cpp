@@ -8,6 +8,13 @@
 namespace utahako::builder {
 namespace {
 
+std::size_t characters(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
 bool usablePhrase(std::string_view phrase)
 {
     return !phrase.empty() && phrase != kEndMarker &&
@@ -242,6 +249,7 @@ std::uint32_t ChainBuilder::intern(const Phrase& phrase)
         node.tail = tail;
         node.waits = phrase.waits;
         node.closes = phrase.closes;
+        node.plainForm = phrase.plainForm;
         node.endsSentence = phrase.endsSentence;
         node.latin = phrase.latin;
         node.headless = phrase.headless;
@@ -293,9 +301,16 @@ void ChainBuilder::addPhrases(const std::vector<Phrase>& phrases)
     }
     if (any) {
         link(previous, 0);
+        ++m_nodes[previous].sentenceEnds;
         ++m_nodes[0].count;
         ++m_sentences;
     }
+}
+
+bool ChainBuilder::waitsForMore(const Node& node)
+{
+    return node.waits ||
+           (node.plainForm && !node.endsSentence && node.sentenceEnds * 2 < node.count);
 }
 
 ChainBuilder::KeptLines ChainBuilder::keepLines(std::size_t maxLines) const
@@ -365,7 +380,7 @@ ChainBuilder::sharedSuccessors(const KeptLines& kept, const std::vector<bool>& h
         // about as soon as one of the text; then the most frequent first. Ties by line, which is
         // by frequency, so that the same text gives the same file.
         const auto waits = [&](const Successor& s) {
-            return m_nodes[kept.ids[s.id]].waits;
+            return waitsForMore(m_nodes[kept.ids[s.id]]);
         };
         std::sort(list.begin(), list.end(), [&](const Successor& a, const Successor& b) {
             if (waits(a) != waits(b)) {
@@ -464,9 +479,10 @@ std::vector<std::uint32_t> ChainBuilder::successorList(std::uint32_t line, const
     // A phrase known not to wait for more can close a verse line that has reached its budget,
     // as a sentence closes there: "EOS" last, where it changes no draw at a narrow breadth.
     if (line > 0 && node.tail != 0 && !waits && !list.empty() && inList[0] != line) {
-        // Where a clause closes, the line may stop even before its budget: "EOS" first, and as
-        // often as it takes for a narrow breadth to end about every other line there.
-        if (node.closes) {
+        // Where a clause closes, or after a phrase about as long as a line of verse, the line may
+        // stop even before its budget: "EOS" first, and as often as it takes for a narrow
+        // breadth to end about every other line there.
+        if (node.closes || characters(*node.text) >= kLongPhrase) {
             list.insert(list.begin(), (list.size() + kClauseEndShare - 1) / kClauseEndShare, 0);
         } else {
             list.push_back(0);
@@ -502,7 +518,7 @@ PhraseLines ChainBuilder::finish(std::size_t maxLines) const
     std::vector<std::uint32_t> inList(kept.ids.size(), UINT32_MAX);
     for (std::uint32_t line = 0; line < kept.ids.size(); ++line) {
         const Node& node = m_nodes[kept.ids[line]];
-        waits[line] = line > 0 && node.waits;
+        waits[line] = line > 0 && waitsForMore(node);
         lists[line] =
             successorList(line, kept, waits[line], shared[line > 0 ? node.tail : 0], hubs, inList);
     }

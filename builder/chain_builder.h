@@ -47,12 +47,15 @@ struct PhraseLines
 class ChainBuilder
 {
 public:
-    static constexpr std::size_t kWeightCap = 4;
+    static constexpr std::size_t kWeightCap = 3;
     // The walk counts successors in 16 bits; one place stays free for an added "EOS".
     static constexpr std::size_t kMaxListLength = 32766;
     static constexpr std::size_t kSharedSuccessors = 24;
     // A phrase that closes a clause lists "EOS" first, once for every kClauseEndShare successors.
     static constexpr std::size_t kClauseEndShare = 4;
+    // A phrase of this many characters or more (ウイルス除去ソフトウェアは) is most of a line of
+    // verse, and one that does not wait may end the line as a clause end does.
+    static constexpr std::size_t kLongPhrase = 8;
     // A content word in at least one phrase in kHubOneIn (and kHubMinimum times at least) is a
     // hub: the text comes back to it from everywhere, and a walk that keeps to the commonest
     // successors, as a narrow breadth does, would bring it back line after line.
@@ -89,10 +92,12 @@ private:
         std::uint32_t tail = 0;            // 0: none
         bool waits = false;
         bool closes = false;
+        bool plainForm = false;
         bool endsSentence = false;
         bool latin = false;
         bool headless = false;
         std::vector<std::uint32_t> words; // ids in m_words
+        std::uint64_t sentenceEnds = 0;   // times a sentence ended after it
     };
 
     // The phrases that keep a line, the start line first: ids by line, and lines by id.
@@ -103,6 +108,9 @@ private:
     };
     static constexpr std::uint32_t kNoLine = UINT32_MAX;
 
+    // Waits for more where the text has it: a plain form that the text mostly puts before a
+    // noun (新しい|ファイル) modifies one, and a verse line ending on it reads cut off.
+    static bool waitsForMore(const Node& node);
     KeptLines keepLines(std::size_t maxLines) const;
     // By line, whether the phrase holds a hub word.
     std::vector<bool> hubLines(const KeptLines& kept) const;

@@ -30,6 +30,9 @@ struct Phrase
     // The last word closes a clause (a predicate in its final form, a sentence-final particle, the
     // te form): a verse line may well stop here before it has reached its budget.
     bool closes = false;
+    // The last word is an adjective or an auxiliary in its plain form (新しい, 使えない), which
+    // may end a clause or modify a noun after it: the text tells which it mostly does.
+    bool plainForm = false;
     // Closes a sentence: a polite final form (〜ます, 〜ました, 〜です) or a sentence-final
     // particle. Nothing but an end reads well after it (処理します|マクロ), so it takes no other
     // phrase's successors.
@@ -39,6 +42,8 @@ struct Phrase
     // Begins with a word that leans on one before it (a particle, an auxiliary, a suffix): the
     // text lost its head here, so no verse line starts with it.
     bool headless = false;
+    // Nothing but a person's name (八津尾雄介, Murdock さん): a sentence of names is a credit.
+    bool name = false;
     // The base forms of its content words, by which the chains see one word in many phrases.
     std::vector<std::string> words;
 };

@@ -80,10 +80,46 @@ std::string withoutLatinAsides(std::string_view sentence)
     return out;
 }
 
+namespace {
+
+// The length of the number of a figure, a table or an example that begins a caption: 図16.217,
+// 表 3.2, 例1 before a space. 図1は is a sentence about the figure and keeps it.
+std::size_t captionLabel(std::string_view sentence)
+{
+    static constexpr std::string_view kLabels[] = {"\xE5\x9B\xB3", "\xE8\xA1\xA8",
+                                                   "\xE4\xBE\x8B"}; // 図 表 例
+    for (const std::string_view label : kLabels) {
+        if (!sentence.starts_with(label)) {
+            continue;
+        }
+        std::size_t i = label.size();
+        while (i < sentence.size() && sentence[i] == ' ') {
+            ++i;
+        }
+        const std::size_t first = i;
+        bool stop = false;
+        while (i < sentence.size() &&
+               ((sentence[i] >= '0' && sentence[i] <= '9') || (sentence[i] == '.' && i > first))) {
+            stop = stop || sentence[i] == '.';
+            ++i;
+        }
+        if (i > first && (stop || i == sentence.size() || sentence[i] == ' ')) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
 std::string withoutItemMark(std::string_view sentence)
 {
     sentence = trimmed(sentence);
     for (;;) {
+        if (const std::size_t label = captionLabel(sentence); label > 0) {
+            sentence = trimmed(sentence.substr(label));
+            continue;
+        }
         std::size_t digits = 0;
         while (digits < sentence.size() && sentence[digits] >= '0' && sentence[digits] <= '9') {
             ++digits;
@@ -234,6 +270,17 @@ std::string withoutNoteMarks(std::string_view sentence, bool& removed)
     return out;
 }
 
+namespace {
+
+constexpr std::string_view kFullWidthColon = "\xEF\xBC\x9A"; // ：
+
+bool isDigit(char32_t c)
+{
+    return (c >= U'0' && c <= U'9') || (c >= U'０' && c <= U'９');
+}
+
+} // namespace
+
 std::vector<std::string> atListColons(std::string_view sentence)
 {
     std::vector<std::string> parts;
@@ -243,12 +290,19 @@ std::vector<std::string> atListColons(std::string_view sentence)
         // one of 12:30 or of an address.
         const bool colon = i < sentence.size() && sentence[i] == ':' &&
                            (i + 1 == sentence.size() || sentence[i + 1] == ' ');
-        if (colon || i == sentence.size()) {
+        // The full-width colon is a label's or a list's wherever it stands, but in １２：３０.
+        const bool fullColon =
+            sentence.substr(i).starts_with(kFullWidthColon) &&
+            !(i > 0 && isDigit(lastCodePoint(sentence.substr(0, i))) &&
+              i + kFullWidthColon.size() < sentence.size() &&
+              isDigit(firstCodePoint(sentence.substr(i + kFullWidthColon.size()))));
+        if (colon || fullColon || i == sentence.size()) {
             const std::string_view part = trimmed(sentence.substr(start, i - start));
             if (!part.empty()) {
                 parts.emplace_back(part);
             }
-            start = i + 1;
+            start = i + (fullColon ? kFullWidthColon.size() : 1);
+            i = start - 1;
         }
     }
     return parts;
@@ -271,14 +325,11 @@ std::string withoutSpacesInJapanese(std::string_view sentence)
         const std::size_t end = std::min(sentence.find_first_not_of(' ', i), sentence.size());
         const char32_t before = out.empty() ? 0 : lastCodePoint(out);
         const char32_t after = end < sentence.size() ? codePointAt(sentence, end).first : 0;
-        const auto digit = [](char32_t c) {
-            return (c >= U'0' && c <= U'9') || (c >= U'０' && c <= U'９');
-        };
         const bool japaneseBefore = isJapanese(before);
         const bool japaneseAfter = isJapanese(after);
         // 1998 年 7 月 and 日本語 の 文: the spaces of typesetting, not of the words.
-        if (!((japaneseBefore && (japaneseAfter || digit(after))) ||
-              (digit(before) && japaneseAfter))) {
+        if (!((japaneseBefore && (japaneseAfter || isDigit(after))) ||
+              (isDigit(before) && japaneseAfter))) {
             out.append(sentence.substr(i, end - i));
         }
         i = end;
@@ -291,6 +342,18 @@ std::optional<LeftOut> whyNotProse(std::string_view s)
     auto at = [&](std::size_t i) {
         return i < s.size() ? s[i] : '\0';
     };
+    // 詳細については、を参照してください: the words of a link that the converter left out.
+    static constexpr std::string_view kComma = "\xE3\x80\x81"; // 、
+    for (std::size_t comma = s.find(kComma); comma != std::string_view::npos;
+         comma = s.find(kComma, comma + 1)) {
+        const std::size_t next = s.find_first_not_of(' ', comma + kComma.size());
+        if (next != std::string_view::npos) {
+            const char32_t c = codePointAt(s, next).first;
+            if (c == U'を' || c == U'が' || c == U'の' || c == U'へ') {
+                return LeftOut::Markup;
+            }
+        }
+    }
     bool option = false;
     bool address = false;
     for (std::size_t i = 0; i < s.size(); ++i) {

@@ -101,7 +101,7 @@ TEST(ChainBuilder, SuccessorsRunFromMostFrequentToRarestTiesInOrderOfFirstAppear
     // After 雨が: 止む once (seen first), 降る three times, 光る once (seen last).
     const Lines lines = build(
         {{"雨が", "止む"}, {"雨が", "降る"}, {"雨が", "光る"}, {"雨が", "降る"}, {"雨が", "降る"}});
-    EXPECT_EQ(lines[0], "EOS 雨が 雨が 雨が 雨が");
+    EXPECT_EQ(lines[0], "EOS 雨が 雨が 雨が");
     EXPECT_EQ(lines[1], "雨が 降る 降る 降る 止む 光る");
 }
 
@@ -111,9 +111,9 @@ TEST(ChainBuilder, RepeatsCountUpToTheWeightCap)
     sentences.push_back({"猫が", "歩く"});
     sentences.push_back({"猫が", "歩く"});
     const Lines lines = build(sentences);
-    const std::string fourTimes = " 眠る 眠る 眠る 眠る";
-    static_assert(ChainBuilder::kWeightCap == 4);
-    EXPECT_EQ(lines[1], "猫が" + fourTimes + " 歩く 歩く");
+    const std::string threeTimes = " 眠る 眠る 眠る";
+    static_assert(ChainBuilder::kWeightCap == 3);
+    EXPECT_EQ(lines[1], "猫が" + threeTimes + " 歩く 歩く");
 }
 
 TEST(ChainBuilder, LinesRunFromMostFrequentPhraseOnStartLineFirst)
@@ -188,8 +188,8 @@ TEST(ChainBuilder, FirstSuccessorsThatCircleGetAnEndAtEveryBreadth)
     EXPECT_EQ(test::findChainFault(result.lines), "");
     EXPECT_EQ(result.endsAdded, 1u);
     // The end goes behind everything the text says, on the most frequent line of the circle.
-    EXPECT_EQ(result.lines[1], "b a a a a c c c d EOS");
-    EXPECT_EQ(result.lines[2], "a b b b b");
+    EXPECT_EQ(result.lines[1], "b a a a c c c d EOS");
+    EXPECT_EQ(result.lines[2], "a b b b");
 }
 
 TEST(ChainBuilder, LongListsStayWithinTheWalksSixteenBitCount)
@@ -339,7 +339,7 @@ TEST(ChainBuilder, AClauseEndListsEosFirstOnceForEveryFewSuccessors)
     // about as often as it goes on.
     EXPECT_EQ(lineOf(lines, "眠って"), "眠って EOS EOS 猫が 犬が 鳥が 人が 風が");
     // Where sentences ended, the end keeps its place among the text's own successors.
-    EXPECT_EQ(lineOf(lines, "鳴く"), "鳴く EOS EOS EOS EOS");
+    EXPECT_EQ(lineOf(lines, "鳴く"), "鳴く EOS EOS EOS");
     EXPECT_EQ(test::findChainFault(lines), "");
 }
 
