@@ -273,6 +273,7 @@ std::string withoutNoteMarks(std::string_view sentence, bool& removed)
 namespace {
 
 constexpr std::string_view kFullWidthColon = "\xEF\xBC\x9A"; // ：
+constexpr std::string_view kArrow = "\xE2\x86\x92";          // →
 
 bool isDigit(char32_t c)
 {
@@ -296,12 +297,13 @@ std::vector<std::string> atListColons(std::string_view sentence)
             !(i > 0 && isDigit(lastCodePoint(sentence.substr(0, i))) &&
               i + kFullWidthColon.size() < sentence.size() &&
               isDigit(firstCodePoint(sentence.substr(i + kFullWidthColon.size()))));
-        if (colon || fullColon || i == sentence.size()) {
+        const bool arrow = sentence.substr(i).starts_with(kArrow);
+        if (colon || fullColon || arrow || i == sentence.size()) {
             const std::string_view part = trimmed(sentence.substr(start, i - start));
             if (!part.empty()) {
                 parts.emplace_back(part);
             }
-            start = i + (fullColon ? kFullWidthColon.size() : 1);
+            start = i + (fullColon ? kFullWidthColon.size() : arrow ? kArrow.size() : 1);
             i = start - 1;
         }
     }
@@ -330,6 +332,41 @@ std::string withoutSpacesInJapanese(std::string_view sentence)
         // 1998 年 7 月 and 日本語 の 文: the spaces of typesetting, not of the words.
         if (!((japaneseBefore && (japaneseAfter || isDigit(after))) ||
               (isDigit(before) && japaneseAfter))) {
+            out.append(sentence.substr(i, end - i));
+        }
+        i = end;
+    }
+    return out;
+}
+
+std::string withoutMenuMarks(std::string_view sentence)
+{
+    if (sentence.find_first_of(".,") == std::string_view::npos) {
+        return std::string(sentence);
+    }
+    std::string out;
+    out.reserve(sentence.size());
+    for (std::size_t i = 0; i < sentence.size();) {
+        const char c = sentence[i];
+        if (c != '.' && c != ',') {
+            const std::size_t length = codePointAt(sentence, i).second;
+            out.append(sentence.substr(i, length));
+            i += length;
+            continue;
+        }
+        const std::size_t end = std::min(sentence.find_first_not_of(c, i), sentence.size());
+        // 拡大縮小 (管理), as well: the bracket goes when the sentence is cut into phrases.
+        const std::size_t last = out.find_last_not_of(')');
+        const bool afterJapanese =
+            last != std::string::npos && isJapanese(lastCodePoint(out.substr(0, last + 1)));
+        const std::size_t word = std::min(sentence.find_first_not_of(' ', end), sentence.size());
+        if (afterJapanese && c == '.' && end - i >= 2) {
+            // 新しいパターン... and 保存...,: the dots that mark a menu entry with a dialog.
+        } else if (afterJapanese && c == ',' && end - i == 1) {
+            out += "\xE3\x80\x81"; // 、
+            i = word;
+            continue;
+        } else {
             out.append(sentence.substr(i, end - i));
         }
         i = end;

@@ -23,12 +23,17 @@ std::string withoutItemMark(std::string_view sentence);
 // removed is set when it did.
 std::string withoutNoteMarks(std::string_view sentence, bool& removed);
 
-// The parts of a sentence between colons that end a label or lead in a list (名前: 説明).
+// The parts of a sentence between colons that end a label or lead in a list (名前: 説明,
+// 名前：説明) and between the steps of a menu path (画像→モード).
 std::vector<std::string> atListColons(std::string_view sentence);
 
 // Removes spaces between Japanese characters, and between a number and a Japanese character,
 // which some texts put in for typesetting (1998 年 7 月 reads as 1998年7月).
 std::string withoutSpacesInJapanese(std::string_view sentence);
+
+// Removes the dots after a menu entry (新しいパターン...) and writes a comma between Japanese
+// words (選択範囲に,不透明部分を) as 、.
+std::string withoutMenuMarks(std::string_view sentence);
 
 // Why a sentence is no Japanese prose, if it is not.
 std::optional<LeftOut> whyNotProse(std::string_view s);
