@@ -127,8 +127,8 @@ Prose readProse(std::string_view text)
         const std::string clean = withoutNoteMarks(withoutTags(sentence), marks);
         prose.marksRemoved += marks ? 1 : 0;
         for (const std::string& part : atListColons(clean)) {
-            std::string plain = withoutMenuMarks(
-                withoutSpacesInJapanese(withoutItemMark(withoutLatinAsides(part))));
+            std::string plain = withoutSpacesInJapanese(
+                withoutMenuMarks(withoutItemMark(withoutLatinAsides(part))));
             if (const auto reason = whyNotProse(plain)) {
                 ++prose.leftOut[static_cast<std::size_t>(*reason)];
             } else if (!trimmed(plain).empty()) {

@@ -1074,6 +1074,21 @@ TEST_F(BuildTest, VerseLinesNeitherStartOnAParticleNorStopOnAnOpenClause)
     expectPoemsWalkTheChains(table);
 }
 
+// The credits of a translated manual: a line that is nothing but a name says nothing.
+TEST_F(BuildTest, LinesOfNamesAloneAreLeftOut)
+{
+    const fs::path text = write("credits.txt", "日本語訳\n\n佐々木洋平\n\n倉澤望\n\n"
+                                               "佐々木さんが翻訳した。\n");
+    const fs::path out = m_dir / "phrase_m";
+    std::string errors;
+    ASSERT_EQ(runBuild({text.string(), "-o", out.string(), "--utf8"}, &errors), 0) << errors;
+    const PhraseTable table = PhraseTable::load(out);
+    EXPECT_EQ(lineOf(table, "佐々木洋平"), "");
+    EXPECT_EQ(lineOf(table, "倉澤望"), "");
+    EXPECT_NE(lineOf(table, "佐々木さんが"), "");
+    EXPECT_NE(lineOf(table, "日本語訳"), "");
+}
+
 // The README's example, run where it is run: from the top of the source tree.
 TEST_F(BuildTest, TheSampleTextInDataBuildsAsTheReadmeShows)
 {

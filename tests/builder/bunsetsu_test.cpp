@@ -294,6 +294,42 @@ TEST(GroupIntoTaggedPhrases, ClausesCloseOnAFinalFormATeFormOrAFinalParticle)
     }
 }
 
+TEST(GroupIntoTaggedPhrases, PlainAdjectivesAndAuxiliariesMayModifyANoun)
+{
+    const std::pair<std::vector<std::string_view>, bool> cases[] = {
+        {{"新しい/形容詞,自立,*,*,形容詞・イ段,基本形,新しい"}, true},
+        {{"更新/名詞,サ変接続", "さ/動詞,自立,*,*,サ変・スル,未然レル接続,する",
+          "れ/動詞,接尾,*,*,一段,連用形,れる", "た/助動詞,*,*,*,特殊・タ,基本形,た"},
+         true},
+        {{"でき/動詞,自立,*,*,一段,未然形,できる", "ない/助動詞,*,*,*,特殊・ナイ,基本形,ない"},
+         true},
+        // A verb's plain form reads as a predicate, だ never stands before a noun, and a comma
+        // or a prenominal form already waits.
+        {{"降る/動詞,自立,*,*,五段,基本形,降る"}, false},
+        {{"雨/名詞,一般", "だ/助動詞,*,*,*,特殊・ダ,基本形,だ"}, false},
+        {{"新しい/形容詞,自立,*,*,形容詞・イ段,基本形,新しい", "、/記号,読点"}, false},
+        {{"静か/名詞,形容動詞語幹", "な/助動詞,*,*,*,特殊・ダ,体言接続,だ"}, false},
+    };
+    for (const auto& [words_, plain] : cases) {
+        const auto phrases = groupIntoTaggedPhrases(words(words_));
+        ASSERT_EQ(phrases.size(), 1u);
+        EXPECT_EQ(phrases[0].plainForm, plain) << phrases[0].text;
+    }
+}
+
+TEST(GroupIntoTaggedPhrases, NamesOfPeopleAreKnown)
+{
+    const auto phrases = groupIntoTaggedPhrases(
+        words({"八津尾/名詞,固有名詞,人名,姓", "雄介/名詞,固有名詞,人名,名", "、/記号,読点",
+               "Murdock/名詞,固有名詞,人名,姓", "さん/名詞,接尾,人名", "東京/名詞,固有名詞,地域",
+               "に/助詞,格助詞", "佐藤/名詞,固有名詞,人名,姓", "が/助詞,格助詞"}));
+    ASSERT_EQ(phrases.size(), 4u);
+    EXPECT_TRUE(phrases[0].name) << phrases[0].text;
+    EXPECT_TRUE(phrases[1].name) << phrases[1].text;
+    EXPECT_FALSE(phrases[2].name) << phrases[2].text;
+    EXPECT_FALSE(phrases[3].name) << phrases[3].text;
+}
+
 TEST(GroupIntoTaggedPhrases, SentencesEndOnAPoliteFinalFormOrAFinalParticle)
 {
     const std::pair<std::vector<std::string_view>, bool> cases[] = {

@@ -48,6 +48,10 @@ Lines buildTagged(const std::vector<Lines>& sentences)
             if (phrase.waits) {
                 text.pop_back();
             }
+            phrase.plainForm = text.ends_with('~');
+            if (phrase.plainForm) {
+                text.pop_back();
+            }
             phrase.headless = text.starts_with('^');
             if (phrase.headless) {
                 text.erase(0, 1);
@@ -326,6 +330,33 @@ TEST(ChainBuilder, AHubWordIsLentToNoOneAndStandsOnceWhereTheTextHasIt)
     const Lines small = buildTagged(
         {{"夜に:に", "猫が:が=猫"}, {"夜に:に", "猫が:が=猫"}, {"夜に:に", "犬が:が=犬"}});
     EXPECT_EQ(lineOf(small, "夜に"), "夜に 猫が 猫が 犬が EOS");
+}
+
+TEST(ChainBuilder, APlainFormThatTheTextPutsBeforeNounsWaitsForThem)
+{
+    std::vector<Lines> sentences(3, Lines{"開発用の:の+", "新しい:形容詞~!", "道具:名詞"});
+    sentences.push_back({"色が:が+", "新しい:形容詞~!"});
+    // 古い ends as many sentences as it stands before a noun: a line may end on it.
+    sentences.push_back({"色が:が+", "古い:形容詞~!"});
+    sentences.push_back({"古い:形容詞~!", "道具:名詞"});
+    const Lines lines = buildTagged(sentences);
+    EXPECT_EQ(lineOf(lines, "新しい"), "新しい 道具 道具 道具");
+    EXPECT_EQ(lineOf(lines, "古い"), "古い EOS 道具");
+    EXPECT_EQ(test::findChainFault(lines), "");
+}
+
+TEST(ChainBuilder, ALongPhraseListsEosFirstAsAClauseEndDoes)
+{
+    std::vector<Lines> sentences;
+    for (const char* next : {"猫が:が", "犬が:が", "鳥が:が", "人が:が", "風が:が"}) {
+        sentences.push_back({"ウイルス除去ソフトウェア:名詞", next, "鳴く:動詞!"});
+        sentences.push_back({"ソフトウェア:名詞", next, "鳴く:動詞!"});
+    }
+    static_assert(ChainBuilder::kLongPhrase == 8);
+    const Lines lines = buildTagged(sentences);
+    EXPECT_EQ(lineOf(lines, "ウイルス除去ソフトウェア"),
+              "ウイルス除去ソフトウェア EOS EOS 猫が 犬が 鳥が 人が 風が");
+    EXPECT_EQ(lineOf(lines, "ソフトウェア"), "ソフトウェア 猫が 犬が 鳥が 人が 風が EOS");
 }
 
 TEST(ChainBuilder, AClauseEndListsEosFirstOnceForEveryFewSuccessors)
