@@ -128,7 +128,9 @@ Word classify(const Morpheme& morpheme, const Fields& fields)
     const std::string_view pos = fields[0];
     const std::string_view sub = fields[1];
     Word word;
-    word.comma = (pos == "記号" && sub == "読点") || morpheme.surface == ",";
+    // 緑・青: the middle dot between the words of a list leaves it open as a comma does.
+    word.comma = (pos == "記号" && sub == "読点") || morpheme.surface == "," ||
+                 morpheme.surface == "\xE3\x83\xBB";
     word.base = contentBase(morpheme, fields);
     static constexpr std::string_view kAsciiBrackets = "()[]{}<>\"'`";
     if (morpheme.surface.size() == 1 &&
@@ -154,8 +156,10 @@ Word classify(const Morpheme& morpheme, const Fields& fields)
             word.kind = Kind::Attached;
         } else if (sub == "非自立") {
             // The nominalising の and ん belong to the word before (食べるのが, なんだ); こと,
-            // もの, よう and the like head a phrase of their own.
-            const bool nominaliser = morpheme.surface == "の" || morpheme.surface == "ん";
+            // もの, よう and the like head a phrase of their own. A katakana ン is the end of a
+            // word that the dictionary cut short (アイコ|ン).
+            const bool nominaliser =
+                morpheme.surface == "の" || morpheme.surface == "ん" || morpheme.surface == "ン";
             word.kind = nominaliser ? Kind::Attached : Kind::Content;
         } else if (sub == "副詞可能") {
             // 今日, 毎日: usually a phrase of its own, not the head of a compound.
@@ -232,10 +236,13 @@ Tail tailOf(const Morpheme& morpheme, const Fields& fields, Kind kind)
         pos == "助詞" && sub == "格助詞" &&
         (morpheme.surface == "に" || morpheme.surface == "で" || morpheme.surface == "から" ||
          morpheme.surface == "まで" || morpheme.surface == "より");
+    // 正しく and まったく lean on the predicate after them: a line ending there reads cut off.
+    const bool adverbialAdjective = pos == "形容詞" && form == "連用テ接続";
     const bool waits = (pos == "助詞" && ((sub == "格助詞" && !adverbial) || sub == "係助詞" ||
                                           sub == "連体化" || sub == "並立助詞")) ||
                        connective || pos == "連体詞" || pos == "接頭詞" || pos == "接続詞" ||
-                       form == "体言接続" || form.starts_with("仮定");
+                       form == "体言接続" || form.starts_with("仮定") || adverbialAdjective ||
+                       (pos == "副詞" && sub == "助詞類接続");
     const bool predicate = pos == "動詞" || pos == "形容詞" || pos == "助動詞";
     const bool closes =
         !waits && ((predicate && form == "基本形") || teForm || (pos == "助詞" && sub == "終助詞"));

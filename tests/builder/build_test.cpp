@@ -906,8 +906,8 @@ TEST_F(BuildTest, CommandMakesAPhraseFileFromTheSampleText)
         // A line's own successors come first, those of phrases that end alike after them.
         EXPECT_TRUE(lineOf(table, "雨が").starts_with("雨が 降る 降る 止むと、 降るだろう 静かに"))
             << lineOf(table, "雨が");
-        // Of the shared ones, those that can close a verse line (まだ) before those that wait.
-        EXPECT_TRUE(lineOf(table, "私は").starts_with("私は 小さな 窓を 少しだけ まだ 猫も"))
+        // Then the shared ones: 猫も and まだ, which leans on a predicate after it.
+        EXPECT_TRUE(lineOf(table, "私は").starts_with("私は 小さな 窓を 少しだけ 猫も まだ"))
             << lineOf(table, "私は");
         EXPECT_TRUE(lineOf(table, "見ているのか？").starts_with("見ているのか？ EOS"))
             << lineOf(table, "見ているのか？");

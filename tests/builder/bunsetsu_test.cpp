@@ -115,6 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"A/記号,アルファベット", "./名詞,サ変接続,*,*,*,*,*", "2/名詞,数",
                    "./名詞,サ変接続,*,*,*,*,*", "なぜ/副詞,助詞類接続"},
                   {"A", ".2.", "なぜ"}},
+        GroupCase{"AKatakanaNCutOffItsWordJoinsItAgain",
+                  {"用/名詞,接尾,一般", "の/助詞,連体化", "アイコ/名詞,固有名詞,一般",
+                   "ン/名詞,非自立,一般", "を/助詞,格助詞", "クリック/名詞,一般"},
+                  {"用の", "アイコンを", "クリック"}},
         GroupCase{"OnlyLeftOutWordsGiveNoPhrase", {"「/記号,括弧開", "　/記号,空白"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -285,6 +289,9 @@ TEST(GroupIntoTaggedPhrases, ClausesCloseOnAFinalFormATeFormOrAFinalParticle)
         {{"静か/名詞,形容動詞語幹", "な/助動詞,*,*,*,特殊・ダ,体言接続,だ"}, true, false},
         {{"空/名詞,一般"}, false, false},
         {{"および/接続詞"}, true, false},
+        {{"正しく/形容詞,自立,*,*,形容詞・アウオ段,連用テ接続,正しい"}, true, false},
+        {{"まったく/副詞,助詞類接続"}, true, false},
+        {{"緑/名詞,一般", "・/記号,一般"}, true, false},
     };
     for (const Case& c : cases) {
         const auto phrases = groupIntoTaggedPhrases(words(c.words));
