@@ -309,7 +309,8 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
     bool gap = false;         // a left-out word stood before this one
     bool counted = false;     // current ends with a number and its counter (1998年)
     bool numberLast = false;  // ... a number, which the dictionary may not see counted
-    bool nameOnly = false;    // current holds nothing but a person's name
+    bool properOnly = false;  // current holds nothing but proper nouns
+    bool person = false;      // ... and one of them names a person
 
     for (std::size_t i = 0; i < morphemes.size(); ++i) {
         const Morpheme& morpheme = morphemes[i];
@@ -376,11 +377,13 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
             current.headless = true;
         }
         current.text += morpheme.surface;
-        const bool nameWord = morpheme.feature.starts_with("名詞,固有名詞,人名") ||
-                              morpheme.feature.starts_with("名詞,接尾,人名");
-        nameOnly = (fresh ? morpheme.feature.starts_with("名詞,固有名詞,人名")
-                          : nameOnly && (nameWord || word.comma));
-        current.name = nameOnly;
+        // 倉敷悟: the dictionary may read a family name as a place; one word of the name is
+        // enough to tell a person's.
+        const bool proper = morpheme.feature.starts_with("名詞,固有名詞") ||
+                            morpheme.feature.starts_with("名詞,接尾,人名");
+        properOnly = (fresh || properOnly) && (proper || (!fresh && word.comma));
+        person = (fresh ? false : person) || morpheme.feature.starts_with("名詞,固有名詞,人名");
+        current.name = properOnly && person;
         // Remembered until the phrase ends; finishPhrase keeps it only for a final form.
         if (join && word.kind == Kind::Attached) {
             current.endsSentence =

@@ -327,7 +327,7 @@ TEST(GroupIntoTaggedPhrases, PlainAdjectivesAndAuxiliariesMayModifyANoun)
 TEST(GroupIntoTaggedPhrases, NamesOfPeopleAreKnown)
 {
     const auto phrases = groupIntoTaggedPhrases(
-        words({"八津尾/名詞,固有名詞,人名,姓", "雄介/名詞,固有名詞,人名,名", "、/記号,読点",
+        words({"倉敷/名詞,固有名詞,地域,一般", "雄介/名詞,固有名詞,人名,名", "、/記号,読点",
                "Murdock/名詞,固有名詞,人名,姓", "さん/名詞,接尾,人名", "東京/名詞,固有名詞,地域",
                "に/助詞,格助詞", "佐藤/名詞,固有名詞,人名,姓", "が/助詞,格助詞"}));
     ASSERT_EQ(phrases.size(), 4u);
