@@ -310,21 +310,37 @@ std::vector<std::string> atListColons(std::string_view sentence)
     return parts;
 }
 
-std::string withoutSpacesInJapanese(std::string_view sentence)
+namespace {
+
+// The sentence with each run of one of the marks given to onRun(out, begin, end), which writes
+// what the run becomes and says where to go on; everything else is copied.
+template <typename OnRun>
+std::string rewriteRuns(std::string_view sentence, std::string_view marks, const OnRun& onRun)
 {
-    if (sentence.find(' ') == std::string_view::npos) {
+    if (sentence.find_first_of(marks) == std::string_view::npos) {
         return std::string(sentence);
     }
     std::string out;
     out.reserve(sentence.size());
     for (std::size_t i = 0; i < sentence.size();) {
-        if (sentence[i] != ' ') {
+        if (marks.find(sentence[i]) == std::string_view::npos) {
             const std::size_t length = codePointAt(sentence, i).second;
             out.append(sentence.substr(i, length));
             i += length;
             continue;
         }
-        const std::size_t end = std::min(sentence.find_first_not_of(' ', i), sentence.size());
+        const std::size_t end =
+            std::min(sentence.find_first_not_of(sentence[i], i), sentence.size());
+        i = onRun(out, i, end);
+    }
+    return out;
+}
+
+} // namespace
+
+std::string withoutSpacesInJapanese(std::string_view sentence)
+{
+    return rewriteRuns(sentence, " ", [&](std::string& out, std::size_t i, std::size_t end) {
         const char32_t before = out.empty() ? 0 : lastCodePoint(out);
         const char32_t after = end < sentence.size() ? codePointAt(sentence, end).first : 0;
         const bool japaneseBefore = isJapanese(before);
@@ -334,44 +350,27 @@ std::string withoutSpacesInJapanese(std::string_view sentence)
               (isDigit(before) && japaneseAfter))) {
             out.append(sentence.substr(i, end - i));
         }
-        i = end;
-    }
-    return out;
+        return end;
+    });
 }
 
 std::string withoutMenuMarks(std::string_view sentence)
 {
-    if (sentence.find_first_of(".,") == std::string_view::npos) {
-        return std::string(sentence);
-    }
-    std::string out;
-    out.reserve(sentence.size());
-    for (std::size_t i = 0; i < sentence.size();) {
-        const char c = sentence[i];
-        if (c != '.' && c != ',') {
-            const std::size_t length = codePointAt(sentence, i).second;
-            out.append(sentence.substr(i, length));
-            i += length;
-            continue;
-        }
-        const std::size_t end = std::min(sentence.find_first_not_of(c, i), sentence.size());
+    return rewriteRuns(sentence, ".,", [&](std::string& out, std::size_t i, std::size_t end) {
         // 拡大縮小 (管理), as well: the bracket goes when the sentence is cut into phrases.
         const std::size_t last = out.find_last_not_of(')');
         const bool afterJapanese =
             last != std::string::npos && isJapanese(lastCodePoint(out.substr(0, last + 1)));
-        const std::size_t word = std::min(sentence.find_first_not_of(' ', end), sentence.size());
-        if (afterJapanese && c == '.' && end - i >= 2) {
-            // 新しいパターン... and 保存...,: the dots that mark a menu entry with a dialog.
-        } else if (afterJapanese && c == ',' && end - i == 1) {
-            out += "\xE3\x80\x81"; // 、
-            i = word;
-            continue;
-        } else {
-            out.append(sentence.substr(i, end - i));
+        if (afterJapanese && sentence[i] == '.' && end - i >= 2) {
+            return end; // 新しいパターン... and 保存...,: the dots of a menu entry with a dialog
         }
-        i = end;
-    }
-    return out;
+        if (afterJapanese && sentence[i] == ',' && end - i == 1) {
+            out += "\xE3\x80\x81"; // 、
+            return std::min(sentence.find_first_not_of(' ', end), sentence.size());
+        }
+        out.append(sentence.substr(i, end - i));
+        return end;
+    });
 }
 
 std::optional<LeftOut> whyNotProse(std::string_view s)
