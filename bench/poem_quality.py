@@ -25,6 +25,8 @@ given) and prints:
               word (1998年7デスクトップ), or ending the line after a counted number (1998年7)
   markup      lines holding a markup character (^ [ ] { } < > $ \ | ` ~ = # @ * _ : ;) or an
               emoticon
+  adnominal end  lines that end on a plain adjective right after a の (開発用の新しい), or on a
+              plain auxiliary shortly after one (背景の塗られた): waiting for a noun
 and, with --form haiku over 50 seeds (--haiku-seeds sets how many), the different poems, the poems
 that repeat a line and the seeds that gave no poem.
 
@@ -164,6 +166,20 @@ def crowding_word(poem):
     return word if n >= 3 else None
 
 
+def adnominal_end(words):
+    """A line that ends on a plain adjective right after the の of a noun (開発用の新しい), or on
+    a plain auxiliary a few words after one (背景の塗られた): it waits for the noun it modifies."""
+    spoken = [w for w in words if w[1][0] != "記号"]
+    if len(spoken) < 2:
+        return False
+    fields = spoken[-1][1]
+    if not (fields[0] in ("形容詞", "助動詞") and len(fields) > 6 and fields[5] == "基本形"
+            and fields[6] not in ("だ", "です", "ます")):
+        return False
+    reach = 1 if fields[0] == "形容詞" else 3
+    return any(w[1][:2] == ["助詞", "連体化"] for w in spoken[-1 - reach:-1])
+
+
 def bare_number(words):
     """A number that lost its counter: one that ends the line or meets a word that no number
     takes (2および), or one after a counted number that meets a noun other than a counter
@@ -230,6 +246,7 @@ def measure(lines, source, rows):
     percent = lambda part, whole: 100.0 * len(part) / max(len(whole), 1)
     over = [line for line in lines if len(line) > LONG_LINE]
     bare = [w for w in analysed if bare_number(w)]
+    adnominal = [w for w in analysed if adnominal_end(w)]
     markup = [line for line in lines if MARKUP.search(line)]
     lengths = sorted(len(line) for line in lines) or [0]
     return {
@@ -242,7 +259,8 @@ def measure(lines, source, rows):
         "particle": percent(particle, lines), "crowded": percent(crowded, poems),
         "crowders": collections.Counter(crowded).most_common(5),
         "over": percent(over, lines), "bare": percent(bare, lines),
-        "markup": percent(markup, lines), "median": lengths[len(lengths) // 2],
+        "markup": percent(markup, lines), "adnominal": percent(adnominal, lines),
+        "median": lengths[len(lengths) // 2],
         "p95": lengths[min(len(lengths) - 1, len(lengths) * 95 // 100)],
     }
 
@@ -260,8 +278,9 @@ def measure_poems(args, source):
           "hanging %.1f %%, particle %.1f %%, word x3 %.1f %%" %
           (len(poems), rows, m["mid"], MIN_COPY, copied, m["distinct"], m["lines"], m["hanging"],
            m["particle"], m["crowded"]))
-    print("length median %d, 95 %% %d; >%d: %.1f %%; bare number: %.1f %%; markup: %.1f %%" %
-          (m["median"], m["p95"], LONG_LINE, m["over"], m["bare"], m["markup"]))
+    print("length median %d, 95 %% %d; >%d: %.1f %%; bare number: %.1f %%; markup: %.1f %%; "
+          "adnominal end: %.1f %%" % (m["median"], m["p95"], LONG_LINE, m["over"], m["bare"],
+                                      m["markup"], m["adnominal"]))
 
 
 def main():
@@ -322,8 +341,9 @@ def main():
                   (" ".join("%s %d" % e for e in m["hang_enders"]) or "none",
                    " ".join("%s %d" % e for e in m["crowders"]) or "none"))
             print("         length median %d, 95 %% %d; >%d: %.1f %%; bare number: %.1f %%; "
-                  "markup: %.1f %%" % (m["median"], m["p95"], LONG_LINE, m["over"], m["bare"],
-                                       m["markup"]))
+                  "markup: %.1f %%; adnominal end: %.1f %%" %
+                  (m["median"], m["p95"], LONG_LINE, m["over"], m["bare"], m["markup"],
+                   m["adnominal"]))
             if args.haiku_seeds > 0:
                 different, repeating, failed = haiku(args.cli, phrases, breadth, args.haiku_seeds)
                 print("         haiku over %d seeds: %d different, %d repeat a line, %d failed" %
