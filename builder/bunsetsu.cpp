@@ -370,6 +370,9 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
         // and would lend its する to any noun.
         if (fresh || (onlySymbols && word.kind != Kind::Symbol)) {
             current.headless = word.kind == Kind::Attached || word.suru || word.leans;
+            current.predicateHead =
+                word.kind == Kind::Content &&
+                (fields[0] == "動詞" || fields[0] == "形容詞" || fields[0] == "副詞");
         }
         // A number with nothing counted (2 および 3) begins no verse line: it reads as a count
         // of what came before it.

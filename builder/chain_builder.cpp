@@ -239,8 +239,12 @@ std::uint32_t ChainBuilder::intern(const Phrase& phrase)
     if (inserted) {
         std::uint32_t tail = 0;
         if (!phrase.tail.empty()) {
-            tail = m_tails.try_emplace(phrase.tail, static_cast<std::uint32_t>(m_tails.size() + 1))
-                       .first->second;
+            const auto [entry, added] =
+                m_tails.try_emplace(phrase.tail, static_cast<std::uint32_t>(m_tails.size() + 1));
+            tail = entry->second;
+            if (added) {
+                m_nounTails.push_back(phrase.tail.starts_with("名詞,"));
+            }
         }
         // Map nodes do not move, so the node can point at the key. A text keeps the tail it was
         // first seen with.
@@ -253,6 +257,7 @@ std::uint32_t ChainBuilder::intern(const Phrase& phrase)
         node.endsSentence = phrase.endsSentence;
         node.latin = phrase.latin;
         node.headless = phrase.headless;
+        node.predicateHead = phrase.predicateHead;
         for (const std::string& word : phrase.words) {
             node.words.push_back(
                 m_words.try_emplace(word, static_cast<std::uint32_t>(m_words.size()))
@@ -363,9 +368,13 @@ ChainBuilder::sharedSuccessors(const KeptLines& kept, const std::vector<bool>& h
         if (node.tail == 0) {
             continue;
         }
+        // A verb, an adjective or an adverb straight after a bare noun (言語|ある) is lent to no
+        // other noun.
+        const bool noun = m_nounTails[node.tail];
         for (const Successor& successor : node.successors) {
             if (successor.id != 0 && kept.lineOf[successor.id] != kNoLine &&
                 !m_nodes[successor.id].latin && !m_nodes[successor.id].headless &&
+                !(noun && m_nodes[successor.id].predicateHead) &&
                 !hubs[kept.lineOf[successor.id]]) {
                 counts[node.tail][kept.lineOf[successor.id]] += successor.count;
             }

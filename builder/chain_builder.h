@@ -96,6 +96,7 @@ private:
         bool endsSentence = false;
         bool latin = false;
         bool headless = false;
+        bool predicateHead = false;
         std::vector<std::uint32_t> words; // ids in m_words
         std::uint64_t sentenceEnds = 0;   // times a sentence ended after it
     };
@@ -133,6 +134,7 @@ private:
     std::vector<Node> m_nodes = {Node{}};                     // 0 is "EOS"
     std::unordered_map<std::uint64_t, std::uint32_t> m_edges; // from, to -> index in successors
     std::unordered_map<std::string, std::uint32_t> m_tails;   // tail -> its number from 1
+    std::vector<bool> m_nounTails = {false};                  // by tail: a noun ends the phrase
     std::unordered_map<std::string, std::uint32_t> m_words;   // content word -> its number
     std::size_t m_sentences = 0;
     std::size_t m_phrases = 0;

@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "builder/prose_text.h"
+
 namespace utahako::builder::prose {
 namespace {
 
@@ -13,8 +15,10 @@ std::size_t skipDelimited(std::string_view line, std::size_t i)
     if (i >= line.size()) {
         return i;
     }
-    const std::size_t close = line.find(line[i], i + 1);
-    return close == std::string_view::npos ? line.size() : close + 1;
+    // The delimiter is a character, which may take more than a byte.
+    const std::size_t length = codePointAt(line, i).second;
+    const std::size_t close = line.find(line.substr(i, length), i + length);
+    return close == std::string_view::npos ? line.size() : close + length;
 }
 
 // A name after an escape: one character, "(xx" or "[name]".
@@ -30,7 +34,7 @@ std::size_t skipName(std::string_view line, std::size_t i)
         const std::size_t close = line.find(']', i);
         return close == std::string_view::npos ? line.size() : close + 1;
     }
-    return i + 1;
+    return i + codePointAt(line, i).second;
 }
 
 // Skips the argument of \s: a sign, then "(nn", "[n]" or digits.
@@ -122,6 +126,12 @@ std::string unescapeRoff(std::string_view line)
             const std::size_t end = skipName(line, i - 1);
             out += namedCharacter(line.substr(i, end - i));
             i = end;
+        } else if (static_cast<unsigned char>(e) >= 0x80) {
+            // An escape that means nothing prints its character, which may take more than a
+            // byte.
+            const std::size_t length = codePointAt(line, i - 1).second;
+            out.append(line.substr(i - 1, length));
+            i += length - 1;
         } else {
             out += printedAs(e);
         }

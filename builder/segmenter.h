@@ -42,6 +42,9 @@ struct Phrase
     // Begins with a word that leans on one before it (a particle, an auxiliary, a suffix): the
     // text lost its head here, so no verse line starts with it.
     bool headless = false;
+    // Begins with a verb, an adjective or an adverb (ある, 新しい, よく): after a bare noun
+    // (言語|ある) it reads as a particle left out, unless the text has it so.
+    bool predicateHead = false;
     // Nothing but a person's name (八津尾雄介, Murdock さん): a sentence of names is a credit.
     bool name = false;
     // The base forms of its content words, by which the chains see one word in many phrases.

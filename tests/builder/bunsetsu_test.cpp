@@ -337,6 +337,19 @@ TEST(GroupIntoTaggedPhrases, NamesOfPeopleAreKnown)
     EXPECT_FALSE(phrases[3].name) << phrases[3].text;
 }
 
+TEST(GroupIntoTaggedPhrases, PhrasesThatBeginWithAPredicateOrAnAdverbAreKnown)
+{
+    const auto phrases = groupIntoTaggedPhrases(
+        words({"ある/動詞,自立,*,*,五段・ラ行,基本形,ある", "よく/副詞,一般", "窓/名詞,一般",
+               "を/助詞,格助詞", "実行/名詞,サ変接続", "し/動詞,自立,*,*,サ変・スル,連用形,する",
+               "ます/助動詞", "新しい/形容詞,自立,*,*,形容詞・イ段,基本形,新しい"}));
+    ASSERT_EQ(phrases.size(), 5u);
+    const bool heads[] = {true, true, false, false, true};
+    for (std::size_t i = 0; i < phrases.size(); ++i) {
+        EXPECT_EQ(phrases[i].predicateHead, heads[i]) << phrases[i].text;
+    }
+}
+
 TEST(GroupIntoTaggedPhrases, SentencesEndOnAPoliteFinalFormOrAFinalParticle)
 {
     const std::pair<std::vector<std::string_view>, bool> cases[] = {

@@ -56,6 +56,10 @@ Lines buildTagged(const std::vector<Lines>& sentences)
             if (phrase.headless) {
                 text.erase(0, 1);
             }
+            phrase.predicateHead = text.starts_with('>');
+            if (phrase.predicateHead) {
+                text.erase(0, 1);
+            }
             const std::size_t equals = text.find('=');
             if (equals != std::string::npos) {
                 std::string words = text.substr(equals + 1);
@@ -407,6 +411,21 @@ TEST(ChainBuilder, AHeadlessPhraseIsLentToNoOne)
         {{"上記:名詞", "^する:動詞"}, {"風景:名詞", "広がる:動詞"}, {"上記:名詞", "^する:動詞"}});
     EXPECT_EQ(lineOf(lines, "風景"), "風景 広がる EOS");
     EXPECT_EQ(lineOf(lines, "上記"), "上記 する する 広がる EOS");
+}
+
+TEST(ChainBuilder, ABareNounLendsNoPredicateToOtherNouns)
+{
+    // 関係ある stands in the text; 言語ある would read as a particle left out. A noun still
+    // lends nouns, and a particle lends its predicate.
+    const Lines lines = buildTagged({{"関係:名詞,一般,*", ">ある:動詞"},
+                                     {"関係:名詞,一般,*", "窓:名詞,一般,*"},
+                                     {"言語:名詞,一般,*", "設定:名詞,一般,*"},
+                                     {"雨が:が", ">ある:動詞"},
+                                     {"風が:が", ">吹く:動詞"}});
+    EXPECT_EQ(lineOf(lines, "関係"), "関係 ある 窓 設定 EOS");
+    EXPECT_EQ(lineOf(lines, "言語"), "言語 設定 窓 EOS");
+    EXPECT_EQ(lineOf(lines, "風が"), "風が 吹く ある EOS");
+    EXPECT_EQ(test::findChainFault(lines), "");
 }
 
 TEST(ChainBuilder, ACircleOfWaitingPhrasesWithNoWayOutLeadsToAPhraseThatEnds)

@@ -81,7 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
                      ".\\\" コメント\n.TH 例 1\n.SH 名前\n.PP\nこの\\fBコマンド\\fRは\n"
                      ".B 太字\nの文を読む。\n.de XX\n定義の中\n..\n.TP\n見出し\n本文です。\n"
                      ".nf\n一行目\n二行目\n.fi\n",
-                     {"このコマンドは太字の文を読む", "見出し", "本文です", "一行目", "二行目"}}),
+                     {"このコマンドは太字の文を読む", "見出し", "本文です", "一行目", "二行目"}},
+        // Escapes whose character takes more than a byte: the character, or all of it skipped.
+        SentenceCase{"RoffEscapesOfWideCharactersKeepTheTextWhole",
+                     ".TH 例 1\n.SH 名前\n.PP\n\\ｮ雨が\\f雪降る。\\w雨abc雨晴れ。\n",
+                     {"ｮ雨が降る", "晴れ"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ProseCase
