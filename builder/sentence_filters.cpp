@@ -59,13 +59,16 @@ std::string withoutLatinAsides(std::string_view sentence)
                 std::min(sentence.find(')', i), sentence.find("\xEF\xBC\x89", i));
             if (close != std::string_view::npos) {
                 const std::string_view inside = sentence.substr(i + open, close - i - open);
-                bool japanese = false;
+                // (testing), and (別名 potato), whose label would be left to stand alone.
+                std::size_t japanese = 0;
+                std::size_t latin = 0;
                 for (std::size_t k = 0; k < inside.size();) {
                     const auto [c, length] = codePointAt(inside, k);
-                    japanese = japanese || isJapanese(c);
+                    japanese += isJapanese(c) ? 1 : 0;
+                    latin += isLatinLetter(c) ? 1 : 0;
                     k += length;
                 }
-                if (!japanese) {
+                if (japanese == 0 || latin > japanese) {
                     i = close + (sentence[close] == ')' ? 1 : 3);
                     if (!out.empty() && out.back() == ' ' && i < sentence.size() &&
                         sentence[i] == ' ') {
@@ -120,13 +123,16 @@ std::string withoutItemMark(std::string_view sentence)
             sentence = trimmed(sentence.substr(label));
             continue;
         }
-        std::size_t digits = 0;
-        while (digits < sentence.size() && sentence[digits] >= '0' && sentence[digits] <= '9') {
-            ++digits;
+        // 3.1.2. and 1) number an item; 2.0 is a number of the sentence.
+        std::size_t number = 0;
+        while (number < sentence.size() && ((sentence[number] >= '0' && sentence[number] <= '9') ||
+                                            (sentence[number] == '.' && number > 0))) {
+            ++number;
         }
-        if (digits > 0 && digits < sentence.size() &&
-            (sentence[digits] == '.' || sentence[digits] == ')')) {
-            sentence.remove_prefix(digits + 1);
+        const bool closed = number > 0 && (sentence[number - 1] == '.' ||
+                                           (number < sentence.size() && sentence[number] == ')'));
+        if (closed) {
+            sentence.remove_prefix(number + (sentence[number - 1] == '.' ? 0 : 1));
             continue;
         }
         static constexpr std::string_view kMarks[] = {"*",

@@ -12,7 +12,8 @@ namespace utahako::builder::prose {
 // Removes <tags> and turns the common character references into their characters.
 std::string withoutTags(std::string_view sentence);
 
-// Removes asides in brackets that hold no Japanese: テスト版 (testing) reads as テスト版.
+// Removes asides in brackets that hold no Japanese or are mostly Latin script: テスト版 (testing)
+// reads as テスト版, and 2.2 (別名 potato) as 2.2.
 std::string withoutLatinAsides(std::string_view sentence);
 
 // Removes the mark or number of a list item or a heading: "* ", "・", "# ", "3.1.2. ".

@@ -137,8 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Linux は自由なオペレーティングシステムです"},
                   {0, 0, 0, 2}},
         ProseCase{"LatinAsidesAndItemMarksGo",
-                  "・テスト版 (testing) を使う。\n## 見出しの行\n",
-                  {"テスト版を使う", "見出しの行"},
+                  "・テスト版 (testing) を使う。\n## 見出しの行\n版 2.2 (別名 potato) を出す。"
+                  "2.0 (1998 年 7 月) を出す。\n3.1.2. 概要\n1) 項目\n",
+                  {"テスト版を使う", "見出しの行", "版2.2を出す", "2.0 (1998年7月) を出す", "概要",
+                   "項目"},
                   {}},
         ProseCase{"SpacesOfTypesettingGo",
                   "Debian は 1998 年 7 月に 2.0 を 出した。",
