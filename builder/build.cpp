@@ -180,7 +180,9 @@ BuildResult buildPhraseFile(const BuildOptions& options, Segmenter& segmenter,
                 raw.latin = std::any_of(raw.text.begin(), raw.text.end(), [](char c) {
                     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
                 });
-                raw.text = encoder->encode(cleanPhrase(raw.text), result.summary.dropped);
+                const std::string clean = cleanPhrase(raw.text);
+                raw.characters = utf8Characters(clean);
+                raw.text = encoder->encode(clean, result.summary.dropped);
                 // A phrase left empty is skipped, and its neighbours follow each other. One that
                 // reads "EOS" would pass for the end marker and is skipped the same way.
                 if (!raw.text.empty() && raw.text != "EOS") {

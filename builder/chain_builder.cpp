@@ -8,13 +8,6 @@
 namespace utahako::builder {
 namespace {
 
-std::size_t characters(std::string_view text)
-{
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
 bool usablePhrase(std::string_view phrase)
 {
     return !phrase.empty() && phrase != kEndMarker &&
@@ -258,6 +251,8 @@ std::uint32_t ChainBuilder::intern(const Phrase& phrase)
         node.latin = phrase.latin;
         node.headless = phrase.headless;
         node.predicateHead = phrase.predicateHead;
+        node.longPhrase = (phrase.characters > 0 ? phrase.characters
+                                                 : utf8Characters(phrase.text)) >= kLongPhrase;
         for (const std::string& word : phrase.words) {
             node.words.push_back(
                 m_words.try_emplace(word, static_cast<std::uint32_t>(m_words.size()))
@@ -491,7 +486,7 @@ std::vector<std::uint32_t> ChainBuilder::successorList(std::uint32_t line, const
         // Where a clause closes, or after a phrase about as long as a line of verse, the line may
         // stop even before its budget: "EOS" first, and as often as it takes for a narrow
         // breadth to end about every other line there.
-        if (node.closes || characters(*node.text) >= kLongPhrase) {
+        if (node.closes || node.longPhrase) {
             list.insert(list.begin(), (list.size() + kClauseEndShare - 1) / kClauseEndShare, 0);
         } else {
             list.push_back(0);

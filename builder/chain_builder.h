@@ -97,6 +97,7 @@ private:
         bool latin = false;
         bool headless = false;
         bool predicateHead = false;
+        bool longPhrase = false;          // kLongPhrase characters or more
         std::vector<std::uint32_t> words; // ids in m_words
         std::uint64_t sentenceEnds = 0;   // times a sentence ended after it
     };

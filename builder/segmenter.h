@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -16,10 +17,20 @@ namespace utahako::builder {
 // phrase.
 inline constexpr std::size_t kLongestSegmenterRun = 1024;
 
+// The characters of UTF-8 text: the bytes that begin one.
+inline std::size_t utf8Characters(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
 // A phrase with what the chains need to know of its last word.
 struct Phrase
 {
     std::string text;
+    // Its characters, counted before text was encoded for the file; 0: text is UTF-8 and counts.
+    std::size_t characters = 0;
     // Phrases with the same tail end in the same way (the same particle or auxiliary, or the
     // same part of speech and form) and may take each other's successors. Empty: none known.
     std::string tail;

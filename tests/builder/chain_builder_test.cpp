@@ -363,6 +363,29 @@ TEST(ChainBuilder, ALongPhraseListsEosFirstAsAClauseEndDoes)
     EXPECT_EQ(lineOf(lines, "ソフトウェア"), "ソフトウェア 猫が 犬が 鳥が 人が 風が EOS");
 }
 
+// In code page 932 a character takes one or two bytes: the builder counts it before encoding.
+TEST(ChainBuilder, APhraseIsLongByItsCharactersNotItsBytes)
+{
+    ChainBuilder chains;
+    for (const char* next : {"c", "d", "e", "f", "g"}) {
+        Phrase wide;
+        wide.text = "ab"; // two bytes of one character each would be short
+        wide.tail = "t";
+        wide.characters = ChainBuilder::kLongPhrase;
+        Phrase bytes;
+        bytes.text = "hijklmnopqrs"; // twelve bytes of six characters
+        bytes.tail = "t";
+        bytes.characters = 6;
+        Phrase after;
+        after.text = next;
+        chains.addPhrases({wide, after});
+        chains.addPhrases({bytes, after});
+    }
+    const Lines lines = chains.finish(PhraseTable::kSlotCount).lines;
+    EXPECT_EQ(lineOf(lines, "ab"), "ab EOS EOS c d e f g");
+    EXPECT_EQ(lineOf(lines, "hijklmnopqrs"), "hijklmnopqrs c d e f g EOS");
+}
+
 TEST(ChainBuilder, AClauseEndListsEosFirstOnceForEveryFewSuccessors)
 {
     std::vector<Lines> sentences;
