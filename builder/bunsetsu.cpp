@@ -402,7 +402,8 @@ std::vector<Phrase> groupIntoTaggedPhrases(const std::vector<Morpheme>& morpheme
 
         // Symbols in front (…雨雲) do not keep the nouns after them from forming a compound.
         const bool leading = fresh || onlySymbols;
-        const bool nounish = word.kind == Kind::Noun || word.kind == Kind::Prefix;
+        // The stop of 3.4 is part of the number: 3.4デスクトップ環境 stays one compound.
+        const bool nounish = word.kind == Kind::Noun || word.kind == Kind::Prefix || numberMark;
         onlyNouns = (leading || onlyNouns) && nounish;
         nounEnd = onlyNouns && word.kind == Kind::Noun;
         sahenEnd = word.sahenNoun;

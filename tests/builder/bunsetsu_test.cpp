@@ -119,6 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"用/名詞,接尾,一般", "の/助詞,連体化", "アイコ/名詞,固有名詞,一般",
                    "ン/名詞,非自立,一般", "を/助詞,格助詞", "クリック/名詞,一般"},
                   {"用の", "アイコンを", "クリック"}},
+        GroupCase{"ADecimalNumberKeepsTheCompoundAfterItWhole",
+                  {"3/名詞,数", "./名詞,サ変接続,*,*,*,*,*", "4/名詞,数", "デスク/名詞,一般",
+                   "トップ/名詞,一般", "環境/名詞,一般", "を/助詞,格助詞"},
+                  {"3.4デスクトップ環境を"}},
         GroupCase{"OnlyLeftOutWordsGiveNoPhrase", {"「/記号,括弧開", "　/記号,空白"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
