@@ -13,6 +13,9 @@
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/walk_rules.h"
+#include "text/cp932.h"
+#include "text/piece_decoder.h"
+#include "text/utf8.h"
 #include "text/utf8_vector.h"
 
 namespace utahako {
@@ -20,18 +23,37 @@ namespace {
 
 constexpr std::size_t kListLimit = kCheckListLimit;
 
+// Equal bytes are equal texts; where two tokens are compared only to pass over repeats, bytes
+// that differ but read the same merely cost the repeat its shortcut.
 bool sameText(std::string_view a, std::string_view b)
 {
     return sameShortText(a, b);
 }
 
+// What check does with text, for a table of decoded lines and for one of bytes: over bytes,
+// phrases compare and hash as the texts they read as, and are decoded only for the report.
+const PieceDecoder& decoderOf(const PhraseTable&)
+{
+    static const PieceDecoder decoded = PieceDecoder::forDecodedText();
+    return decoded;
+}
+
+const PieceDecoder& decoderOf(const PhraseBytes& table)
+{
+    return table.decoder();
+}
+
 // Phrases that are no key, by their text.
 struct PhraseHash
 {
-    std::size_t operator()(std::string_view text) const
-    {
-        return static_cast<std::size_t>(hashShortText(text));
-    }
+    const PieceDecoder* decoder;
+    std::size_t operator()(std::string_view text) const { return decoder->hash(text); }
+};
+
+struct PhraseEqual
+{
+    const PieceDecoder* decoder;
+    bool operator()(std::string_view a, std::string_view b) const { return decoder->equal(a, b); }
 };
 
 // A token of a line, and whether it holds a tab and so may be a composite phrase.
@@ -114,11 +136,12 @@ constexpr auto kNothingForRepeats = [](std::size_t) {
 // ordinary in phrase files and are not reported. A wider breadth can add ending draws as well as
 // circles; it only ever adds draws, so each breadth adds the draws it opens to what the narrower
 // ones found, and nothing is found twice.
-class EndlessWalkFinder
+template <class Table> class EndlessWalkFinder
 {
 public:
-    EndlessWalkFinder(const PhraseTable& table, const PhraseIndex& index)
+    EndlessWalkFinder(const Table& table, const BasicPhraseIndex<Table>& index)
         : m_table(table)
+        , m_decoder(decoderOf(table))
         , m_index(index)
         , m_lines(std::max<std::size_t>(table.lineCount(), 1))
         , m_keyIds(table.lineCount(), 0)
@@ -253,7 +276,7 @@ private:
             m_phrases.push_back({text, 0}); // no key: the walk goes on from line 0
             // The end marker and the empty phrase end a verse line or are reported on their own.
             if (m_missing && !text.empty() && text != kEndMarker) {
-                m_missing->push_back({std::string(text), m_missingLine});
+                m_missing->push_back({m_decoder.decode(text), m_missingLine});
             }
         }
         return it->second;
@@ -300,7 +323,7 @@ private:
                 entry.emptyBeforeLast = entry.emptyBeforeLast || lastEmpty;
             });
         entry.prepared = true;
-        entry.holdsEndMarker = text.find(kEndMarker) != std::string_view::npos;
+        entry.holdsEndMarker = m_decoder.contains(text, kEndMarker);
         entry.draws.shrink_to_fit();
         return entry;
     }
@@ -320,7 +343,7 @@ private:
             }
             return;
         }
-        const Draw::Kind kind = composite ? Draw::Composite : Draw::Plain;
+        const typename Draw::Kind kind = composite ? Draw::Composite : Draw::Plain;
         const std::uint32_t next = phraseId(composite ? composite->second : token.text);
         std::vector<std::uint32_t>& taken = kind == Draw::Plain ? m_plainTaken : m_compositeTaken;
         if (next >= taken.size()) {
@@ -348,7 +371,7 @@ private:
             result.breadths.push_back(breadth);
             if (result.circle.empty()) {
                 for (const std::uint32_t phrase : circleFrom(firstTrappedAt(breadth, starts))) {
-                    result.circle.emplace_back(m_phrases[phrase].text);
+                    result.circle.push_back(m_decoder.decode(m_phrases[phrase].text));
                 }
             }
         }
@@ -556,11 +579,13 @@ private:
         return circle;
     }
 
-    const PhraseTable& m_table;
-    const PhraseIndex& m_index;
+    const Table& m_table;
+    const PieceDecoder& m_decoder;
+    const BasicPhraseIndex<Table>& m_index;
     std::vector<Line> m_lines;
     std::vector<std::uint32_t> m_keyIds; // by a key's line: its phrase plus 1, or 0
-    std::unordered_map<std::string_view, std::uint32_t, PhraseHash> m_phraseIds; // no key
+    std::unordered_map<std::string_view, std::uint32_t, PhraseHash, PhraseEqual> m_phraseIds{
+        0, PhraseHash{&m_decoder}, PhraseEqual{&m_decoder}}; // no key
     std::vector<Phrase> m_phrases;
 
     std::vector<std::uint32_t> m_plainTaken;
@@ -602,15 +627,16 @@ bool holdsDoubleSpace(std::string_view text)
 }
 
 // The NUL bytes of a text, and whether it holds another control character: below 0x20 but tab
-// and LF, DEL, or U+0080 to U+009F (C2 80 to C2 9F). Words without such a byte are passed over
-// eight bytes at a time.
+// and LF, DEL, or, in UTF-8, U+0080 to U+009F (C2 80 to C2 9F, which are whole wherever they
+// stand, so that broken UTF-8 is read right in its bytes). Words without such a byte are passed
+// over eight bytes at a time.
 struct Controls
 {
     std::size_t nuls = 0;
     bool others = false;
 };
 
-Controls controlsIn(std::string_view text)
+Controls controlsIn(std::string_view text, bool utf8)
 {
     constexpr std::uint64_t kEach = 0x0101010101010101u;
     constexpr std::uint64_t kHigh = 0x8080808080808080u;
@@ -624,8 +650,8 @@ Controls controlsIn(std::string_view text)
         if (c == 0) {
             ++found.nuls;
         } else if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7F ||
-                   (c == 0xC2 && at + 1 < text.size() &&
-                    static_cast<unsigned char>(text[at + 1]) < 0xA0)) {
+                   (utf8 && c == 0xC2 && at + 1 < text.size() &&
+                    (static_cast<unsigned char>(text[at + 1]) & 0xE0) == 0x80)) {
             found.others = true;
         }
     };
@@ -671,7 +697,7 @@ bool holdsTabText(std::string_view text)
 }
 
 // The start line's phrases: how many, and the first of them for the list.
-void listStartPhrases(std::string_view startLine, CheckReport& report)
+void listStartPhrases(std::string_view startLine, const PieceDecoder& decoder, CheckReport& report)
 {
     std::string_view last;
     forEachToken(
@@ -682,36 +708,139 @@ void listStartPhrases(std::string_view startLine, CheckReport& report)
             }
             ++report.startPhraseCount;
             if (report.startPhrases.size() < kListLimit) {
-                report.startPhrases.emplace_back(start.text);
+                report.startPhrases.push_back(decoder.decode(start.text));
             }
             last = start.text;
         },
         [&](std::size_t copies) {
             report.startPhraseCount += copies;
             for (std::size_t k = 0; k < copies && report.startPhrases.size() < kListLimit; ++k) {
-                report.startPhrases.emplace_back(last);
+                report.startPhrases.push_back(decoder.decode(last));
             }
         });
 }
 
+// What a line reads as that its bytes do not show: how many bytes became U+FFFD, and whether a
+// character is one of U+0080 to U+009F where controlsIn cannot see them.
+struct Reading
+{
+    std::size_t undecodable = 0;
+    bool c1 = false;
+};
+
+// Code page 932 bytes, read as decoding reads them. ASCII bytes are their own characters and no
+// pair ends in one below 40, so words of ASCII are passed over and the rest read a character at a
+// time.
+Reading readCp932(std::string_view text)
+{
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    Reading found;
+    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const end = at + text.size();
+    while (at < end) {
+        if (end - at >= 8 && (loadWord(reinterpret_cast<const char*>(at)) & kHigh) == 0) {
+            at += 8;
+            continue;
+        }
+        const unsigned char b = *at;
+        if (b < 0x80) {
+            ++at;
+            continue;
+        }
+        std::uint32_t code = 0;
+        const std::uint8_t row = detail::kCp932RowOfLead[b];
+        if (row != 0 && end - at >= 2 && detail::kCp932Pairs[row][at[1]] != 0) {
+            code = detail::kCp932Pairs[row][at[1]];
+            at += 2;
+        } else {
+            code = detail::kCp932Singles[b];
+            ++at;
+            if (code == detail::kCp932NoChar || code == detail::kCp932LeadByte) {
+                code = kReplacementCharacter;
+            }
+        }
+        if (code == kReplacementCharacter) {
+            ++found.undecodable;
+        } else if (code >= 0x80 && code <= 0x9F) {
+            found.c1 = true;
+        }
+    }
+    return found;
+}
+
+// The bytes of UTF-8 that start no sequence, each of which reads as one U+FFFD.
+std::size_t brokenUtf8Bytes(std::string_view text)
+{
+    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const end = at + text.size();
+    std::size_t count = 0;
+    while (at < end) {
+        const std::size_t length = utf8SequenceLength(at, end);
+        count += length == 0 ? 1 : 0;
+        at += length == 0 ? 1 : length;
+    }
+    return count;
+}
+
+Reading readingOf(const PhraseTable& table, std::size_t i)
+{
+    return {table.undecodableBytes(i), false};
+}
+
+Reading readingOf(const PhraseBytes& table, std::size_t i)
+{
+    const std::string_view text = table.slot(i);
+    const PieceDecoder& decoder = table.decoder();
+    if (decoder.encoding() == Encoding::Cp932) {
+        return readCp932(text);
+    }
+    if (decoder.repairsUtf8()) {
+        return {brokenUtf8Bytes(text), false};
+    }
+    if (table.encoding() == Encoding::Cp932) {
+        // Decoded whole already: code page 932 has no U+FFFD of its own.
+        std::size_t count = 0;
+        for (std::size_t at = text.find(kUtf8Replacement); at != std::string_view::npos;
+             at = text.find(kUtf8Replacement, at + kUtf8Replacement.size())) {
+            ++count;
+        }
+        return {count, false};
+    }
+    return {};
+}
+
+// Whether U+0080 to U+009F stand in the line's bytes as UTF-8 does.
+bool c1InUtf8(const PhraseTable&)
+{
+    return true;
+}
+
+bool c1InUtf8(const PhraseBytes& table)
+{
+    return table.decoder().encoding() != Encoding::Cp932;
+}
+
 // What a line holds that no phrase file means to: line feeds, bytes the encoding could not
-// read, NUL and other control characters, a written-out tab.
-void findStrayCharacters(const PhraseTable& table, std::size_t i, CheckReport& report)
+// read, NUL and other control characters, a written-out tab. Line feeds, NUL, the controls below
+// 20 and DEL, and the written-out tab are ASCII, which stands for itself in every reading.
+template <class Table>
+void findStrayCharacters(const Table& table, std::size_t i, CheckReport& report)
 {
     const std::string_view text = table.slot(i);
     if (text.find('\n') != std::string_view::npos) {
         report.bareLineFeedLines.push_back(i);
     }
     // Each byte that neither reading could take became one U+FFFD.
-    const std::size_t undecodable = table.undecodableBytes(i);
-    if (undecodable > 0) {
+    const Reading reading = readingOf(table, i);
+    if (reading.undecodable > 0) {
         report.undecodableLines.push_back(i);
-        report.undecodableBytes += undecodable;
+        report.undecodableBytes += reading.undecodable;
     }
     if (text.empty()) {
         return;
     }
-    const Controls controls = controlsIn(text);
+    Controls controls = controlsIn(text, c1InUtf8(table));
+    controls.others = controls.others || reading.c1;
     if (controls.nuls > 0) {
         report.nulLines.push_back(i);
         report.nulBytes += controls.nuls;
@@ -726,8 +855,9 @@ void findStrayCharacters(const PhraseTable& table, std::size_t i, CheckReport& r
 
 // A line ending in a space, or holding an empty phrase before its last. The walk's lines are cut
 // already; a shadowed line is never walked and is only searched for two spaces.
-void findEmptyPhrases(std::string_view text, std::size_t i, bool shadowed,
-                      EndlessWalkFinder& finder, CheckReport& report)
+template <class Finder>
+void findEmptyPhrases(std::string_view text, std::size_t i, bool shadowed, Finder& finder,
+                      CheckReport& report)
 {
     if (text.back() == ' ') {
         report.trailingSpaceLines.push_back(i);
@@ -738,7 +868,8 @@ void findEmptyPhrases(std::string_view text, std::size_t i, bool shadowed,
     }
 }
 
-// Repeated keys, each listed once with every later line that holds it.
+// Repeated keys, each listed once with every later line that holds it. Keys that read the same
+// share their first line, which stands for them.
 class RepeatedKeys
 {
 public:
@@ -747,24 +878,26 @@ public:
     {
     }
 
-    void add(std::string_view key, std::size_t firstLine, std::size_t line)
+    void add(std::string_view key, const PieceDecoder& decoder, std::size_t firstLine,
+             std::size_t line)
     {
-        const auto [it, added] = m_entries.try_emplace(key, m_list.size());
+        const auto [it, added] = m_entries.try_emplace(firstLine, m_list.size());
         if (added) {
-            m_list.push_back({std::string(key), firstLine, {}});
+            m_list.push_back({decoder.decode(key), firstLine, {}});
         }
         m_list[it->second].shadowedLines.push_back(line);
     }
 
 private:
     std::vector<RepeatedKey>& m_list;
-    std::unordered_map<std::string_view, std::size_t> m_entries; // key -> entry in m_list
+    std::unordered_map<std::size_t, std::size_t> m_entries; // first line -> entry in m_list
 };
 
 // Every line's findings. Each line the walk can use is cut into phrases once, for the phrases
 // missing here and for the walk's circles after.
-void findLineFaults(const PhraseTable& table, const PhraseIndex& index, EndlessWalkFinder& finder,
-                    CheckReport& report)
+template <class Table>
+void findLineFaults(const Table& table, const BasicPhraseIndex<Table>& index,
+                    EndlessWalkFinder<Table>& finder, CheckReport& report)
 {
     RepeatedKeys repeated(report.repeatedKeys);
     for (std::size_t i = 0; i < table.lineCount(); ++i) {
@@ -781,7 +914,7 @@ void findLineFaults(const PhraseTable& table, const PhraseIndex& index, EndlessW
         }
         findEmptyPhrases(text, i, shadowed, finder, report);
         if (shadowed) {
-            repeated.add(key, firstLine, i);
+            repeated.add(key, decoderOf(table), firstLine, i);
         }
     }
     report.readsAsOneLine = table.lineCount() == 1 && !report.bareLineFeedLines.empty();
@@ -801,24 +934,38 @@ CheckVerdict CheckReport::verdict() const
                : CheckVerdict::Usable;
 }
 
-CheckReport checkPhraseTable(const PhraseTable& table)
+namespace {
+
+template <class Table> CheckReport checkTable(const Table& table)
 {
     CheckReport report;
-    const PhraseIndex index(table);
+    const BasicPhraseIndex<Table> index(table);
     report.encoding = table.encoding();
     report.lineCount = table.lineCount();
     report.keyCount = index.keyCount();
     report.hasStartLine = index.contains(kEndMarker);
     report.startLine = static_cast<std::size_t>(index.lookup(kEndMarker));
     const std::string_view startLine = table.slot(report.startLine);
-    listStartPhrases(startLine, report);
+    listStartPhrases(startLine, decoderOf(table), report);
 
-    EndlessWalkFinder finder(table, index);
+    EndlessWalkFinder<Table> finder(table, index);
     findLineFaults(table, index, finder, report);
     if (report.usable()) {
         report.endless = finder.find(startLine);
     }
     return report;
+}
+
+} // namespace
+
+CheckReport checkPhraseTable(const PhraseTable& table)
+{
+    return checkTable(table);
+}
+
+CheckReport checkPhraseTable(const PhraseBytes& table)
+{
+    return checkTable(table);
 }
 
 } // namespace utahako

@@ -34,6 +34,8 @@ public:
     std::size_t bodyStart() const;
     // False when the bytes cannot be cut before decoding; the caller then decodes the whole text.
     bool cutsInBytes() const { return m_mode != Mode::Whole; }
+    // Whether the pieces are UTF-8 with bytes that fit no character, each read as U+FFFD.
+    bool repairsUtf8() const { return m_mode == Mode::Repair; }
 
     void append(std::string_view piece, std::string& out) const;
     std::string decode(std::string_view piece) const;
