@@ -206,34 +206,42 @@ private:
             Composite, // goes on from the second part, whatever the count
             Plain,     // goes on, unless the budget is used up and the line holds EOS
         };
-        Draw(Kind kind, std::uint32_t next, std::size_t position)
-            : next(next)
-            , position(static_cast<std::uint32_t>(position))
-            , kindBits(kind)
+        Draw(Kind kind, std::uint32_t next)
+            : bits(next << 2 | kind)
         {
         }
-        Kind kind() const { return static_cast<Kind>(kindBits); }
+        Kind kind() const { return static_cast<Kind>(bits & 3); }
+        std::uint32_t next() const { return bits >> 2; }
         static_assert(PhraseTable::kMaxFileBytes < (std::uintmax_t{1} << 30),
-                      "a position fits 30 bits");
+                      "a phrase number and a position fit 30 bits");
 
-        std::uint32_t next = 0;
-        // The first position, from 1, that draws it; a file within its 64 MiB has fewer than
-        // 2^30 phrases. Two bits left for the kind keep a draw in 8 bytes: a file has millions.
-        std::uint32_t position : 30;
-        std::uint32_t kindBits : 2;
+        // The phrase it goes on from, and the kind in the low two bits: a file within its
+        // 64 MiB has fewer than 2^30 phrases, and a draw in 4 bytes keeps millions of them small.
+        std::uint32_t bits;
     };
 
+    // The draws of every line one after another, in the order the lines were read, and the
+    // positions of those lines' draws where they are not simply 1, 2, 3 and so on.
+    static constexpr std::uint32_t kDense = 0xFFFFFFFF;
     struct Line
     {
-        bool prepared = false;
-        bool holdsEndMarker = false;
-        bool emptyBeforeLast = false; // two spaces in a row
-        std::size_t successors = 0;   // m
         // Each different draw once, at its first position, in the order of those positions:
         // a breadth reaching position w reaches exactly the draws up to w. A line of millions
         // of successors keeps only as many draws as it has different phrases.
-        std::vector<Draw> draws;
+        std::uint32_t firstDraw = 0;      // in m_draws
+        std::uint32_t drawCount = 0;      //
+        std::uint32_t positions = kDense; // in m_positions, or kDense: draw k at k + 1
+        std::uint32_t successors = 0;     // m
+        bool prepared = false;
+        bool holdsEndMarker = false;
+        bool emptyBeforeLast = false; // two spaces in a row
     };
+
+    Draw drawOf(const Line& entry, std::size_t k) const { return m_draws[entry.firstDraw + k]; }
+    std::size_t positionOf(const Line& entry, std::size_t k) const
+    {
+        return entry.positions == kDense ? k + 1 : m_positions[entry.positions + k];
+    }
 
     struct Phrase
     {
@@ -248,14 +256,44 @@ private:
             return *m_lastId;
         }
         m_lastText = text;
-        // Phrases met before are kept by a hash cheaper than the index's search, in a table
-        // about as wide as a file's phrases are many: by the hash, the phrase plus 1, or 0.
-        std::uint32_t& known = m_known[hashShortText(text) % m_known.size()];
-        if (known == 0 || !sameText(m_phrases[known - 1].text, text)) {
-            known = lookUpPhrase(text) + 1;
+        // Phrases met before are found again by their bytes, through a hash cheaper than the
+        // index's search; only bytes not met before are looked up as text.
+        const std::size_t mask = m_byBytes.size() - 1;
+        std::size_t at = hashShortText(text) & mask;
+        for (; m_byBytes[at] != 0; at = (at + 1) & mask) {
+            if (sameText(m_phrases[m_byBytes[at] - 1].text, text)) {
+                m_lastId = m_byBytes[at] - 1;
+                return *m_lastId;
+            }
         }
-        m_lastId = known - 1;
-        return known - 1;
+        const std::uint32_t id = lookUpPhrase(text);
+        m_lastId = id;
+        // Other bytes of a text met before are looked up as text each time: they are rare.
+        if (sameText(m_phrases[id].text, text)) {
+            m_byBytes[at] = id + 1;
+            if (++m_byBytesCount * 2 > m_byBytes.size()) {
+                growByBytes();
+            }
+        }
+        return id;
+    }
+
+    // The table of phrases by their bytes twice as wide, kept at most half full.
+    void growByBytes()
+    {
+        std::vector<std::uint32_t> wider(m_byBytes.size() * 2, 0);
+        const std::size_t mask = wider.size() - 1;
+        for (const std::uint32_t entry : m_byBytes) {
+            if (entry == 0) {
+                continue;
+            }
+            std::size_t at = hashShortText(m_phrases[entry - 1].text) & mask;
+            while (wider[at] != 0) {
+                at = (at + 1) & mask;
+            }
+            wider[at] = entry;
+        }
+        m_byBytes = std::move(wider);
     }
 
     std::uint32_t lookUpPhrase(std::string_view text)
@@ -295,6 +333,8 @@ private:
     Line readLine(std::uint32_t slot, std::string_view text)
     {
         Line entry;
+        entry.firstDraw = static_cast<std::uint32_t>(m_draws.size());
+        m_linePositions.clear();
         // Phrases already among this line's draws, by kind: the slot plus 1 of the line that
         // last took them.
         const auto stamp = static_cast<std::uint32_t>(slot + 1);
@@ -307,7 +347,7 @@ private:
                 if (position == 0) {
                     return;
                 }
-                entry.successors = position;
+                entry.successors = static_cast<std::uint32_t>(position);
                 entry.emptyBeforeLast = entry.emptyBeforeLast || lastEmpty;
                 lastEmpty = token.text.empty();
                 // Long lines often repeat a phrase right after itself, which adds no draw.
@@ -315,23 +355,30 @@ private:
                     return;
                 }
                 previous = token.tab ? std::string_view() : token.text;
-                addDraw(entry.draws, token, position, stamp, ends);
+                addDraw(token, position, stamp, ends);
             },
             [&](std::size_t copies) {
                 // Each copy would only move the count on, the token being the one seen last.
-                entry.successors += copies;
+                entry.successors += static_cast<std::uint32_t>(copies);
                 entry.emptyBeforeLast = entry.emptyBeforeLast || lastEmpty;
             });
         entry.prepared = true;
         entry.holdsEndMarker = m_decoder.contains(text, kEndMarker);
-        entry.draws.shrink_to_fit();
+        entry.drawCount = static_cast<std::uint32_t>(m_draws.size() - entry.firstDraw);
+        for (std::size_t k = 0; k < m_linePositions.size(); ++k) {
+            if (m_linePositions[k] != k + 1) {
+                entry.positions = static_cast<std::uint32_t>(m_positions.size());
+                m_positions.insert(m_positions.end(), m_linePositions.begin(),
+                                   m_linePositions.end());
+                break;
+            }
+        }
         return entry;
     }
 
     // The draw of the token at position, unless the line has the same draw already: one that
     // ends the line once, each phrase it goes on from once for each kind.
-    void addDraw(std::vector<Draw>& draws, Token token, std::size_t position, std::uint32_t stamp,
-                 bool& ends)
+    void addDraw(Token token, std::size_t position, std::uint32_t stamp, bool& ends)
     {
         const auto composite = token.composite();
         const bool ending = composite ? composite->second.empty() || composite->second == kEndMarker
@@ -339,7 +386,8 @@ private:
         if (ending) {
             if (!ends) {
                 ends = true;
-                draws.emplace_back(Draw::Ends, 0, position);
+                m_draws.emplace_back(Draw::Ends, 0);
+                m_linePositions.push_back(static_cast<std::uint32_t>(position));
             }
             return;
         }
@@ -351,7 +399,8 @@ private:
         }
         if (taken[next] != stamp) {
             taken[next] = stamp;
-            draws.emplace_back(kind, next, position);
+            m_draws.emplace_back(kind, next);
+            m_linePositions.push_back(static_cast<std::uint32_t>(position));
         }
     }
 
@@ -386,10 +435,10 @@ private:
 
     // Whether drawing this from the phrase ends the verse line once the budget is used up:
     // the end marker, or a plain phrase from a line holding EOS, or the phrase itself again.
-    static bool endsAfterBudget(std::uint32_t phrase, const Line& entry, const Draw& draw)
+    static bool endsAfterBudget(std::uint32_t phrase, const Line& entry, Draw draw)
     {
         return draw.kind() == Draw::Ends ||
-               (draw.kind() == Draw::Plain && (entry.holdsEndMarker || draw.next == phrase));
+               (draw.kind() == Draw::Plain && (entry.holdsEndMarker || draw.next() == phrase));
     }
 
     // The phrases the walk can reach, in the order it can first reach them.
@@ -412,12 +461,10 @@ private:
         for (std::size_t i = 0; i < reachable.size(); ++i) {
             const Line& entry = line(m_phrases[reachable[i]].line);
             const std::size_t widest = widestAt(entry, breadth);
-            for (const Draw& draw : entry.draws) {
-                if (draw.position > widest) {
-                    break;
-                }
+            for (std::size_t k = 0; k < entry.drawCount && positionOf(entry, k) <= widest; ++k) {
+                const Draw draw = drawOf(entry, k);
                 if (draw.kind() != Draw::Ends) {
-                    visit(draw.next);
+                    visit(draw.next());
                 }
             }
         }
@@ -435,13 +482,10 @@ private:
         auto onward = [&](std::uint32_t phrase, auto&& take) {
             const Line& entry = line(m_phrases[phrase].line);
             const std::size_t widest = widestAt(entry, kMaxBreadth);
-            for (std::size_t k = 0; k < entry.draws.size(); ++k) {
-                const Draw& draw = entry.draws[k];
-                if (draw.position > widest) {
-                    break;
-                }
+            for (std::size_t k = 0; k < entry.drawCount && positionOf(entry, k) <= widest; ++k) {
+                const Draw draw = drawOf(entry, k);
                 if (!endsAfterBudget(phrase, entry, draw)) {
-                    take(draw.next, static_cast<std::uint32_t>(k));
+                    take(draw.next(), static_cast<std::uint32_t>(k));
                 }
             }
         };
@@ -483,10 +527,10 @@ private:
     {
         const Line& entry = line(m_phrases[phrase].line);
         const std::uint32_t opened = m_opened[phrase];
-        if (opened == entry.draws.size()) {
+        if (opened == entry.drawCount) {
             return;
         }
-        const std::size_t position = entry.draws[opened].position;
+        const std::size_t position = positionOf(entry, opened);
         for (int breadth = from; breadth <= kMaxBreadth; ++breadth) {
             if (widestAt(entry, breadth) >= position) {
                 m_waiting[static_cast<std::size_t>(breadth)].push_back(phrase);
@@ -507,9 +551,8 @@ private:
             const Line& entry = line(m_phrases[phrase].line);
             const std::size_t widest = widestAt(entry, breadth);
             std::uint32_t& opened = m_opened[phrase];
-            for (; opened < entry.draws.size() && entry.draws[opened].position <= widest;
-                 ++opened) {
-                openDraw(phrase, entry, entry.draws[opened]);
+            for (; opened < entry.drawCount && positionOf(entry, opened) <= widest; ++opened) {
+                openDraw(phrase, entry, drawOf(entry, opened));
             }
             waitForNextDraw(phrase, breadth + 1);
         }
@@ -518,12 +561,12 @@ private:
 
     // While the budget lasts every draw but the end marker goes on, so its phrase is reached
     // even where the draw would end the line later.
-    void openDraw(std::uint32_t phrase, const Line& entry, const Draw& draw)
+    void openDraw(std::uint32_t phrase, const Line& entry, Draw draw)
     {
         if (draw.kind() != Draw::Ends) {
-            reach(draw.next);
+            reach(draw.next());
         }
-        if (endsAfterBudget(phrase, entry, draw) || m_ending[draw.next]) {
+        if (endsAfterBudget(phrase, entry, draw) || m_ending[draw.next()]) {
             markEnding(phrase);
         }
     }
@@ -571,7 +614,7 @@ private:
         while (!position.contains(phrase)) {
             position[phrase] = path.size();
             path.push_back(phrase);
-            phrase = line(m_phrases[phrase].line).draws.front().next;
+            phrase = drawOf(line(m_phrases[phrase].line), 0).next();
         }
         std::vector<std::uint32_t> circle(
             path.begin() + static_cast<std::ptrdiff_t>(position[phrase]), path.end());
@@ -583,7 +626,10 @@ private:
     const PieceDecoder& m_decoder;
     const BasicPhraseIndex<Table>& m_index;
     std::vector<Line> m_lines;
-    std::vector<std::uint32_t> m_keyIds; // by a key's line: its phrase plus 1, or 0
+    std::vector<Draw> m_draws;
+    std::vector<std::uint32_t> m_positions;
+    std::vector<std::uint32_t> m_linePositions; // of the line being read
+    std::vector<std::uint32_t> m_keyIds;        // by a key's line: its phrase plus 1, or 0
     std::unordered_map<std::string_view, std::uint32_t, PhraseHash, PhraseEqual> m_phraseIds{
         0, PhraseHash{&m_decoder}, PhraseEqual{&m_decoder}}; // no key
     std::vector<Phrase> m_phrases;
@@ -609,7 +655,9 @@ private:
     std::vector<std::uint32_t> m_pendingEnding; // marked, their earlier phrases not yet
     std::string_view m_lastText;
     std::optional<std::uint32_t> m_lastId;
-    std::vector<std::uint32_t> m_known = std::vector<std::uint32_t>(std::size_t{1} << 16, 0);
+    // Open addressing over the phrase plus 1, or 0 for a free entry; a power of two wide.
+    std::vector<std::uint32_t> m_byBytes = std::vector<std::uint32_t>(std::size_t{1} << 12, 0);
+    std::size_t m_byBytesCount = 0;
     std::vector<MissingLine>* m_missing = nullptr; // while the lines are read in turn
     std::size_t m_missingLine = 0;
 };
