@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "generator/check.h"
@@ -187,11 +188,44 @@ void checkBytes(const PhraseTable& table, const PhraseBytes& bytes, std::uint32_
     }
 }
 
+bool sameReport(const CheckReport& a, const CheckReport& b)
+{
+    auto keys = [](const CheckReport& r) {
+        std::vector<std::tuple<std::string, std::size_t, std::vector<std::size_t>>> list;
+        for (const RepeatedKey& key : r.repeatedKeys) {
+            list.emplace_back(key.key, key.line, key.shadowedLines);
+        }
+        return list;
+    };
+    auto missing = [](const CheckReport& r) {
+        std::vector<std::pair<std::string, std::size_t>> list;
+        for (const MissingLine& line : r.missingLines) {
+            list.emplace_back(line.phrase, line.firstLine);
+        }
+        return list;
+    };
+    return a.encoding == b.encoding && a.lineCount == b.lineCount && a.keyCount == b.keyCount &&
+           a.hasStartLine == b.hasStartLine && a.startLine == b.startLine &&
+           a.startPhraseCount == b.startPhraseCount && a.startPhrases == b.startPhrases &&
+           keys(a) == keys(b) && missing(a) == missing(b) &&
+           a.trailingSpaceLines == b.trailingSpaceLines &&
+           a.emptyPhraseLines == b.emptyPhraseLines && a.bareLineFeedLines == b.bareLineFeedLines &&
+           a.readsAsOneLine == b.readsAsOneLine && a.tabTextLines == b.tabTextLines &&
+           a.undecodableLines == b.undecodableLines && a.undecodableBytes == b.undecodableBytes &&
+           a.nulLines == b.nulLines && a.nulBytes == b.nulBytes &&
+           a.controlLines == b.controlLines && a.endless.breadths == b.endless.breadths &&
+           a.endless.circle == b.endless.circle;
+}
+
 // What check lists, against the bytes: the bytes that fit no UTF-8 sequence (or each U+FFFD of
-// code page 932), the NULs, and a verdict that follows every finding listed.
-void checkFindings(const PhraseTable& table, const std::string& bytes)
+// code page 932), the NULs, and a verdict that follows every finding listed. Read from the
+// file's bytes, check lists the same as from the decoded lines.
+void checkFindings(const PhraseTable& table, const PhraseBytes& bytesTable,
+                   const std::string& bytes)
 {
     const CheckReport report = checkPhraseTable(table);
+    check(sameReport(checkPhraseTable(bytesTable), report),
+          "check finds otherwise in the file's bytes");
     const Encoding encoding = table.encoding();
     std::string text;
     for (std::size_t i = 0; i < table.lineCount(); ++i) {
@@ -444,7 +478,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(!looksLikeUtf16(bytes), "UTF-16 was read as text");
     checkTable(table, PhraseTable::fromBytes(bytes));
-    checkFindings(table, bytes);
+    checkFindings(table, PhraseBytes::load(phraseFilePath()), bytes);
 
     const PhraseIndex index(table);
     const bool hasStarts = splitAtSpaces(table.slot(index.lookup("EOS"))).size() >= 2;

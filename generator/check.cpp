@@ -471,9 +471,9 @@ private:
         return reachable;
     }
 
-    // For every onward draw the widest breadth can make, the phrase it is drawn from and its
-    // place among that phrase's draws, listed by the phrase drawn: one list after another in
-    // one array, its room counted first. The lines of the reachable phrases are prepared, so no
+    // For every onward draw the widest breadth can make, the phrase it is drawn from and the
+    // narrowest breadth that opens it, listed by the phrase drawn: one list after another in one
+    // array, its room counted first. The lines of the reachable phrases are prepared, so no
     // phrase is added from here on.
     void linkBackwards(const std::vector<std::uint32_t>& reachable)
     {
@@ -482,24 +482,28 @@ private:
         auto onward = [&](std::uint32_t phrase, auto&& take) {
             const Line& entry = line(m_phrases[phrase].line);
             const std::size_t widest = widestAt(entry, kMaxBreadth);
+            int opensAt = kMinBreadth;
             for (std::size_t k = 0; k < entry.drawCount && positionOf(entry, k) <= widest; ++k) {
                 const Draw draw = drawOf(entry, k);
                 if (!endsAfterBudget(phrase, entry, draw)) {
-                    take(draw.next(), static_cast<std::uint32_t>(k));
+                    while (widestAt(entry, opensAt) < positionOf(entry, k)) {
+                        ++opensAt;
+                    }
+                    take(draw.next(), opensAt);
                 }
             }
         };
         for (const std::uint32_t phrase : reachable) {
-            onward(phrase, [&](std::uint32_t next, std::uint32_t) { ++m_beforeStart[next + 1]; });
+            onward(phrase, [&](std::uint32_t next, int) { ++m_beforeStart[next + 1]; });
         }
         for (std::size_t i = 1; i <= count; ++i) {
             m_beforeStart[i] += m_beforeStart[i - 1];
         }
         m_before.resize(m_beforeStart[count]);
-        std::vector<std::size_t> fill(m_beforeStart.begin(), m_beforeStart.end() - 1);
+        std::vector<std::uint32_t> fill(m_beforeStart.begin(), m_beforeStart.end() - 1);
         for (const std::uint32_t phrase : reachable) {
-            onward(phrase, [&](std::uint32_t next, std::uint32_t k) {
-                m_before[fill[next]++] = {phrase, k};
+            onward(phrase, [&](std::uint32_t next, int opensAt) {
+                m_before[fill[next]++] = DrawFrom(phrase, opensAt);
             });
         }
         m_reachedBefore.assign(count, 0);
@@ -572,7 +576,8 @@ private:
     }
 
     // The phrase can end the line, and so can every phrase with an open draw to it, and so on
-    // backwards.
+    // backwards. A reached phrase's draws that this breadth opens count as open before their
+    // turn: they are all open by the end of it, and what can end the line then is the same.
     void markEnding(std::uint32_t phrase)
     {
         if (m_ending[phrase]) {
@@ -585,12 +590,13 @@ private:
         while (!pending.empty()) {
             const std::uint32_t later = pending.back();
             pending.pop_back();
-            for (std::size_t k = m_beforeStart[later]; k < m_beforeStart[later + 1]; ++k) {
+            for (std::uint32_t k = m_beforeStart[later]; k < m_beforeStart[later + 1]; ++k) {
                 const DrawFrom from = m_before[k];
-                if (from.draw < m_opened[from.phrase] && !m_ending[from.phrase]) {
-                    m_ending[from.phrase] = 1;
+                const std::uint32_t earlier = from.phrase();
+                if (from.opensAt() <= m_breadth && m_reachedBefore[earlier] && !m_ending[earlier]) {
+                    m_ending[earlier] = 1;
                     ++m_endingCount;
-                    pending.push_back(from.phrase);
+                    pending.push_back(earlier);
                 }
             }
         }
@@ -637,12 +643,22 @@ private:
     std::vector<std::uint32_t> m_plainTaken;
     std::vector<std::uint32_t> m_compositeTaken;
     // The breadths' analysis, one breadth after another.
+    // The phrase above four bits of the breadth: a file within its 64 MiB has fewer than 2^28.
     struct DrawFrom
     {
-        std::uint32_t phrase;
-        std::uint32_t draw; // its place among the phrase's draws
+        static_assert(kMaxBreadth < 16 && PhraseTable::kMaxFileBytes < (std::uintmax_t{1} << 27),
+                      "a phrase and a breadth fit 32 bits");
+        DrawFrom() = default;
+        DrawFrom(std::uint32_t phrase, int opensAt)
+            : bits(phrase << 4 | static_cast<std::uint32_t>(opensAt))
+        {
+        }
+        std::uint32_t phrase() const { return bits >> 4; }
+        int opensAt() const { return static_cast<int>(bits & 15); }
+
+        std::uint32_t bits = 0;
     };
-    std::vector<std::size_t> m_beforeStart; // where each phrase's list starts in m_before
+    std::vector<std::uint32_t> m_beforeStart; // where each phrase's list starts in m_before
     std::vector<DrawFrom> m_before;
     std::vector<char> m_reachedBefore; // by phrase: reached at this breadth or a narrower one
     std::size_t m_reachedCount = 0;
