@@ -104,6 +104,17 @@ void checkDecoding(const std::string& bytes, std::uint32_t seed)
     const std::optional<VectorUtf8> vectors = scanUtf8Vectors(bytes);
     check(!vectors || vectors->wellFormed == isValidUtf8(bytes),
           "the vector scan misjudged well-formed UTF-8");
+    if (vectors && vectors->wellFormed) {
+        const auto any = [&](auto&& test) {
+            return std::any_of(bytes.begin(), bytes.end(),
+                               [&](char c) { return test(static_cast<unsigned char>(c)); });
+        };
+        check(vectors->nonAscii == any([](unsigned char b) { return b >= 0x80; }),
+              "the vector scan misjudged ASCII");
+        check(vectors->notKana ==
+                  any([](unsigned char b) { return b >= 0xE0 || (b >= 0x80 && b <= 0xA0); }),
+              "the vector scan misjudged half-width katakana");
+    }
     check(decodeAs(bytes, decoded.encoding) == decoded.text, "decodeAs and decodeText disagree");
     if (decoded.encoding == Encoding::Ascii) {
         check(decoded.text == bytes, "ASCII text changed in decoding");
