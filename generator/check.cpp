@@ -481,15 +481,22 @@ private:
         m_beforeStart.assign(count + 1, 0);
         auto onward = [&](std::uint32_t phrase, auto&& take) {
             const Line& entry = line(m_phrases[phrase].line);
-            const std::size_t widest = widestAt(entry, kMaxBreadth);
-            int opensAt = kMinBreadth;
-            for (std::size_t k = 0; k < entry.drawCount && positionOf(entry, k) <= widest; ++k) {
+            std::array<std::size_t, kMaxBreadth + 1> widest{};
+            for (int breadth = kMinBreadth; breadth <= kMaxBreadth; ++breadth) {
+                widest[static_cast<std::size_t>(breadth)] = widestAt(entry, breadth);
+            }
+            std::size_t opensAt = kMinBreadth;
+            for (std::size_t k = 0; k < entry.drawCount; ++k) {
+                const std::size_t position = positionOf(entry, k);
+                if (position > widest[kMaxBreadth]) {
+                    break;
+                }
                 const Draw draw = drawOf(entry, k);
                 if (!endsAfterBudget(phrase, entry, draw)) {
-                    while (widestAt(entry, opensAt) < positionOf(entry, k)) {
+                    while (widest[opensAt] < position) {
                         ++opensAt;
                     }
-                    take(draw.next(), opensAt);
+                    take(draw.next(), static_cast<int>(opensAt));
                 }
             }
         };
