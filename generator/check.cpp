@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -245,9 +246,33 @@ private:
 
     struct Phrase
     {
-        std::string_view text;
-        std::uint32_t line = 0;
+        std::string_view text() const { return {data, size}; }
+
+        const char* data;
+        std::uint32_t size; // a file within its 64 MiB
+        std::uint32_t line;
     };
+
+    // A phrase's bytes as first met, by their size and first eight bytes, which most phrases do
+    // not go beyond: found again without reading the file where they stand.
+    struct Known
+    {
+        std::uint64_t head = 0; // zero after the end
+        std::uint32_t size = 0;
+        std::uint32_t phrase = 0; // plus 1, or 0 for a free entry
+    };
+
+    static std::uint64_t headOf(std::string_view text)
+    {
+        if (text.size() >= 8) {
+            return loadWord(text.data());
+        }
+        std::uint64_t head = 0;
+        if (!text.empty()) {
+            std::memcpy(&head, text.data(), text.size());
+        }
+        return head;
+    }
 
     std::uint32_t phraseId(std::string_view text)
     {
@@ -259,18 +284,22 @@ private:
         // Phrases met before are found again by their bytes, through a hash cheaper than the
         // index's search; only bytes not met before are looked up as text.
         const std::size_t mask = m_byBytes.size() - 1;
+        const std::uint64_t head = headOf(text);
+        const auto size = static_cast<std::uint32_t>(text.size());
         std::size_t at = hashShortText(text) & mask;
-        for (; m_byBytes[at] != 0; at = (at + 1) & mask) {
-            if (sameText(m_phrases[m_byBytes[at] - 1].text, text)) {
-                m_lastId = m_byBytes[at] - 1;
+        for (; m_byBytes[at].phrase != 0; at = (at + 1) & mask) {
+            const Known& known = m_byBytes[at];
+            if (known.head == head && known.size == size &&
+                (size <= 8 || sameText(m_phrases[known.phrase - 1].text(), text))) {
+                m_lastId = known.phrase - 1;
                 return *m_lastId;
             }
         }
         const std::uint32_t id = lookUpPhrase(text);
         m_lastId = id;
         // Other bytes of a text met before are looked up as text each time: they are rare.
-        if (sameText(m_phrases[id].text, text)) {
-            m_byBytes[at] = id + 1;
+        if (m_phrases[id].text() == text) {
+            m_byBytes[at] = {head, size, id + 1};
             if (++m_byBytesCount * 2 > m_byBytes.size()) {
                 growByBytes();
             }
@@ -281,17 +310,17 @@ private:
     // The table of phrases by their bytes twice as wide, kept at most half full.
     void growByBytes()
     {
-        std::vector<std::uint32_t> wider(m_byBytes.size() * 2, 0);
+        std::vector<Known> wider(m_byBytes.size() * 2);
         const std::size_t mask = wider.size() - 1;
-        for (const std::uint32_t entry : m_byBytes) {
-            if (entry == 0) {
+        for (const Known& known : m_byBytes) {
+            if (known.phrase == 0) {
                 continue;
             }
-            std::size_t at = hashShortText(m_phrases[entry - 1].text) & mask;
-            while (wider[at] != 0) {
+            std::size_t at = hashShortText(m_phrases[known.phrase - 1].text()) & mask;
+            while (wider[at].phrase != 0) {
                 at = (at + 1) & mask;
             }
-            wider[at] = entry;
+            wider[at] = known;
         }
         m_byBytes = std::move(wider);
     }
@@ -303,7 +332,8 @@ private:
         if (keyLine >= 0) {
             std::uint32_t& id = m_keyIds[static_cast<std::size_t>(keyLine)];
             if (id == 0) {
-                m_phrases.push_back({text, static_cast<std::uint32_t>(keyLine)});
+                m_phrases.push_back({text.data(), static_cast<std::uint32_t>(text.size()),
+                                     static_cast<std::uint32_t>(keyLine)});
                 id = static_cast<std::uint32_t>(m_phrases.size());
             }
             return id - 1;
@@ -311,7 +341,8 @@ private:
         const auto [it, added] =
             m_phraseIds.try_emplace(text, static_cast<std::uint32_t>(m_phrases.size()));
         if (added) {
-            m_phrases.push_back({text, 0}); // no key: the walk goes on from line 0
+            // No key: the walk goes on from line 0.
+            m_phrases.push_back({text.data(), static_cast<std::uint32_t>(text.size()), 0});
             // The end marker and the empty phrase end a verse line or are reported on their own.
             if (m_missing && !text.empty() && text != kEndMarker) {
                 m_missing->push_back({m_decoder.decode(text), m_missingLine});
@@ -420,7 +451,7 @@ private:
             result.breadths.push_back(breadth);
             if (result.circle.empty()) {
                 for (const std::uint32_t phrase : circleFrom(firstTrappedAt(breadth, starts))) {
-                    result.circle.push_back(m_decoder.decode(m_phrases[phrase].text));
+                    result.circle.push_back(m_decoder.decode(m_phrases[phrase].text()));
                 }
             }
         }
@@ -678,8 +709,8 @@ private:
     std::vector<std::uint32_t> m_pendingEnding; // marked, their earlier phrases not yet
     std::string_view m_lastText;
     std::optional<std::uint32_t> m_lastId;
-    // Open addressing over the phrase plus 1, or 0 for a free entry; a power of two wide.
-    std::vector<std::uint32_t> m_byBytes = std::vector<std::uint32_t>(std::size_t{1} << 12, 0);
+    // Open addressing by the hash of the bytes; a power of two wide.
+    std::vector<Known> m_byBytes = std::vector<Known>(std::size_t{1} << 12);
     std::size_t m_byBytesCount = 0;
     std::vector<MissingLine>* m_missing = nullptr; // while the lines are read in turn
     std::size_t m_missingLine = 0;
