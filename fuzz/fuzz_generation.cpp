@@ -104,6 +104,22 @@ void checkDecoding(const std::string& bytes, std::uint32_t seed)
     const std::optional<VectorUtf8> vectors = scanUtf8Vectors(bytes);
     check(!vectors || vectors->wellFormed == isValidUtf8(bytes),
           "the vector scan misjudged well-formed UTF-8");
+    // The CRs detection finds on its way are every CR of the text, in order.
+    CarriageReturns returns{1 + bytes.size() % 64, false, {}};
+    const TextReading listing = readEncoding(bytes, &returns);
+    check(listing.encoding == reading.encoding && listing.wellFormedUtf8 == reading.wellFormedUtf8,
+          "readEncoding reads otherwise while it finds the CRs");
+    if (returns.found) {
+        const std::string_view text =
+            std::string_view(bytes).substr(reading.encoding == Encoding::Utf8Bom ? 3 : 0);
+        std::vector<std::uint32_t> expected;
+        for (std::size_t at = text.find('\r'); at != std::string_view::npos;
+             at = text.find('\r', at + 1)) {
+            expected.push_back(static_cast<std::uint32_t>(at));
+        }
+        check(returns.offsets == expected && expected.size() <= returns.limit,
+              "detection found other CRs than the text holds");
+    }
     if (vectors && vectors->wellFormed) {
         const auto any = [&](auto&& test) {
             return std::any_of(bytes.begin(), bytes.end(),

@@ -21,8 +21,9 @@ struct Cp932Chars;
 class PieceDecoder
 {
 public:
-    // The reading decodeText would choose for these bytes, byte-order mark included.
-    explicit PieceDecoder(std::string_view fileBytes);
+    // The reading decodeText would choose for these bytes, byte-order mark included; where
+    // returns is given, the CRs that detection found on its way go there (readEncoding).
+    explicit PieceDecoder(std::string_view fileBytes, CarriageReturns* returns = nullptr);
     ~PieceDecoder();
     PieceDecoder(PieceDecoder&&) noexcept;
     PieceDecoder& operator=(PieceDecoder&&) noexcept;

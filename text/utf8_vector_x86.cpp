@@ -1,3 +1,4 @@
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <immintrin.h>
@@ -32,7 +33,10 @@ __attribute__((target("avx2"))) __m256i highNibbles(__m256i v)
     return _mm256_and_si256(_mm256_srli_epi16(v, 4), _mm256_set1_epi8(0x0F));
 }
 
-__attribute__((target("avx2"))) std::optional<VectorUtf8> scanAvx2(std::string_view bytes)
+// With Returns, the offsets of the CRs go to returns too, up to one past its limit.
+template <bool Returns>
+__attribute__((target("avx2"))) std::optional<VectorUtf8> scanAvx2(std::string_view bytes,
+                                                                   CarriageReturns* returns)
 {
     static constexpr std::uint8_t kByte1High[16] = {kTooLong,
                                                     kTooLong,
@@ -108,6 +112,23 @@ __attribute__((target("avx2"))) std::optional<VectorUtf8> scanAvx2(std::string_v
     // text is known not to be ASCII either, and the blocks after are only validated.
     bool kanaRuledOut = false;
     // What may go wrong in a block, given the block before.
+    const __m256i kCr = _mm256_set1_epi8('\r');
+    bool listing = Returns;
+    auto listReturns = [&](__m256i input, std::size_t at)
+        __attribute__((target("avx2"), always_inline))
+    {
+        if constexpr (Returns) {
+            auto found =
+                static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(input, kCr)));
+            if (found != 0 && listing) {
+                for (; found != 0; found &= found - 1) {
+                    returns->offsets.push_back(static_cast<std::uint32_t>(
+                        at + static_cast<unsigned>(std::countr_zero(found))));
+                }
+                listing = returns->offsets.size() <= returns->limit;
+            }
+        }
+    };
     auto errorsOf = [&](__m256i input) __attribute__((target("avx2"), always_inline))
     {
         // An ASCII block ends no sequence: one that the block before left open is cut off.
@@ -155,10 +176,12 @@ __attribute__((target("avx2"))) std::optional<VectorUtf8> scanAvx2(std::string_v
     // within 128 bytes of where it shows.
     for (; bytes.size() - at >= 128; at += 128) {
         // In turn: each block's errors depend on the one before.
-        __m256i error = errorsOf(load(at));
-        error = _mm256_or_si256(error, errorsOf(load(at + 32)));
-        error = _mm256_or_si256(error, errorsOf(load(at + 64)));
-        error = _mm256_or_si256(error, errorsOf(load(at + 96)));
+        __m256i error = _mm256_setzero_si256();
+        for (std::size_t k = 0; k < 128; k += 32) {
+            const __m256i input = load(at + k);
+            listReturns(input, at + k);
+            error = _mm256_or_si256(error, errorsOf(input));
+        }
         if (!_mm256_testz_si256(error, error)) {
             result.wellFormed = false;
             return result;
@@ -178,6 +201,7 @@ __attribute__((target("avx2"))) std::optional<VectorUtf8> scanAvx2(std::string_v
             std::memcpy(last, bytes.data() + at, bytes.size() - at);
             input = _mm256_load_si256(reinterpret_cast<const __m256i*>(last));
         }
+        listReturns(input, at);
         const __m256i error = errorsOf(input);
         if (!_mm256_testz_si256(error, error)) {
             result.wellFormed = false;
@@ -227,12 +251,24 @@ bool hasAvx2()
 
 } // namespace
 
-std::optional<VectorUtf8> scanUtf8Vectors(std::string_view bytes)
+std::optional<VectorUtf8> scanUtf8Vectors(std::string_view bytes, CarriageReturns* returns)
 {
+    if (returns) {
+        returns->found = false;
+        returns->offsets.clear();
+    }
     if (!hasAvx2()) {
         return std::nullopt;
     }
-    return scanAvx2(bytes);
+    if (!returns) {
+        return scanAvx2<false>(bytes, nullptr);
+    }
+    std::optional<VectorUtf8> result = scanAvx2<true>(bytes, returns);
+    returns->found = result->wellFormed && returns->offsets.size() <= returns->limit;
+    if (!returns->found) {
+        returns->offsets = {};
+    }
+    return result;
 }
 
 bool findControlBlocks(std::string_view text, const std::function<void(std::size_t)>& found)
