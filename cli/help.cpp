@@ -8,10 +8,10 @@
 #include "builder/build.h"
 #include "builder/chain_builder.h"
 #include "builder/mecab_segmenter.h"
+#include "builder/verse_form.h"
 #include "cli/build_availability.h"
 #include "cli/commands.h"
 #include "cli/output.h"
-#include "cli/verse_form.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "platform/installed_files.h"
@@ -139,9 +139,9 @@ std::string poemHelp()
     text +=
         "      --max TEXT       1 行のフレーズ数の最大 (既定: " + value(kDefaultMaxWords) + ")\n";
     std::string named;
-    for (const NamedForm& form : kNamedForms) {
+    for (const builder::NamedForm& form : builder::kNamedForms) {
         named += named.empty() ? "" : "、";
-        named += std::string(form.name) + " (" + formText(form.mora) + ")";
+        named += std::string(form.name) + " (" + builder::formText(form.mora) + ")";
     }
     text += "      --form FORM      各行の音の数をそろえます: " + named +
             "\n                       か、7-7 のように - でつないだ数\n";
