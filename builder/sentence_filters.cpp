@@ -123,13 +123,21 @@ std::string withoutItemMark(std::string_view sentence)
             sentence = trimmed(sentence.substr(label));
             continue;
         }
-        // 3.1.2. and 1) number an item; 2.0 is a number of the sentence.
+        // 3.1.2. and 1) number an item, and 1.2 a heading before its title; 2.0 is a number of
+        // the sentence when a particle follows it (2.0 を出す).
         std::size_t number = 0;
         while (number < sentence.size() && ((sentence[number] >= '0' && sentence[number] <= '9') ||
                                             (sentence[number] == '.' && number > 0))) {
             ++number;
         }
-        const bool closed = number > 0 && (sentence[number - 1] == '.' ||
+        const std::string_view rest = sentence.substr(number);
+        const std::size_t title = std::min(rest.find_first_not_of(' '), rest.size());
+        const char32_t first =
+            title > 0 && title < rest.size() ? codePointAt(rest, title).first : 0;
+        const bool heading = number > 0 &&
+                             sentence.substr(0, number).find('.') != std::string_view::npos &&
+                             ((isJapanese(first) && !isHiragana(first)) || isLatinLetter(first));
+        const bool closed = number > 0 && (sentence[number - 1] == '.' || heading ||
                                            (number < sentence.size() && sentence[number] == ')'));
         if (closed) {
             sentence.remove_prefix(number + (sentence[number - 1] == '.' ? 0 : 1));
