@@ -819,7 +819,7 @@ refused.
     </message>
     <message>
         <source>ウタハコは、フレーズのつながりを記したフレーズファイルをたどり、偶然の選択を重ねて自由詩を紡ぐプログラムです。語彙の幅、一行のフレーズ数と行数を決めて、詩を生成してください。</source>
-        <translation>Utahako weaves free verse by following a phrase file, which records how phrases follow one another, one chance choice after another. Set the breadth of choice, the phrases in a line and the number of lines, and write a poem.</translation>
+        <translation>Utahako writes free verse by chance, following a phrase file of phrases and what follows them. Choose the breadth, the phrases a line and the lines, and write a poem.</translation>
     </message>
     <message>
         <source>このプログラムはフリーソフトウェアです。</source>
