@@ -200,7 +200,7 @@ public:
              {breadthList(endless.breadths), std::to_string(kMaxPhrasesPerLine)});
         std::string circle;
         for (std::size_t i = 0; i < endless.circle.size(); ++i) {
-            circle += (i == 0 ? "" : " → ") + shown(endless.circle[i]);
+            circle += (i == 0 ? "" : say(MessageId::CliCheckArrow)) + shown(endless.circle[i]);
         }
         line(MessageId::CliCheckExample, {circle});
     }

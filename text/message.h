@@ -191,10 +191,11 @@ enum class MessageId
     CliCheckWhyNul,
     CliCheckWhyControl,
     CliCheckWhyTrailingSpace,
+    CliCheckArrow,
 };
 
 // The last id above, moved along with it, so that the catalogue's tests reach every template.
-inline constexpr MessageId kLastMessageId = MessageId::CliCheckWhyTrailingSpace;
+inline constexpr MessageId kLastMessageId = MessageId::CliCheckArrow;
 
 // A message and what fills its template: %1, %2, ... are args first, then the nested messages,
 // which are turned into text in their turn (a file's name and then the reason, say).

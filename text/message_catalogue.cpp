@@ -559,6 +559,8 @@ const char* messageTemplate(MessageId id)
     case MessageId::CliCheckWhyTrailingSpace:
         return UTAHAKO_TRANSLATE_NOOP(
             "utahako::Message", "  - 行末の空白のために、行の最後が空のフレーズになっています");
+    case MessageId::CliCheckArrow:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message", " → ");
     }
     return "%1";
 }

@@ -629,7 +629,7 @@ refused.
     </message>
     <message>
         <source>「%1」</source>
-        <translation>&quot;%1&quot;</translation>
+        <translation> &quot;%1&quot;</translation>
     </message>
     <message>
         <source>%1 行目</source>
@@ -677,7 +677,7 @@ refused.
     </message>
     <message>
         <source>開始フレーズ: %1 個 %2</source>
-        <translation>Start phrases: %1 %2</translation>
+        <translation>Start phrases: %1:%2</translation>
     </message>
     <message>
         <source>重複したキー: なし</source>
@@ -689,7 +689,7 @@ refused.
     </message>
     <message>
         <source>  %1 %2 行目を使い、使われない行は %3</source>
-        <translation>  %1 uses line %2; not used: %3</translation>
+        <translation> %1 uses line %2; not used: %3</translation>
     </message>
     <message>
         <source>自分の行がないフレーズ: なし</source>
@@ -701,7 +701,7 @@ refused.
     </message>
     <message>
         <source>  %1 %2 行目など</source>
-        <translation>  %1 line %2 and others</translation>
+        <translation> %1 at line %2 and others</translation>
     </message>
     <message>
         <source>行末が空白の行: なし</source>
@@ -753,7 +753,7 @@ refused.
     </message>
     <message>
         <source>  例: %1</source>
-        <translation>  for example: %1</translation>
+        <translation>  for example:%1</translation>
     </message>
     <message>
         <source>判定: 使えます</source>
@@ -794,6 +794,10 @@ refused.
     <message>
         <source>  - 行末の空白のために、行の最後が空のフレーズになっています</source>
         <translation>  - spaces at line ends make the last phrase of those lines empty</translation>
+    </message>
+    <message>
+        <source> → </source>
+        <translation> →</translation>
     </message>
 </context>
 <context>
