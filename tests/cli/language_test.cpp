@@ -9,18 +9,21 @@
 namespace utahako::cli {
 namespace {
 
-// Every message has its English in the table the build writes from the .ts file, so that the
-// command line never shows a Japanese text in English.
-TEST(Language, EveryMessageHasItsEnglish)
+// Every message has its text in each language's table, written by the build from the .ts
+// files, so that the command line never shows a Japanese text in another language.
+TEST(Language, EveryMessageIsTranslated)
 {
-    const Translator* english = translatorFor("en");
-    ASSERT_NE(english, nullptr);
-    for (int id = static_cast<int>(MessageId::Verbatim) + 1; id <= static_cast<int>(kLastMessageId);
-         ++id) {
-        const char* pattern = messageTemplate(static_cast<MessageId>(id));
-        const std::string text = english->translate(kMessageContext, pattern);
-        EXPECT_FALSE(test::hasJapanese(text)) << id << ": " << pattern << "\n -> " << text;
-        EXPECT_FALSE(text.empty()) << id;
+    ASSERT_NE(translatorFor("en"), nullptr);
+    for (const LanguageTable& table : languageTables()) {
+        const Translator* translator = translatorFor(table.language);
+        for (int id = static_cast<int>(MessageId::Verbatim) + 1;
+             id <= static_cast<int>(kLastMessageId); ++id) {
+            const char* pattern = messageTemplate(static_cast<MessageId>(id));
+            const std::string text = translator->translate(kMessageContext, pattern);
+            EXPECT_FALSE(test::hasJapanese(text))
+                << table.language << " " << id << ": " << pattern << "\n -> " << text;
+            EXPECT_FALSE(text.empty()) << id;
+        }
     }
 }
 

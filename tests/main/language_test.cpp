@@ -1,7 +1,7 @@
-// The windows in the language the program starts in: run once with UTAHAKO_LANGUAGE=en and once
-// with ja, each time through the same start-up as the program, which installs the real .qm
-// files. In English no text the user sees is left in Japanese; in either language no caption is
-// wider or taller than its control.
+// The windows in the language the program starts in: run once in Japanese and once with
+// UTAHAKO_LANGUAGE set to each translation's language, each time through the same start-up as
+// the program, which installs the real .qm files. Translated, no text the user sees is left in
+// Japanese; in every language no caption is wider or taller than its control.
 
 #include <algorithm>
 
@@ -179,7 +179,7 @@ private slots:
     void everyMessageHasItsText();
 
 private:
-    bool english() const { return utahako::platform::userLanguage() == "en"; }
+    bool translated() const { return utahako::platform::userLanguage() != "ja"; }
 
     utahako::test::FakeServices m_fakes;
 };
@@ -189,9 +189,12 @@ void LanguageTest::startsInTheUsersLanguage()
     const QString file = QCoreApplication::translate("utahako::ui::frmMain", "ﾌｧｲﾙ(&F)");
     // Qt's own buttons speak the window's language too.
     const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
-    if (english()) {
-        QCOMPARE(file, QStringLiteral("&File"));
-        QCOMPARE(cancel, QStringLiteral("Cancel"));
+    if (translated()) {
+        QVERIFY(!hasJapanese(file));
+        if (utahako::platform::userLanguage() == "en") {
+            QCOMPARE(file, QStringLiteral("&File"));
+            QCOMPARE(cancel, QStringLiteral("Cancel"));
+        }
     } else {
         QCOMPARE(file, QStringLiteral("ﾌｧｲﾙ(&F)"));
         QCOMPARE(cancel, QStringLiteral("キャンセル"));
@@ -208,7 +211,7 @@ void LanguageTest::mainWindowTexts()
     QMetaObject::invokeMethod(poem, "aboutToShow");
 
     const QStringList japanese = japaneseIn(visibleTexts(form));
-    if (english()) {
+    if (translated()) {
         QVERIFY2(japanese.isEmpty(), qPrintable(japanese.join(u'\n')));
     } else {
         QVERIFY(japanese.contains(QStringLiteral("Command1|詩を生成する")));
@@ -222,7 +225,7 @@ void LanguageTest::aboutTexts()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
     const QStringList japanese = japaneseIn(visibleTexts(dialog));
-    if (english()) {
+    if (translated()) {
         QVERIFY2(japanese.isEmpty(), qPrintable(japanese.join(u'\n')));
     } else {
         QVERIFY(!japanese.isEmpty());
@@ -253,7 +256,7 @@ void LanguageTest::captionsFitTheirControls()
     }
     const QStringList covered = overlaps(form, mainTable) + overlaps(dialog, aboutTable);
     QVERIFY2(covered.isEmpty(), qPrintable(covered.join(u'\n')));
-    if (!english()) {
+    if (!translated()) {
         // Japanese is the table's own: every control stands exactly where the table puts it.
         QCOMPARE(geometries(form), mainTable);
     }
@@ -266,7 +269,7 @@ void LanguageTest::everyMessageHasItsText()
          id <= static_cast<int>(utahako::kLastMessageId); ++id) {
         const char* pattern = utahako::messageTemplate(static_cast<utahako::MessageId>(id));
         const QString text = QCoreApplication::translate(utahako::kMessageContext, pattern);
-        if (english() ? hasJapanese(text) : text != QString::fromUtf8(pattern)) {
+        if (translated() ? hasJapanese(text) : text != QString::fromUtf8(pattern)) {
             untranslated << QString::number(id) + u'|' + text;
         }
     }
