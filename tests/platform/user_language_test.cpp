@@ -31,6 +31,11 @@ TEST(UserLanguage, LanguageOfALocaleName)
 // The program's own choice comes before the system's, on both systems.
 TEST(UserLanguage, UtahakoLanguageChoosesFirst)
 {
+    if (UTAHAKO_TEST_WINDOWS) {
+        // The C runtime keeps its own copy of the environment, which SetEnvironmentVariableW
+        // does not reach; Cli.SpeaksTheUsersLanguage sets it for a program it starts.
+        GTEST_SKIP() << "the variable is read from the C runtime's copy of the environment";
+    }
     test::setEnvironment("UTAHAKO_LANGUAGE", "en");
     EXPECT_EQ(userLanguage(), "en");
     test::setEnvironment("UTAHAKO_LANGUAGE", "ja_JP");
