@@ -24,6 +24,7 @@
 #include "ui/about/frm_about.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/startup.h"
+#include "ui/vertical/vertical_view.h"
 
 using utahako::ui::frmAbout;
 using utahako::ui::frmMain;
@@ -210,7 +211,12 @@ void LanguageTest::mainWindowTexts()
     auto* poem = form.findChild<QMenu*>(QStringLiteral("mnuPoem"));
     QMetaObject::invokeMethod(poem, "aboutToShow");
 
-    const QStringList japanese = japaneseIn(visibleTexts(form));
+    // And the vertical view, a window of its own with its menu.
+    form.findChild<QAction*>(QStringLiteral("mnuPoemVertical"))->trigger();
+    auto* vertical = form.findChild<utahako::ui::frmVertical*>();
+    QVERIFY(vertical);
+
+    const QStringList japanese = japaneseIn(visibleTexts(form) + visibleTexts(*vertical));
     if (translated()) {
         QVERIFY2(japanese.isEmpty(), qPrintable(japanese.join(u'\n')));
     } else {
