@@ -188,13 +188,13 @@ std::optional<std::size_t> MoraCounter::read(std::string_view line)
     return total;
 }
 
-MoraForm::MoraForm(MoraCounter& counter, std::vector<std::size_t> mora)
+MoraVerseForm::MoraVerseForm(MoraCounter& counter, std::vector<std::size_t> mora)
     : m_counter(counter)
     , m_mora(std::move(mora))
 {
 }
 
-VerseFit MoraForm::fit(std::size_t verse, std::string_view text)
+VerseFit MoraVerseForm::fit(std::size_t verse, std::string_view text)
 {
     if (verse == m_shortVerse && !m_short.empty() && text.size() > m_short.size() &&
         text.starts_with(m_short) && unspoken(text.substr(m_short.size()))) {
@@ -218,7 +218,7 @@ VerseFit MoraForm::fit(std::size_t verse, std::string_view text)
     return VerseFit::Short;
 }
 
-std::string MoraForm::requirement(std::size_t verse) const
+std::string MoraVerseForm::requirement(std::size_t verse) const
 {
     return verse < m_mora.size() ? std::to_string(m_mora[verse]) + " 音" : std::string();
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "builder/segmenter.h"
-#include "generator/poem_shape.h"
+#include "generator/poem_request.h"
 
 namespace utahako::builder {
 
@@ -66,12 +66,12 @@ private:
 // A poem's lines by their mora, one count a line, each line's count exact and its end one where a
 // line may stop. A line beyond its count, or one the dictionary cannot read, is over: a longer
 // one would be too.
-class MoraForm : public VerseTest
+class MoraVerseForm : public VerseForm
 {
 public:
-    MoraForm(MoraCounter& counter, std::vector<std::size_t> mora);
+    MoraVerseForm(MoraCounter& counter, std::vector<std::size_t> mora);
 
-    std::size_t lineCount() const { return m_mora.size(); }
+    std::size_t lineCount() const override { return m_mora.size(); }
     VerseFit fit(std::size_t verse, std::string_view text) override;
     std::string requirement(std::size_t verse) const override;
 

@@ -8,11 +8,11 @@
 #include "builder/build.h"
 #include "builder/chain_builder.h"
 #include "builder/mecab_segmenter.h"
+#include "builder/verse_form.h"
 #include "cli/build_availability.h"
 #include "cli/commands.h"
 #include "cli/language.h"
 #include "cli/output.h"
-#include "cli/verse_form.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "platform/installed_files.h"
@@ -77,9 +77,9 @@ std::string poemHelp()
     text += say(MessageId::CliOptionMin, {value(kDefaultMinWords)});
     text += say(MessageId::CliOptionMax, {value(kDefaultMaxWords)});
     std::string named;
-    for (const NamedForm& form : kNamedForms) {
+    for (const builder::NamedForm& form : builder::kNamedForms) {
         named += named.empty() ? "" : say(MessageId::CliListSeparator);
-        named += std::string(form.name) + " (" + formText(form.mora) + ")";
+        named += std::string(form.name) + " (" + builder::formText(form.mora) + ")";
     }
     text += say(MessageId::CliOptionForm, {named});
     if (!builder::mecabBuiltIn()) {

@@ -12,6 +12,7 @@
 
 #include "builder/mecab_segmenter.h"
 #include "builder/mora.h"
+#include "builder/verse_form.h"
 #include "cli/commands.h"
 #include "cli/help.h"
 #include "cli/html_page.h"
@@ -19,7 +20,6 @@
 #include "cli/output.h"
 #include "cli/phrase_file_location.h"
 #include "cli/usage_error.h"
-#include "cli/verse_form.h"
 #include "generator/number.h"
 #include "generator/phrase_index.h"
 #include "generator/phrase_table.h"
@@ -152,15 +152,15 @@ Format parseFormat(std::string_view text)
 
 std::vector<std::size_t> parseForm(std::string_view text)
 {
-    auto form = parseVerseForm(text);
+    auto form = builder::parseVerseForm(text);
     if (!form) {
         std::string named;
-        for (const NamedForm& form : kNamedForms) {
+        for (const builder::NamedForm& form : builder::kNamedForms) {
             named += named.empty() ? "" : say(MessageId::CliListSeparator);
             named += form.name;
         }
         throw UsageError{say(MessageId::CliFormInvalid,
-                             {std::string(text), named, std::to_string(kMaxFormMora)})};
+                             {std::string(text), named, std::to_string(builder::kMaxFormMora)})};
     }
     return std::move(*form);
 }
@@ -280,9 +280,9 @@ public:
     RunPhrases& operator=(const RunPhrases&) = delete;
 
     std::string poem(const PoemParameters& parameters, RandomSource& random,
-                     const PoemShape& shape) const
+                     const PoemRequest& request) const
     {
-        return GeneratePoem(m_table, m_index, parameters, random, shape);
+        return GeneratePoem(m_table, m_index, parameters, random, request);
     }
 
 private:
@@ -309,11 +309,11 @@ void writePage(const Options& options, std::string text)
     write(stdout, text);
 }
 
-int generatePage(const Options& options, const std::filesystem::path& path, PoemShape shape)
+int generatePage(const Options& options, const std::filesystem::path& path, PoemRequest request)
 {
     // The page breaks long lines between the phrases the walk wrote.
     std::vector<std::size_t> phraseEnds;
-    shape.phraseEnds = &phraseEnds;
+    request.phraseEnds = &phraseEnds;
     PageSettings settings;
     settings.phraseFileName = utf8Path(path.filename());
     settings.parameters = options.parameters;
@@ -323,12 +323,12 @@ int generatePage(const Options& options, const std::filesystem::path& path, Poem
     // The first poem before anything is written, so that a file that cannot be used leaves no
     // half page behind.
     const RunPhrases phrases(path);
-    std::string poem = phrases.poem(options.parameters, random, shape);
+    std::string poem = phrases.poem(options.parameters, random, request);
     const std::string_view charset =
         options.encoding == OutputEncoding::Cp932 ? "Shift_JIS" : "utf-8";
     writePage(options, htmlPageStart(poem, charset) + htmlPoem(poem, phraseEnds));
     for (std::uint64_t i = 1; i < options.count && !writeFailed(); ++i) {
-        poem = phrases.poem(options.parameters, random, shape);
+        poem = phrases.poem(options.parameters, random, request);
         writePage(options, htmlPoem(poem, phraseEnds));
     }
     if (!writeFailed()) {
@@ -356,13 +356,13 @@ int generate(const Options& options)
         }
         path = std::move(choice.path);
     }
-    PoemShape shape;
-    shape.start = options.start.value_or("");
+    PoemRequest request;
+    request.start = options.start.value_or("");
     std::unique_ptr<builder::Segmenter> reader;
     // The nearest start phrases by sound, when none holds the theme: MeCab is started only then.
     std::unique_ptr<builder::Segmenter> startReader;
     if (options.start && builder::mecabBuiltIn()) {
-        shape.reading = [&](std::string_view text) -> std::optional<std::string> {
+        request.reading = [&](std::string_view text) -> std::optional<std::string> {
             builder::Segmenter* segmenter = reader ? reader.get() : startReader.get();
             if (!segmenter) {
                 try {
@@ -376,17 +376,16 @@ int generate(const Options& options)
         };
     }
     std::unique_ptr<builder::MoraCounter> counter;
-    std::unique_ptr<builder::MoraForm> form;
+    std::unique_ptr<builder::MoraVerseForm> form;
     if (options.form) {
         reader = formReader();
         // One counter for all the poems: the lines they draw again are read once.
         counter = std::make_unique<builder::MoraCounter>(*reader);
-        form = std::make_unique<builder::MoraForm>(*counter, *options.form);
-        shape.verses = form.get();
-        shape.verseCount = form->lineCount();
+        form = std::make_unique<builder::MoraVerseForm>(*counter, *options.form);
+        request.form = form.get();
     }
     if (options.format == Format::Html) {
-        return generatePage(options, path, shape);
+        return generatePage(options, path, request);
     }
     std::unique_ptr<RandomSource> random;
     if (options.seed) {
@@ -396,7 +395,7 @@ int generate(const Options& options)
     }
     const RunPhrases phrases(path);
     for (std::uint64_t i = 0; i < options.count; ++i) {
-        std::string poem = phrases.poem(options.parameters, *random, shape);
+        std::string poem = phrases.poem(options.parameters, *random, request);
         if (!options.crlf) {
             toLineFeeds(poem);
         }

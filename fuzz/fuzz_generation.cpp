@@ -6,7 +6,7 @@
 //
 // The generation cuts the file in its bytes and decodes only what it uses; the same walk over
 // the whole file decoded must give the same poem, or fail in the same way, for the same draws.
-// So must a poem with a theme word and a shape, both taken from the seed.
+// So must a poem with a theme word and a verse form, both taken from the seed.
 
 #include <algorithm>
 #include <cstddef>
@@ -28,7 +28,7 @@
 #include "generator/phrase_index.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
-#include "generator/poem_shape.h"
+#include "generator/poem_request.h"
 #include "generator/random_source.h"
 #include "scratch_file.h"
 #include "text/piece_decoder.h"
@@ -42,8 +42,8 @@ using namespace utahako;
 // A row count beyond this is skipped after its conversion is checked: a long poem only repeats
 // what a short one already covers, and slows the search down.
 constexpr std::int32_t kMaxRows = 3;
-// The draws of a poem beyond which it is not made again with a theme and a shape.
-constexpr std::uint64_t kMaxDrawsForShape = 2000;
+// The draws of a poem beyond which it is not made again with a theme and a verse form.
+constexpr std::uint64_t kMaxDrawsForForm = 2000;
 
 [[noreturn]] void fail(const char* what, std::string_view detail = {})
 {
@@ -303,13 +303,15 @@ void checkPoem(const std::string& poem, std::int32_t rows, const PhraseTable& ta
 }
 
 // Takes lines whose length in bytes has the parity asked for at their place.
-class ParityTest : public VerseTest
+class ParityForm : public VerseForm
 {
 public:
-    explicit ParityTest(std::uint32_t bits)
+    ParityForm(std::uint32_t bits, std::size_t lines)
         : m_bits(bits)
+        , m_lines(lines)
     {
     }
+    std::size_t lineCount() const override { return m_lines; }
     VerseFit fit(std::size_t verse, std::string_view text) override
     {
         return text.size() % 2 == ((m_bits >> (verse % 32)) & 1u) ? VerseFit::Fits
@@ -319,12 +321,13 @@ public:
 
 private:
     std::uint32_t m_bits;
+    std::size_t m_lines;
 };
 
-// A theme word cut from a start phrase, and a shape: the decoded walk and the walk in bytes
+// A theme word cut from a start phrase, and a verse form: the decoded walk and the walk in bytes
 // agree, the first line begins with a start phrase that is or holds the theme, every line fits.
-void checkShape(const PhraseTable& table, const PhraseBytes& bytes,
-                const PoemParameters& parameters, std::uint32_t seed, std::int32_t rows)
+void checkForm(const PhraseTable& table, const PhraseBytes& bytes, const PoemParameters& parameters,
+               std::uint32_t seed, std::int32_t rows)
 {
     const PhraseIndex index(table);
     const std::vector<std::string_view> starts = splitAtSpaces(table.slot(index.lookup("EOS")));
@@ -350,28 +353,26 @@ void checkShape(const PhraseTable& table, const PhraseBytes& bytes,
         }
         theme = source.substr(from, to - from);
     }
-    ParityTest decodedTest(seed);
-    ParityTest bytesTest(seed);
-    const bool shaped = seed % 3 != 0 && rows > 0;
-    const auto shape = [&](ParityTest& test) {
-        return PoemShape{.start = theme,
-                         .verses = shaped ? &test : nullptr,
-                         .verseCount = static_cast<std::size_t>(rows),
-                         .maxDraws = 3};
+    const bool withForm = seed % 3 != 0 && rows > 0;
+    ParityForm decodedForm(seed, withForm ? static_cast<std::size_t>(rows) : 0);
+    ParityForm bytesForm(seed, withForm ? static_cast<std::size_t>(rows) : 0);
+    const auto request = [&](ParityForm& form) {
+        return PoemRequest{.start = theme, .form = withForm ? &form : nullptr, .maxDraws = 3};
     };
     std::string expected;
     std::string expectedFailure;
     SeededRandomSource oracle(seed);
     try {
-        expected = GeneratePoem(table, parameters, oracle, shape(decodedTest));
+        expected = GeneratePoem(table, parameters, oracle, request(decodedForm));
     } catch (const GenerationError& error) {
         expectedFailure = error.what();
     }
     SeededRandomSource random(seed);
     try {
-        const std::string poem = GeneratePoem(bytes, parameters, random, shape(bytesTest));
-        check(expectedFailure.empty(), "a shaped walk failed only when decoded", expectedFailure);
-        check(poem == expected, "the shaped walk in bytes wrote another poem", poem);
+        const std::string poem = GeneratePoem(bytes, parameters, random, request(bytesForm));
+        check(expectedFailure.empty(), "a walk with a form failed only when decoded",
+              expectedFailure);
+        check(poem == expected, "the walk with a form in bytes wrote another poem", poem);
         checkPoem(poem, rows, table);
         if (poem.empty()) {
             return;
@@ -382,15 +383,15 @@ void checkShape(const PhraseTable& table, const PhraseBytes& bytes,
                               return s.find(theme) != std::string::npos && first.starts_with(s);
                           }),
               "the first line does not begin with a start phrase holding the theme", first);
-        for (std::size_t at = 0, verse = 0; shaped && at < poem.size(); ++verse) {
+        for (std::size_t at = 0, verse = 0; withForm && at < poem.size(); ++verse) {
             const std::size_t cr = poem.find('\r', at);
-            check(decodedTest.fit(verse, std::string_view(poem).substr(at, cr - at)) ==
+            check(decodedForm.fit(verse, std::string_view(poem).substr(at, cr - at)) ==
                       VerseFit::Fits,
-                  "a shaped line does not fit its place", poem);
+                  "a line of a form does not fit its place", poem);
             at = cr + 2;
         }
     } catch (const GenerationError& error) {
-        check(error.what() == expectedFailure, "the shaped walk in bytes failed otherwise",
+        check(error.what() == expectedFailure, "the walk with a form in bytes failed otherwise",
               error.what());
         switch (error.kind()) {
         case GenerationError::Kind::NoMatchingStart:
@@ -399,13 +400,13 @@ void checkShape(const PhraseTable& table, const PhraseBytes& bytes,
                       [&](const std::string& s) { return s.find(theme) != std::string::npos; }),
                   "a theme that a start phrase holds was refused", theme);
             break;
-        case GenerationError::Kind::ShapeUnreachable:
-            check(shaped, "a poem without a shape was found unreachable");
+        case GenerationError::Kind::FormUnreachable:
+            check(withForm, "a poem without a form was found unreachable");
             break;
         case GenerationError::Kind::PoemTooLong:
             break;
         default:
-            fail("unexpected failure of a shaped walk", error.what());
+            fail("unexpected failure of a walk with a form", error.what());
         }
     }
 }
@@ -482,9 +483,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint64_t lines = static_cast<std::uint64_t>(std::max(*rows, 0));
         check(random.draws() <= 1 + lines * (kMaxPhrasesPerLine + 2),
               "a verse line took more steps than its bound");
-        // A shape walks its lines again: not for a file whose lines run to the phrase bound.
-        if (random.draws() <= kMaxDrawsForShape) {
-            checkShape(table, bytesTable, parameters, seed, *rows);
+        // A form walks its lines again: not for a file whose lines run to the phrase bound.
+        if (random.draws() <= kMaxDrawsForForm) {
+            checkForm(table, bytesTable, parameters, seed, *rows);
         }
     } catch (const GenerationError& error) {
         check(error.what() == expectedFailure, "the walk in bytes failed otherwise", error.what());

@@ -20,7 +20,7 @@ public:
         BadRowCount,
         PoemTooLong,
         NoMatchingStart,
-        ShapeUnreachable,
+        FormUnreachable,
         Utf16File,
     };
 

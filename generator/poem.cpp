@@ -165,12 +165,12 @@ template <class Table> class Walk
 {
 public:
     Walk(const Table& table, const BasicPhraseIndex<Table>& index, const PoemParameters& parameters,
-         RandomSource& random, const PoemShape& shape)
+         RandomSource& random, const PoemRequest& request)
         : m_table(table)
         , m_index(index)
         , m_parameters(parameters)
         , m_random(random)
-        , m_shape(shape)
+        , m_request(request)
     {
     }
 
@@ -182,15 +182,15 @@ public:
             throw GenerationError(GenerationError::Kind::NoStartPhrases,
                                   {MessageId::NoStartPhrases});
         }
-        if (m_shape.phraseEnds) {
-            m_shape.phraseEnds->clear();
+        if (m_request.phraseEnds) {
+            m_request.phraseEnds->clear();
         }
-        if (!m_shape.start.empty()) {
+        if (!m_request.start.empty()) {
             findFirstStarts();
         }
         drawStart(true);
-        if (m_shape.verses) {
-            for (std::size_t verse = 0; verse < m_shape.verseCount; ++verse) {
+        if (m_request.form) {
+            for (std::size_t verse = 0; verse < m_request.form->lineCount(); ++verse) {
                 fittingVerseLine(verse);
             }
             return std::move(m_poem);
@@ -260,7 +260,7 @@ private:
     // tell (bytesOfText), and the phrases are compared as text.
     bool findFirstStartsInBytes()
     {
-        const std::optional<std::string> needle = bytesOfText(m_table, m_shape.start);
+        const std::optional<std::string> needle = bytesOfText(m_table, m_request.start);
         if (!needle || needle->empty()) {
             return false;
         }
@@ -273,10 +273,10 @@ private:
             }
             if (phrase.find('\t') != std::string_view::npos) {
                 const std::string text = writtenText(m_table, phrase);
-                if (text == m_shape.start && !same) {
+                if (text == m_request.start && !same) {
                     same = k;
                 }
-                if (text.find(m_shape.start) == std::string::npos) {
+                if (text.find(m_request.start) == std::string::npos) {
                     return;
                 }
             } else if (phrase == *needle && !same) {
@@ -340,34 +340,34 @@ private:
         for (std::size_t k = 1; k < m_startCount; ++k) {
             phrases.push_back(writtenText(m_table, m_tokens.token(m_startLine, startText, k)));
         }
-        for (const std::size_t i : startPhrasesFor(phrases, m_shape.start)) {
+        for (const std::size_t i : startPhrasesFor(phrases, m_request.start)) {
             m_firstStarts.push_back(i + 1);
         }
         if (!m_firstStarts.empty()) {
             return;
         }
         const std::vector<std::string> nearest =
-            nearestStartPhrases(phrases, m_shape.start, 5, m_shape.reading);
+            nearestStartPhrases(phrases, m_request.start, 5, m_request.reading);
         if (nearest.empty()) {
             throw GenerationError(GenerationError::Kind::NoMatchingStart,
-                                  {MessageId::NoMatchingStart, {m_shape.start}});
+                                  {MessageId::NoMatchingStart, {m_request.start}});
         }
         throw GenerationError(
             GenerationError::Kind::NoMatchingStart,
-            {MessageId::NoMatchingStartNearest, {m_shape.start, quotedList(nearest)}});
+            {MessageId::NoMatchingStartNearest, {m_request.start, quotedList(nearest)}});
     }
 
-    // The same walk as any line, drawn again from a new start phrase until the test takes it.
+    // The same walk as any line, drawn again from a new start phrase until the form takes it.
     void fittingVerseLine(std::size_t verse)
     {
         m_verse = verse;
-        for (std::uint32_t draw = 0; draw < m_shape.maxDraws; ++draw) {
+        for (std::uint32_t draw = 0; draw < m_request.maxDraws; ++draw) {
             m_lineStart = m_poem.size();
             m_fit = LineFit::Open;
             verseLine();
             // A walk that ended by itself is taken as it is, as it always was.
             if (m_fit == LineFit::Open) {
-                m_fit = m_shape.verses->fit(verse, lineSoFar()) == VerseFit::Fits && isNewLine()
+                m_fit = m_request.form->fit(verse, lineSoFar()) == VerseFit::Fits && isNewLine()
                             ? LineFit::Taken
                             : LineFit::Dropped;
             }
@@ -378,23 +378,23 @@ private:
                 return;
             }
             m_poem.resize(m_lineStart);
-            if (m_shape.phraseEnds) {
-                std::erase_if(*m_shape.phraseEnds,
+            if (m_request.phraseEnds) {
+                std::erase_if(*m_request.phraseEnds,
                               [this](std::size_t end) { return end > m_lineStart; });
             }
             drawStart(verse == 0);
         }
-        throw GenerationError(GenerationError::Kind::ShapeUnreachable,
+        throw GenerationError(GenerationError::Kind::FormUnreachable,
                               {MessageId::VerseNotFound,
-                               {std::to_string(verse + 1), m_shape.verses->requirement(verse),
-                                std::to_string(m_shape.maxDraws)}});
+                               {std::to_string(verse + 1), m_request.form->requirement(verse),
+                                std::to_string(m_request.maxDraws)}});
     }
 
     // A composite phrase's first part is written with its second, as one phrase.
     void markPhraseEnd()
     {
-        if (m_shape.phraseEnds) {
-            m_shape.phraseEnds->push_back(m_poem.size());
+        if (m_request.phraseEnds) {
+            m_request.phraseEnds->push_back(m_poem.size());
         }
     }
 
@@ -410,7 +410,7 @@ private:
     // end), given up where it cannot fit any more.
     bool fittedLineEnds(std::int32_t count)
     {
-        switch (m_shape.verses->fit(m_verse, lineSoFar())) {
+        switch (m_request.form->fit(m_verse, lineSoFar())) {
         case VerseFit::Short:
             return false;
         case VerseFit::Over:
@@ -460,7 +460,7 @@ private:
             const auto line = static_cast<std::size_t>(m_index.lookup(m_current));
             const std::string_view lineText = m_table.slot(line);
             const std::size_t tokens = m_tokens.count(line, lineText);
-            if (m_shape.verses && fittedLineEnds(count)) {
+            if (m_request.form && fittedLineEnds(count)) {
                 return;
             }
             if (tokens >= 2) {
@@ -508,7 +508,7 @@ private:
     const BasicPhraseIndex<Table>& m_index;
     const PoemParameters& m_parameters;
     RandomSource& m_random;
-    const PoemShape& m_shape;
+    const PoemRequest& m_request;
     std::vector<std::size_t> m_firstStarts; // positions in the start list
 
     // A fitted line: where it begins in the poem, how far it came, the lines taken before it.
@@ -537,41 +537,41 @@ private:
 } // namespace
 
 std::string GeneratePoem(const std::filesystem::path& phraseFile, const PoemParameters& parameters,
-                         RandomSource& random, const PoemShape& shape)
+                         RandomSource& random, const PoemRequest& request)
 {
     const PhraseBytes table = PhraseBytes::load(phraseFile);
-    return GeneratePoem(table, parameters, random, shape);
+    return GeneratePoem(table, parameters, random, request);
 }
 
 std::string GeneratePoem(const std::filesystem::path& phraseFile, PhraseFileCache& cache,
                          const PoemParameters& parameters, RandomSource& random,
-                         const PoemShape& shape)
+                         const PoemRequest& request)
 {
     cache.read(phraseFile);
-    return GeneratePoem(cache.table(), cache.index(), parameters, random, shape);
+    return GeneratePoem(cache.table(), cache.index(), parameters, random, request);
 }
 
 std::string GeneratePoem(const PhraseTable& table, const PoemParameters& parameters,
-                         RandomSource& random, const PoemShape& shape)
+                         RandomSource& random, const PoemRequest& request)
 {
     const PhraseIndex index(table);
     random.reseed();
-    return Walk<PhraseTable>(table, index, parameters, random, shape).run();
+    return Walk<PhraseTable>(table, index, parameters, random, request).run();
 }
 
 std::string GeneratePoem(const PhraseBytes& table, const PoemParameters& parameters,
-                         RandomSource& random, const PoemShape& shape)
+                         RandomSource& random, const PoemRequest& request)
 {
     const PhraseBytesIndex index(table);
-    return GeneratePoem(table, index, parameters, random, shape);
+    return GeneratePoem(table, index, parameters, random, request);
 }
 
 std::string GeneratePoem(const PhraseBytes& table, const PhraseBytesIndex& index,
                          const PoemParameters& parameters, RandomSource& random,
-                         const PoemShape& shape)
+                         const PoemRequest& request)
 {
     random.reseed();
-    return Walk<PhraseBytes>(table, index, parameters, random, shape).run();
+    return Walk<PhraseBytes>(table, index, parameters, random, request).run();
 }
 
 } // namespace utahako

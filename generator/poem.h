@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "generator/poem_shape.h"
+#include "generator/poem_request.h"
 
 namespace utahako {
 
@@ -49,25 +49,25 @@ inline constexpr std::size_t kMaxPoemBytes = 32 * 1024 * 1024;
 
 // Reads the phrase file, indexes it and walks the chain. Each verse line ends with CRLF. Throws
 // GenerationError for a file that cannot be used, a row count that is not a number, a poem
-// that would grow beyond kMaxPoemBytes, or a shape the file cannot give.
+// that would grow beyond kMaxPoemBytes, or a verse form the file cannot give.
 std::string GeneratePoem(const std::filesystem::path& phraseFile, const PoemParameters& parameters,
-                         RandomSource& random, const PoemShape& shape = {});
+                         RandomSource& random, const PoemRequest& request = {});
 
 // The same, for one of many poems from one file: the file is read again, and cut and indexed
 // again only when its bytes changed since cache last read them.
 std::string GeneratePoem(const std::filesystem::path& phraseFile, PhraseFileCache& cache,
                          const PoemParameters& parameters, RandomSource& random,
-                         const PoemShape& shape = {});
+                         const PoemRequest& request = {});
 
 // The same walk over a table already loaded: decoded whole, or cut in its bytes and decoded
 // where the walk needs it. Both give the same poem for the same draws. With its index given, a
 // table read once serves many poems, each the poem a read of the same bytes would give.
 std::string GeneratePoem(const PhraseTable& table, const PoemParameters& parameters,
-                         RandomSource& random, const PoemShape& shape = {});
+                         RandomSource& random, const PoemRequest& request = {});
 std::string GeneratePoem(const PhraseBytes& table, const PoemParameters& parameters,
-                         RandomSource& random, const PoemShape& shape = {});
+                         RandomSource& random, const PoemRequest& request = {});
 std::string GeneratePoem(const PhraseBytes& table, const BasicPhraseIndex<PhraseBytes>& index,
                          const PoemParameters& parameters, RandomSource& random,
-                         const PoemShape& shape = {});
+                         const PoemRequest& request = {});
 
 } // namespace utahako

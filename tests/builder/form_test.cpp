@@ -71,22 +71,20 @@ TEST_F(Form, EveryLineFromTheBundledFileHasItsCountAndTheSeedRepeatsThePoem)
     for (const FormCase& c : cases) {
         for (std::uint64_t seed = 1; seed <= 8; ++seed) {
             MoraCounter counter(*m_mecab);
-            MoraForm form(counter, c.mora);
+            MoraVerseForm form(counter, c.mora);
             const PoemParameters parameters{std::stoi(c.breadth), "9", "1", c.maxWords};
             SeededRandomSource random(seed);
             const std::string poem =
-                GeneratePoem(table, parameters, random,
-                             {.start = {}, .verses = &form, .verseCount = c.mora.size()});
+                GeneratePoem(table, parameters, random, {.start = {}, .form = &form});
             const auto lines = linesOf(poem, "\r\n");
             ASSERT_EQ(lines.size(), c.mora.size()) << poem;
             for (std::size_t i = 0; i < lines.size(); ++i) {
                 EXPECT_EQ(check.count(lines[i]), c.mora[i]) << lines[i];
             }
             MoraCounter again(*m_mecab);
-            MoraForm sameForm(again, c.mora);
+            MoraVerseForm sameForm(again, c.mora);
             SeededRandomSource sameSeed(seed);
-            EXPECT_EQ(GeneratePoem(table, parameters, sameSeed,
-                                   {.start = {}, .verses = &sameForm, .verseCount = c.mora.size()}),
+            EXPECT_EQ(GeneratePoem(table, parameters, sameSeed, {.start = {}, .form = &sameForm}),
                       poem);
         }
     }
@@ -105,12 +103,11 @@ TEST_F(Form, FromABuiltFileFiftySeedsGiveDifferentHaikuWithoutARepeatedLine)
     ASSERT_EQ(build.status, 0) << build.err;
     const PhraseBytes table = PhraseBytes::load(fromUtf8(built));
     MoraCounter counter(*m_mecab);
-    MoraForm form(counter, {5, 7, 5});
+    MoraVerseForm form(counter, {5, 7, 5});
     std::set<std::string> poems;
     for (std::uint64_t seed = 1; seed <= 50; ++seed) {
         SeededRandomSource random(seed);
-        const std::string poem =
-            GeneratePoem(table, {}, random, {.start = {}, .verses = &form, .verseCount = 3});
+        const std::string poem = GeneratePoem(table, {}, random, {.start = {}, .form = &form});
         const auto lines = linesOf(poem, "\r\n");
         ASSERT_EQ(lines.size(), 3u) << poem;
         EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), 3u) << poem;

@@ -129,11 +129,11 @@ TEST(MoraCounter, KeepsItsCountsWithinItsBytesAndNeverReadsALineLongerThanAVerse
     EXPECT_GT(counter.knownBytes(), MoraCounter::kMaxKnownBytes / 2);
 }
 
-TEST(MoraForm, ShortOverAndFitsAndMarksAddedToAShortLineAreNotRead)
+TEST(MoraVerseForm, ShortOverAndFitsAndMarksAddedToAShortLineAreNotRead)
 {
     TableSegmenter segmenter;
     MoraCounter counter(segmenter);
-    MoraForm form(counter, {3, 2});
+    MoraVerseForm form(counter, {3, 2});
     EXPECT_EQ(form.fit(0, "あ"), VerseFit::Short);
     const int calls = segmenter.calls;
     std::string line = "あ";

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "builder/verse_form.h"
 #include "cli/commands.h"
 #include "cli/help.h"
 #include "cli/language.h"
-#include "cli/verse_form.h"
 
 namespace utahako::cli {
 namespace {
@@ -34,16 +34,16 @@ TEST(Commands, HelpListsEveryCommand)
 TEST(Commands, NamedFormsReadAndAreInTheHelp)
 {
     const std::string help = poemHelp();
-    for (const NamedForm& form : kNamedForms) {
+    for (const builder::NamedForm& form : builder::kNamedForms) {
         const std::vector<std::size_t> mora(form.mora.begin(), form.mora.end());
-        EXPECT_EQ(parseVerseForm(form.name), mora) << form.name;
-        EXPECT_EQ(parseVerseForm(form.japanese), mora) << form.name;
-        EXPECT_EQ(parseVerseForm(formText(form.mora)), mora) << form.name;
-        EXPECT_NE(help.find(std::string(form.name) + " (" + formText(form.mora) + ")"),
+        EXPECT_EQ(builder::parseVerseForm(form.name), mora) << form.name;
+        EXPECT_EQ(builder::parseVerseForm(form.japanese), mora) << form.name;
+        EXPECT_EQ(builder::parseVerseForm(builder::formText(form.mora)), mora) << form.name;
+        EXPECT_NE(help.find(std::string(form.name) + " (" + builder::formText(form.mora) + ")"),
                   std::string::npos)
             << form.name;
     }
-    EXPECT_EQ(formText(kHaikuMora), "5-7-5");
+    EXPECT_EQ(builder::formText(builder::kHaikuMora), "5-7-5");
 }
 
 // The rows of --form in the README's two halves and the guides name the forms the program reads,
@@ -51,7 +51,7 @@ TEST(Commands, NamedFormsReadAndAreInTheHelp)
 TEST(Commands, DocumentsNameTheFormsTheProgramReads)
 {
     std::set<std::string> names;
-    for (const NamedForm& form : kNamedForms) {
+    for (const builder::NamedForm& form : builder::kNamedForms) {
         names.insert(std::string(form.name));
     }
     for (const char* document :

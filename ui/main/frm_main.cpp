@@ -19,7 +19,7 @@
 #include "generator/phrase_file_cache.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
-#include "generator/poem_shape.h"
+#include "generator/poem_request.h"
 #include "generator/random_source.h"
 #include "platform/installed_files.h"
 #include "ui/common/dialogs.h"
@@ -155,22 +155,21 @@ void frmMain::Command1_Click()
     parameters.minWords = m_MinWord->text().toStdString();
     parameters.maxWords = m_MaxWord->text().toStdString();
     std::vector<std::size_t> phraseEnds;
-    std::unique_ptr<builder::MoraForm> form;
+    std::unique_ptr<builder::MoraVerseForm> form;
     // Where the phrases end changes nothing in the poem; the vertical view breaks long lines
     // there.
-    PoemShape shape = poemShape(&phraseEnds);
+    PoemRequest request = poemRequest(&phraseEnds);
     if (m_form) {
         checkFormReader();
         if (m_counter) {
-            form = std::make_unique<builder::MoraForm>(*m_counter, *m_form);
-            shape.verses = form.get();
-            shape.verseCount = form->lineCount();
+            form = std::make_unique<builder::MoraVerseForm>(*m_counter, *m_form);
+            request.form = form.get();
         }
     }
     // The box keeps what it holds: nothing typed there is lost to a failed generation.
     try {
         const std::string poem =
-            GeneratePoem(defaultPhrasePath(), *m_phrases, parameters, *m_random, shape);
+            GeneratePoem(defaultPhrasePath(), *m_phrases, parameters, *m_random, request);
         setPoemText(QString::fromStdString(poem));
         m_madePoem = m_txtPoem->toPlainText();
         m_madeBreaks = boxOffsets(poem, phraseEnds);

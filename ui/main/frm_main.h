@@ -22,7 +22,7 @@ namespace utahako {
 enum class Encoding;
 class PhraseFileCache;
 class RandomSource;
-struct PoemShape;
+struct PoemRequest;
 namespace builder {
 class MoraCounter;
 class Segmenter;
@@ -99,9 +99,9 @@ private:
     void buildPoemMenu();
     // Whether MeCab reads here: the Form entries are disabled, saying what to install, where not.
     void checkFormReader();
-    // The shape of the next poem from the Poem menu's choices; phraseEnds collects where the
-    // phrases end.
-    PoemShape poemShape(std::vector<std::size_t>* phraseEnds);
+    // What the next poem is asked to be, from the Poem menu's choices; phraseEnds collects where
+    // the phrases end.
+    PoemRequest poemRequest(std::vector<std::size_t>* phraseEnds);
     // Where the box's text may break in a column: between the phrases of the poem made last,
     // while the box holds it as it was made.
     std::vector<qsizetype> phraseBreaks(const QString& text) const;

@@ -1,3 +1,4 @@
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,7 +12,8 @@
 
 #include "builder/mecab_segmenter.h"
 #include "builder/mora.h"
-#include "generator/poem_shape.h"
+#include "builder/verse_form.h"
+#include "generator/poem_request.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/form_table.h"
 #include "ui/common/library_messages.h"
@@ -22,59 +24,29 @@
 namespace utahako::ui {
 namespace {
 
-// A form's bounds: no phrase file gives a line of more mora, nor a poem of more lines a poet
-// would call a form.
-constexpr std::size_t kMaxFormMora = 99;
-constexpr std::size_t kMaxFormLines = 100;
-
 struct FormEntry
 {
     const char* name;
     const char* caption;
-    std::vector<std::size_t> mora; // empty: free verse, or asked for
+    std::span<const std::size_t> mora; // empty: free verse, or asked for
 };
 
 const std::vector<FormEntry>& formEntries()
 {
     static const std::vector<FormEntry> entries = {
         {"mnuPoemFormFree", QT_TRANSLATE_NOOP("utahako::ui::frmMain", "自由詩(&F)"), {}},
-        {"mnuPoemFormHaiku",
-         QT_TRANSLATE_NOOP("utahako::ui::frmMain", "俳句 (5-7-5)(&H)"),
-         {5, 7, 5}},
-        {"mnuPoemFormTanka",
-         QT_TRANSLATE_NOOP("utahako::ui::frmMain", "短歌 (5-7-5-7-7)(&T)"),
-         {5, 7, 5, 7, 7}},
+        {"mnuPoemFormHaiku", QT_TRANSLATE_NOOP("utahako::ui::frmMain", "俳句 (5-7-5)(&H)"),
+         builder::kHaikuMora},
+        {"mnuPoemFormTanka", QT_TRANSLATE_NOOP("utahako::ui::frmMain", "短歌 (5-7-5-7-7)(&T)"),
+         builder::kTankaMora},
         {"mnuPoemFormOther", QT_TRANSLATE_NOOP("utahako::ui::frmMain", "その他(&O)..."), {}},
     };
     return entries;
 }
 
-// "7-7" as the mora of each line; full-width digits and hyphens as well.
-std::optional<std::vector<std::size_t>> parseForm(const QString& text)
-{
-    const QString plain = text.normalized(QString::NormalizationForm_KC).trimmed();
-    std::vector<std::size_t> mora;
-    for (const QString& part : plain.split(QLatin1Char('-'))) {
-        bool ok = false;
-        const uint count = part.trimmed().toUInt(&ok);
-        if (!ok || count == 0 || count > kMaxFormMora) {
-            return std::nullopt;
-        }
-        mora.push_back(count);
-    }
-    if (mora.size() > kMaxFormLines) {
-        return std::nullopt;
-    }
-    return mora;
-}
-
 QString formText(const std::vector<std::size_t>& mora)
 {
-    QStringList counts;
-    for (const std::size_t count : mora) {
-        counts << QString::number(count);
-    }
-    return counts.join(QLatin1Char('-'));
+    return QString::fromStdString(builder::formText(mora));
 }
 
 } // namespace
@@ -136,7 +108,7 @@ void frmMain::mnuPoemForm_Click(QAction* entry)
     std::optional<std::vector<std::size_t>> chosen;
     for (const FormEntry& form : formEntries()) {
         if (entry->objectName() == QLatin1String(form.name) && !form.mora.empty()) {
-            chosen = form.mora;
+            chosen = std::vector<std::size_t>(form.mora.begin(), form.mora.end());
         }
     }
     if (entry->objectName() == QLatin1String("mnuPoemFormOther")) {
@@ -144,14 +116,14 @@ void frmMain::mnuPoemForm_Click(QAction* entry)
             this, tr("その他の形式"), tr("1 行の音の数を - でつないで入力してください (例: 7-7)。"),
             m_form ? formText(*m_form) : QString());
         if (answer) {
-            chosen = parseForm(*answer);
+            chosen = builder::parseVerseForm(answer->toStdString());
             if (!chosen) {
                 m_services.dialogs.message(
                     this,
                     tr("形式「%1」は、5-7-5 のように 1 行の音の数 (1 から %2 まで) を - でつないで"
                        "入力してください。")
                         .arg(*answer)
-                        .arg(kMaxFormMora),
+                        .arg(builder::kMaxFormMora),
                     app::title(), MessageIcon::None);
             }
         }
@@ -206,14 +178,14 @@ void frmMain::mnuPoemVertical_Click()
     view->show();
 }
 
-PoemShape frmMain::poemShape(std::vector<std::size_t>* phraseEnds)
+PoemRequest frmMain::poemRequest(std::vector<std::size_t>* phraseEnds)
 {
-    PoemShape shape;
-    shape.start = m_start.toStdString();
-    shape.phraseEnds = phraseEnds;
+    PoemRequest request;
+    request.start = m_start.toStdString();
+    request.phraseEnds = phraseEnds;
     if (!m_start.isEmpty()) {
         // The nearest start phrases by sound, where MeCab reads.
-        shape.reading = [this](std::string_view text) -> std::optional<std::string> {
+        request.reading = [this](std::string_view text) -> std::optional<std::string> {
             checkFormReader();
             if (!m_reader) {
                 return std::nullopt;
@@ -221,7 +193,7 @@ PoemShape frmMain::poemShape(std::vector<std::size_t>* phraseEnds)
             return builder::readingOf(*m_reader, text);
         };
     }
-    return shape;
+    return request;
 }
 
 std::vector<qsizetype> frmMain::phraseBreaks(const QString& text) const

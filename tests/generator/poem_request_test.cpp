@@ -9,7 +9,7 @@
 #include "generator/errors.h"
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
-#include "generator/poem_shape.h"
+#include "generator/poem_request.h"
 #include "generator/random_source.h"
 #include "test_support.h"
 
@@ -18,12 +18,12 @@ namespace {
 
 using test::linesOf;
 
-std::string poemOf(std::string_view file, const PoemParameters& parameters, const PoemShape& shape,
-                   std::uint64_t seed = 1)
+std::string poemOf(std::string_view file, const PoemParameters& parameters,
+                   const PoemRequest& request, std::uint64_t seed = 1)
 {
     const auto table = PhraseTable::fromBytes(file);
     SeededRandomSource random(seed);
-    return GeneratePoem(table, parameters, random, shape);
+    return GeneratePoem(table, parameters, random, request);
 }
 
 void expectShare(int count, int n, double p, const std::string& what)
@@ -164,15 +164,16 @@ TEST(ThemeWord, SameSeedSamePoemAndBytesAsText)
     // あい いう in code page 932: the table cut in bytes compares the decoded text.
     const std::string cp932 = "EOS \x82\xa0\x82\xa2 \x82\xa2\x82\xa4\r\n"
                               "\x82\xa0\x82\xa2 EOS\r\n\x82\xa2\x82\xa4 EOS";
-    const PoemShape shape{.start = "い"};
+    const PoemRequest request{.start = "い"};
     const PoemParameters parameters{10, "4", "1", "2"};
     for (std::uint64_t seed = 0; seed < 50; ++seed) {
         SeededRandomSource a(seed);
         SeededRandomSource b(seed);
         SeededRandomSource c(seed);
-        const std::string whole = GeneratePoem(PhraseTable::fromBytes(cp932), parameters, a, shape);
-        EXPECT_EQ(GeneratePoem(PhraseBytes::fromBytes(cp932), parameters, b, shape), whole);
-        EXPECT_EQ(GeneratePoem(PhraseTable::fromBytes(cp932), parameters, c, shape), whole);
+        const std::string whole =
+            GeneratePoem(PhraseTable::fromBytes(cp932), parameters, a, request);
+        EXPECT_EQ(GeneratePoem(PhraseBytes::fromBytes(cp932), parameters, b, request), whole);
+        EXPECT_EQ(GeneratePoem(PhraseTable::fromBytes(cp932), parameters, c, request), whole);
     }
 }
 
@@ -245,10 +246,10 @@ TEST(ThemeWord, NoStartPhraseHoldingItNamesTheNearestOrNone)
 }
 
 // Takes lines of a given length in bytes, and counts what it was asked.
-class LengthTest : public VerseTest
+class LengthForm : public VerseForm
 {
 public:
-    explicit LengthTest(std::vector<std::size_t> lengths)
+    explicit LengthForm(std::vector<std::size_t> lengths)
         : m_lengths(std::move(lengths))
     {
     }
@@ -259,6 +260,7 @@ public:
         return text.size() < length ? VerseFit::Short
                                     : (text.size() == length ? VerseFit::Fits : VerseFit::Over);
     }
+    std::size_t lineCount() const override { return m_lengths.size(); }
     std::string requirement(std::size_t verse) const override
     {
         return std::to_string(m_lengths.at(verse)) + " バイト";
@@ -272,30 +274,29 @@ private:
 // Lines of one to five letters, any of them from any start.
 constexpr std::string_view kLetters = "EOS a b c\r\na b c EOS\r\nb c a EOS\r\nc a b EOS";
 
-TEST(VerseShape, EveryLineFitsItsPlaceAndTheRowCountIsNotRead)
+TEST(VerseForms, EveryLineFitsItsPlaceAndTheRowCountIsNotRead)
 {
     for (std::uint64_t seed = 0; seed < 100; ++seed) {
-        LengthTest test({1, 3, 2, 3});
-        const PoemShape shape{.start = {}, .verses = &test, .verseCount = 4};
-        const std::string poem = poemOf(kLetters, {10, "no rows", "1", "4"}, shape, seed);
+        LengthForm form({1, 3, 2, 3});
+        const PoemRequest request{.start = {}, .form = &form};
+        const std::string poem = poemOf(kLetters, {10, "no rows", "1", "4"}, request, seed);
         const auto lines = linesOf(poem);
         ASSERT_EQ(lines.size(), 4u) << poem;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             EXPECT_EQ(lines[i].size(), (std::vector<std::size_t>{1, 3, 2, 3}[i])) << poem;
         }
-        LengthTest again({1, 3, 2, 3});
-        EXPECT_EQ(poemOf(kLetters, {10, "no rows", "1", "4"},
-                         {.start = {}, .verses = &again, .verseCount = 4}, seed),
+        LengthForm again({1, 3, 2, 3});
+        EXPECT_EQ(poemOf(kLetters, {10, "no rows", "1", "4"}, {.start = {}, .form = &again}, seed),
                   poem);
     }
 }
 
-TEST(VerseShape, ThemeAndShapeTogether)
+TEST(VerseForms, ThemeAndFormTogether)
 {
     for (std::uint64_t seed = 0; seed < 100; ++seed) {
-        LengthTest test({3, 1});
-        const std::string poem = poemOf(kLetters, {10, "9", "1", "4"},
-                                        {.start = "b", .verses = &test, .verseCount = 2}, seed);
+        LengthForm form({3, 1});
+        const std::string poem =
+            poemOf(kLetters, {10, "9", "1", "4"}, {.start = "b", .form = &form}, seed);
         const auto lines = linesOf(poem);
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_TRUE(lines[0].starts_with("b")) << poem;
@@ -304,53 +305,51 @@ TEST(VerseShape, ThemeAndShapeTogether)
     }
 }
 
-TEST(VerseShape, AShapeTheFileCannotGiveStopsAfterTheBoundWithAMessage)
+TEST(VerseForms, AFormTheFileCannotGiveStopsAfterTheBoundWithAMessage)
 {
-    LengthTest test({2, 7});
+    LengthForm form({2, 7});
     try {
-        poemOf(kLetters, {10, "9", "1", "4"},
-               {.start = {}, .verses = &test, .verseCount = 2, .maxDraws = 300});
+        poemOf(kLetters, {10, "9", "1", "4"}, {.start = {}, .form = &form, .maxDraws = 300});
         ADD_FAILURE() << "a line of 7 letters from a file that has none";
     } catch (const GenerationError& error) {
-        EXPECT_EQ(error.kind(), GenerationError::Kind::ShapeUnreachable);
+        EXPECT_EQ(error.kind(), GenerationError::Kind::FormUnreachable);
         const std::string what = error.what();
         EXPECT_NE(what.find("2 行目に 7 バイトの行"), std::string::npos) << what;
         EXPECT_NE(what.find("300 回"), std::string::npos) << what;
     }
     // The first line's draws until one fitted, then exactly the bound for the second, each
     // asked after every phrase up to the four of a line.
-    EXPECT_GT(test.asked, 300);
-    EXPECT_LT(test.asked, (300 + 100) * 4);
+    EXPECT_GT(form.asked, 300);
+    EXPECT_LT(form.asked, (300 + 100) * 4);
 }
 
 // A chain with no end but the start line's: the walk alone would run to its phrase bound.
 constexpr std::string_view kEndless = "EOS a\r\na b\r\nb c\r\nc a";
 
-TEST(VerseShape, ALineEndsWhereItFitsAndNoLineComesTwice)
+TEST(VerseForms, ALineEndsWhereItFitsAndNoLineComesTwice)
 {
     for (std::uint64_t seed = 0; seed < 20; ++seed) {
-        LengthTest test({2, 3, 4});
-        const std::string poem = poemOf(kEndless, {10, "9", "1", "6"},
-                                        {.start = {}, .verses = &test, .verseCount = 3}, seed);
+        LengthForm form({2, 3, 4});
+        const std::string poem =
+            poemOf(kEndless, {10, "9", "1", "6"}, {.start = {}, .form = &form}, seed);
         EXPECT_EQ(poem, "ab\r\nabc\r\nabca\r\n");
         // Each line is given up once it is too long: a few questions a draw, not thousands.
-        EXPECT_LT(test.asked, 20);
+        EXPECT_LT(form.asked, 20);
     }
     // The only line of two letters cannot stand twice in one poem.
-    LengthTest twice({2, 2});
+    LengthForm twice({2, 2});
     try {
-        poemOf(kEndless, {10, "9", "1", "6"},
-               {.start = {}, .verses = &twice, .verseCount = 2, .maxDraws = 50});
+        poemOf(kEndless, {10, "9", "1", "6"}, {.start = {}, .form = &twice, .maxDraws = 50});
         ADD_FAILURE() << "the same line twice";
     } catch (const GenerationError& error) {
-        EXPECT_EQ(error.kind(), GenerationError::Kind::ShapeUnreachable);
+        EXPECT_EQ(error.kind(), GenerationError::Kind::FormUnreachable);
         EXPECT_NE(std::string(error.what()).find("2 行目"), std::string::npos) << error.what();
     }
     // Min and Max bound where a line may end: abc has three phrases.
-    LengthTest phrases({3});
-    EXPECT_THROW(poemOf(kEndless, {10, "9", "1", "2"},
-                        {.start = {}, .verses = &phrases, .verseCount = 1, .maxDraws = 50}),
-                 GenerationError);
+    LengthForm phrases({3});
+    EXPECT_THROW(
+        poemOf(kEndless, {10, "9", "1", "2"}, {.start = {}, .form = &phrases, .maxDraws = 50}),
+        GenerationError);
 }
 
 } // namespace

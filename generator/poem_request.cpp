@@ -1,4 +1,4 @@
-#include "generator/poem_shape.h"
+#include "generator/poem_request.h"
 
 #include <algorithm>
 #include <numeric>

@@ -10,7 +10,7 @@
 
 namespace utahako {
 
-// What a verse test says of a line, or of the start of one.
+// What a verse form says of a line, or of the start of one.
 enum class VerseFit
 {
     Short, // not this line, but a longer one that begins so may still do
@@ -18,37 +18,38 @@ enum class VerseFit
     Over,  // neither this line nor any longer one that begins so
 };
 
-// Says whether a drawn verse line may stand at its place in the poem. The walk asks it after
-// each phrase, so that a line may end where it fits and is given up as soon as it cannot.
-class VerseTest
+// A verse form: how many lines a poem has, and whether a drawn line may stand at its place. The
+// walk asks after each phrase, so that a line may end where it fits and is given up as soon as
+// it cannot.
+class VerseForm
 {
 public:
-    virtual ~VerseTest() = default;
+    virtual ~VerseForm() = default;
+    virtual std::size_t lineCount() const = 0;
     // verse counts from 0; text is the line as the poem writes it, in UTF-8, without its break.
     virtual VerseFit fit(std::size_t verse, std::string_view text) = 0;
     // What the line at verse must be, for the message when no drawn line fits ("5 音").
     virtual std::string requirement(std::size_t verse) const = 0;
 };
 
-// Lines drawn for one place before a poem gives up on it. A line is one walk and one test, so
-// even a file that can never give the line is turned down within a second; a file that can
-// give it rarely still does here, where a poet would not try so often by hand.
+// Lines drawn for one place before a poem gives up on it. A line is one walk and one question to
+// the form, so even a file that can never give the line is turned down within a second; a file that
+// can give it rarely still does here, where a poet would not try so often by hand.
 inline constexpr std::uint32_t kMaxVerseDraws = 20000;
 
 // How a text sounds, in katakana (海 as ウミ): nothing when it cannot be read.
 using ReadingOf = std::function<std::optional<std::string>(std::string_view)>;
 
 // What a poem must be beyond the four values. Left as it is, the poem is the walk's alone.
-struct PoemShape
+struct PoemRequest
 {
     // The first line begins with the start phrase that is this text, else with one of those
     // that hold it, drawn evenly. Empty: any start phrase.
     std::string start;
-    // With a test, the poem has verseCount lines (the row count is not read) and each line is
-    // drawn again, start phrase and walk, until the test takes it. A line ends early where it
+    // With a form, the poem has the form's lines (the row count is not read) and each line is
+    // drawn again, start phrase and walk, until the form takes it. A line ends early where it
     // fits and has Min to Max phrases; a line the poem has already is never taken again.
-    VerseTest* verses = nullptr;
-    std::size_t verseCount = 0;
+    VerseForm* form = nullptr;
     std::uint32_t maxDraws = kMaxVerseDraws;
     // When no start phrase holds start, the nearest ones named are also those that sound like
     // it. Empty: they are compared as written, hiragana and katakana alike.

@@ -1,13 +1,14 @@
-#include "cli/verse_form.h"
+#include "builder/verse_form.h"
 
 #include <string>
 
-namespace utahako::cli {
+namespace utahako::builder {
 namespace {
 
-// A Japanese keyboard gives full-width digits and hyphens as readily as ASCII ones.
+// A Japanese keyboard gives full-width digits, hyphens and spaces as readily as ASCII ones.
 std::string asciiForm(std::string_view text)
 {
+    static constexpr std::string_view kFullSpace = "\u3000";
     static constexpr std::string_view kFullDigits[] = {"０", "１", "２", "３", "４",
                                                        "５", "６", "７", "８", "９"};
     static constexpr std::string_view kHyphens[] = {"－", "‐", "−", "ー"};
@@ -21,6 +22,11 @@ std::string asciiForm(std::string_view text)
                 i += kFullDigits[d].size();
                 matched = true;
             }
+        }
+        if (text.substr(i).starts_with(kFullSpace)) {
+            ascii += ' ';
+            i += kFullSpace.size();
+            matched = true;
         }
         for (const std::string_view hyphen : kHyphens) {
             if (!matched && text.substr(i).starts_with(hyphen)) {
@@ -40,19 +46,29 @@ std::string asciiForm(std::string_view text)
 
 std::optional<std::vector<std::size_t>> parseVerseForm(std::string_view text)
 {
-    std::string lower(text);
+    const std::string form = asciiForm(text);
+    const std::size_t first = form.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return std::nullopt;
+    }
+    std::string lower = form.substr(first, form.find_last_not_of(' ') + 1 - first);
     for (char& c : lower) {
         c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
     for (const NamedForm& named : kNamedForms) {
-        if (lower == named.name || text == named.japanese) {
+        if (lower == named.name || lower == named.japanese) {
             return std::vector<std::size_t>(named.mora.begin(), named.mora.end());
         }
     }
-    const std::string form = asciiForm(text);
+    const auto skipSpaces = [&](std::size_t& at) {
+        while (at < form.size() && form[at] == ' ') {
+            ++at;
+        }
+    };
     std::vector<std::size_t> mora;
     std::size_t i = 0;
     while (true) {
+        skipSpaces(i);
         std::size_t value = 0;
         const std::size_t start = i;
         while (i < form.size() && form[i] >= '0' && form[i] <= '9' && i - start < 3) {
@@ -63,6 +79,7 @@ std::optional<std::vector<std::size_t>> parseVerseForm(std::string_view text)
             return std::nullopt;
         }
         mora.push_back(value);
+        skipSpaces(i);
         if (i == form.size()) {
             return mora;
         }
@@ -85,4 +102,4 @@ std::string formText(std::span<const std::size_t> mora)
     return text;
 }
 
-} // namespace utahako::cli
+} // namespace utahako::builder

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/verse_form.h"
+#include "builder/verse_form.h"
 
-namespace utahako::cli {
+namespace utahako::builder {
 namespace {
 
 struct FormCase
@@ -27,6 +27,10 @@ TEST(VerseForm, NamesAndCountsAndWhatIsNeither)
         {"12", Mora{12}},
         {"５－７－５", Mora{5, 7, 5}},
         {"５ー７", Mora{5, 7}},
+        {" 5 - 7 - 5 ", Mora{5, 7, 5}},
+        {"\u3000７－７\u3000", Mora{7, 7}},
+        {" haiku ", Mora{5, 7, 5}},
+        {"   ", std::nullopt},
         {"99-1", Mora{99, 1}},
         {"", std::nullopt},
         {"-5", std::nullopt},
@@ -53,4 +57,4 @@ TEST(VerseForm, NamesAndCountsAndWhatIsNeither)
 }
 
 } // namespace
-} // namespace utahako::cli
+} // namespace utahako::builder
