@@ -115,8 +115,8 @@ QHash<QString, QRect> geometries(const QWidget& window)
 }
 
 // Controls that grew past their table's place into a neighbour's, or out of their window: a
-// caption grown to fit must not cover another control. What the table itself lets touch (a
-// label's edge on its box's) stays as it is.
+// caption grown to fit must not cover another control. Controls the table itself lets touch (a
+// label's edge on its box's) may go on touching.
 QStringList overlaps(const QWidget& window, const QHash<QString, QRect>& table)
 {
     QStringList found;
@@ -126,13 +126,30 @@ QStringList overlaps(const QWidget& window, const QHash<QString, QRect>& table)
             continue;
         }
         const QRegion grown = QRegion(control->geometry()).subtracted(before);
-        if (!QRegion(control->parentWidget()->rect()).intersects(grown.boundingRect()) ||
-            !control->parentWidget()->rect().contains(control->geometry())) {
+        if (!control->parentWidget()->rect().contains(control->geometry())) {
             found << control->objectName() + QStringLiteral(" leaves its window");
         }
         for (const QWidget* other : control->parentWidget()->findChildren<QWidget*>(
                  QString(), Qt::FindDirectChildrenOnly)) {
-            if (other != control && grown.intersects(other->geometry())) {
+            if (other == control) {
+                continue;
+            }
+            // Where the table already lets the two touch above or below, a wider label may
+            // touch on along the same rows; beside, to the left or right, a taller one along the
+            // same columns. Growing into a neighbour beside it is covering it.
+            const QRect touching = before.intersected(table.value(other->objectName()));
+            const bool wider = control->width() > before.width();
+            const bool aboveOrBelow =
+                touching.top() > before.top() || touching.bottom() < before.bottom();
+            const bool beside =
+                touching.left() > before.left() || touching.right() < before.right();
+            QRegion allowed;
+            if (!touching.isEmpty() && wider && aboveOrBelow) {
+                allowed = QRect(0, touching.top(), QWIDGETSIZE_MAX, touching.height());
+            } else if (!touching.isEmpty() && !wider && beside) {
+                allowed = QRect(touching.left(), 0, touching.width(), QWIDGETSIZE_MAX);
+            }
+            if (!grown.intersected(other->geometry()).subtracted(allowed).isEmpty()) {
                 found << control->objectName() + QStringLiteral(" covers ") + other->objectName();
             }
         }

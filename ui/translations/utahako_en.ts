@@ -984,7 +984,7 @@ refused.
     </message>
     <message>
         <source>語彙の選択幅</source>
-        <translation>Word choice</translation>
+        <translation>Breadth of choice</translation>
     </message>
     <message>
         <source>最小フレーズ数</source>
