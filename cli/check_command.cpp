@@ -51,7 +51,7 @@ int runCheckCommand(Arguments arguments)
     }
 
     const std::filesystem::path path = file ? *file : defaultPhrasePath();
-    const PhraseTable table = PhraseTable::load(path);
+    const PhraseBytes table = PhraseBytes::load(path);
     const CheckReport report = checkPhraseTable(table);
     write(stdout, formatCheckReport(report, shownPath(path)));
     const int status = finishOutput();

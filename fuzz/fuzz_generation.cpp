@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "generator/check.h"
@@ -103,6 +104,33 @@ void checkDecoding(const std::string& bytes, std::uint32_t seed)
     const std::optional<VectorUtf8> vectors = scanUtf8Vectors(bytes);
     check(!vectors || vectors->wellFormed == isValidUtf8(bytes),
           "the vector scan misjudged well-formed UTF-8");
+    // The CRs detection finds on its way are every CR of the text, in order.
+    CarriageReturns returns{1 + bytes.size() % 64, false, {}};
+    const TextReading listing = readEncoding(bytes, &returns);
+    check(listing.encoding == reading.encoding && listing.wellFormedUtf8 == reading.wellFormedUtf8,
+          "readEncoding reads otherwise while it finds the CRs");
+    if (returns.found) {
+        const std::string_view text =
+            std::string_view(bytes).substr(reading.encoding == Encoding::Utf8Bom ? 3 : 0);
+        std::vector<std::uint32_t> expected;
+        for (std::size_t at = text.find('\r'); at != std::string_view::npos;
+             at = text.find('\r', at + 1)) {
+            expected.push_back(static_cast<std::uint32_t>(at));
+        }
+        check(returns.offsets == expected && expected.size() <= returns.limit,
+              "detection found other CRs than the text holds");
+    }
+    if (vectors && vectors->wellFormed) {
+        const auto any = [&](auto&& test) {
+            return std::any_of(bytes.begin(), bytes.end(),
+                               [&](char c) { return test(static_cast<unsigned char>(c)); });
+        };
+        check(vectors->nonAscii == any([](unsigned char b) { return b >= 0x80; }),
+              "the vector scan misjudged ASCII");
+        check(vectors->notKana ==
+                  any([](unsigned char b) { return b >= 0xE0 || (b >= 0x80 && b <= 0xA0); }),
+              "the vector scan misjudged half-width katakana");
+    }
     check(decodeAs(bytes, decoded.encoding) == decoded.text, "decodeAs and decodeText disagree");
     if (decoded.encoding == Encoding::Ascii) {
         check(decoded.text == bytes, "ASCII text changed in decoding");
@@ -187,11 +215,44 @@ void checkBytes(const PhraseTable& table, const PhraseBytes& bytes, std::uint32_
     }
 }
 
+bool sameReport(const CheckReport& a, const CheckReport& b)
+{
+    auto keys = [](const CheckReport& r) {
+        std::vector<std::tuple<std::string, std::size_t, std::vector<std::size_t>>> list;
+        for (const RepeatedKey& key : r.repeatedKeys) {
+            list.emplace_back(key.key, key.line, key.shadowedLines);
+        }
+        return list;
+    };
+    auto missing = [](const CheckReport& r) {
+        std::vector<std::pair<std::string, std::size_t>> list;
+        for (const MissingLine& line : r.missingLines) {
+            list.emplace_back(line.phrase, line.firstLine);
+        }
+        return list;
+    };
+    return a.encoding == b.encoding && a.lineCount == b.lineCount && a.keyCount == b.keyCount &&
+           a.hasStartLine == b.hasStartLine && a.startLine == b.startLine &&
+           a.startPhraseCount == b.startPhraseCount && a.startPhrases == b.startPhrases &&
+           keys(a) == keys(b) && missing(a) == missing(b) &&
+           a.trailingSpaceLines == b.trailingSpaceLines &&
+           a.emptyPhraseLines == b.emptyPhraseLines && a.bareLineFeedLines == b.bareLineFeedLines &&
+           a.readsAsOneLine == b.readsAsOneLine && a.tabTextLines == b.tabTextLines &&
+           a.undecodableLines == b.undecodableLines && a.undecodableBytes == b.undecodableBytes &&
+           a.nulLines == b.nulLines && a.nulBytes == b.nulBytes &&
+           a.controlLines == b.controlLines && a.endless.breadths == b.endless.breadths &&
+           a.endless.circle == b.endless.circle;
+}
+
 // What check lists, against the bytes: the bytes that fit no UTF-8 sequence (or each U+FFFD of
-// code page 932), the NULs, and a verdict that follows every finding listed.
-void checkFindings(const PhraseTable& table, const std::string& bytes)
+// code page 932), the NULs, and a verdict that follows every finding listed. Read from the
+// file's bytes, check lists the same as from the decoded lines.
+void checkFindings(const PhraseTable& table, const PhraseBytes& bytesTable,
+                   const std::string& bytes)
 {
     const CheckReport report = checkPhraseTable(table);
+    check(sameReport(checkPhraseTable(bytesTable), report),
+          "check finds otherwise in the file's bytes");
     const Encoding encoding = table.encoding();
     std::string text;
     for (std::size_t i = 0; i < table.lineCount(); ++i) {
@@ -445,7 +506,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(!looksLikeUtf16(bytes), "UTF-16 was read as text");
     checkTable(table, PhraseTable::fromBytes(bytes));
-    checkFindings(table, bytes);
+    checkFindings(table, PhraseBytes::load(phraseFilePath()), bytes);
 
     const PhraseIndex index(table);
     const bool hasStarts = splitAtSpaces(table.slot(index.lookup("EOS"))).size() >= 2;

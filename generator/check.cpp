@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +14,9 @@
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/walk_rules.h"
+#include "text/cp932.h"
+#include "text/piece_decoder.h"
+#include "text/utf8.h"
 #include "text/utf8_vector.h"
 
 namespace utahako {
@@ -20,18 +24,37 @@ namespace {
 
 constexpr std::size_t kListLimit = kCheckListLimit;
 
+// Equal bytes are equal texts; where two tokens are compared only to pass over repeats, bytes
+// that differ but read the same merely cost the repeat its shortcut.
 bool sameText(std::string_view a, std::string_view b)
 {
     return sameShortText(a, b);
 }
 
+// What check does with text, for a table of decoded lines and for one of bytes: over bytes,
+// phrases compare and hash as the texts they read as, and are decoded only for the report.
+const PieceDecoder& decoderOf(const PhraseTable&)
+{
+    static const PieceDecoder decoded = PieceDecoder::forDecodedText();
+    return decoded;
+}
+
+const PieceDecoder& decoderOf(const PhraseBytes& table)
+{
+    return table.decoder();
+}
+
 // Phrases that are no key, by their text.
 struct PhraseHash
 {
-    std::size_t operator()(std::string_view text) const
-    {
-        return static_cast<std::size_t>(hashShortText(text));
-    }
+    const PieceDecoder* decoder;
+    std::size_t operator()(std::string_view text) const { return decoder->hash(text); }
+};
+
+struct PhraseEqual
+{
+    const PieceDecoder* decoder;
+    bool operator()(std::string_view a, std::string_view b) const { return decoder->equal(a, b); }
 };
 
 // A token of a line, and whether it holds a tab and so may be a composite phrase.
@@ -114,11 +137,12 @@ constexpr auto kNothingForRepeats = [](std::size_t) {
 // ordinary in phrase files and are not reported. A wider breadth can add ending draws as well as
 // circles; it only ever adds draws, so each breadth adds the draws it opens to what the narrower
 // ones found, and nothing is found twice.
-class EndlessWalkFinder
+template <class Table> class EndlessWalkFinder
 {
 public:
-    EndlessWalkFinder(const PhraseTable& table, const PhraseIndex& index)
+    EndlessWalkFinder(const Table& table, const BasicPhraseIndex<Table>& index)
         : m_table(table)
+        , m_decoder(decoderOf(table))
         , m_index(index)
         , m_lines(std::max<std::size_t>(table.lineCount(), 1))
         , m_keyIds(table.lineCount(), 0)
@@ -183,40 +207,72 @@ private:
             Composite, // goes on from the second part, whatever the count
             Plain,     // goes on, unless the budget is used up and the line holds EOS
         };
-        Draw(Kind kind, std::uint32_t next, std::size_t position)
-            : next(next)
-            , position(static_cast<std::uint32_t>(position))
-            , kindBits(kind)
+        Draw(Kind kind, std::uint32_t next)
+            : bits(next << 2 | kind)
         {
         }
-        Kind kind() const { return static_cast<Kind>(kindBits); }
+        Kind kind() const { return static_cast<Kind>(bits & 3); }
+        std::uint32_t next() const { return bits >> 2; }
         static_assert(PhraseTable::kMaxFileBytes < (std::uintmax_t{1} << 30),
-                      "a position fits 30 bits");
+                      "a phrase number and a position fit 30 bits");
 
-        std::uint32_t next = 0;
-        // The first position, from 1, that draws it; a file within its 64 MiB has fewer than
-        // 2^30 phrases. Two bits left for the kind keep a draw in 8 bytes: a file has millions.
-        std::uint32_t position : 30;
-        std::uint32_t kindBits : 2;
+        // The phrase it goes on from, and the kind in the low two bits: a file within its
+        // 64 MiB has fewer than 2^30 phrases, and a draw in 4 bytes keeps millions of them small.
+        std::uint32_t bits;
     };
 
+    // The draws of every line one after another, in the order the lines were read, and the
+    // positions of those lines' draws where they are not simply 1, 2, 3 and so on.
+    static constexpr std::uint32_t kDense = 0xFFFFFFFF;
     struct Line
     {
-        bool prepared = false;
-        bool holdsEndMarker = false;
-        bool emptyBeforeLast = false; // two spaces in a row
-        std::size_t successors = 0;   // m
         // Each different draw once, at its first position, in the order of those positions:
         // a breadth reaching position w reaches exactly the draws up to w. A line of millions
         // of successors keeps only as many draws as it has different phrases.
-        std::vector<Draw> draws;
+        std::uint32_t firstDraw = 0;      // in m_draws
+        std::uint32_t drawCount = 0;      //
+        std::uint32_t positions = kDense; // in m_positions, or kDense: draw k at k + 1
+        std::uint32_t successors = 0;     // m
+        bool prepared = false;
+        bool holdsEndMarker = false;
+        bool emptyBeforeLast = false; // two spaces in a row
     };
+
+    Draw drawOf(const Line& entry, std::size_t k) const { return m_draws[entry.firstDraw + k]; }
+    std::size_t positionOf(const Line& entry, std::size_t k) const
+    {
+        return entry.positions == kDense ? k + 1 : m_positions[entry.positions + k];
+    }
 
     struct Phrase
     {
-        std::string_view text;
-        std::uint32_t line = 0;
+        std::string_view text() const { return {data, size}; }
+
+        const char* data;
+        std::uint32_t size; // a file within its 64 MiB
+        std::uint32_t line;
     };
+
+    // A phrase's bytes as first met, by their size and first eight bytes, which most phrases do
+    // not go beyond: found again without reading the file where they stand.
+    struct Known
+    {
+        std::uint64_t head = 0; // zero after the end
+        std::uint32_t size = 0;
+        std::uint32_t phrase = 0; // plus 1, or 0 for a free entry
+    };
+
+    static std::uint64_t headOf(std::string_view text)
+    {
+        if (text.size() >= 8) {
+            return loadWord(text.data());
+        }
+        std::uint64_t head = 0;
+        if (!text.empty()) {
+            std::memcpy(&head, text.data(), text.size());
+        }
+        return head;
+    }
 
     std::uint32_t phraseId(std::string_view text)
     {
@@ -225,14 +281,48 @@ private:
             return *m_lastId;
         }
         m_lastText = text;
-        // Phrases met before are kept by a hash cheaper than the index's search, in a table
-        // about as wide as a file's phrases are many: by the hash, the phrase plus 1, or 0.
-        std::uint32_t& known = m_known[hashShortText(text) % m_known.size()];
-        if (known == 0 || !sameText(m_phrases[known - 1].text, text)) {
-            known = lookUpPhrase(text) + 1;
+        // Phrases met before are found again by their bytes, through a hash cheaper than the
+        // index's search; only bytes not met before are looked up as text.
+        const std::size_t mask = m_byBytes.size() - 1;
+        const std::uint64_t head = headOf(text);
+        const auto size = static_cast<std::uint32_t>(text.size());
+        std::size_t at = hashShortText(text) & mask;
+        for (; m_byBytes[at].phrase != 0; at = (at + 1) & mask) {
+            const Known& known = m_byBytes[at];
+            if (known.head == head && known.size == size &&
+                (size <= 8 || sameText(m_phrases[known.phrase - 1].text(), text))) {
+                m_lastId = known.phrase - 1;
+                return *m_lastId;
+            }
         }
-        m_lastId = known - 1;
-        return known - 1;
+        const std::uint32_t id = lookUpPhrase(text);
+        m_lastId = id;
+        // Other bytes of a text met before are looked up as text each time: they are rare.
+        if (m_phrases[id].text() == text) {
+            m_byBytes[at] = {head, size, id + 1};
+            if (++m_byBytesCount * 2 > m_byBytes.size()) {
+                growByBytes();
+            }
+        }
+        return id;
+    }
+
+    // The table of phrases by their bytes twice as wide, kept at most half full.
+    void growByBytes()
+    {
+        std::vector<Known> wider(m_byBytes.size() * 2);
+        const std::size_t mask = wider.size() - 1;
+        for (const Known& known : m_byBytes) {
+            if (known.phrase == 0) {
+                continue;
+            }
+            std::size_t at = hashShortText(m_phrases[known.phrase - 1].text()) & mask;
+            while (wider[at].phrase != 0) {
+                at = (at + 1) & mask;
+            }
+            wider[at] = known;
+        }
+        m_byBytes = std::move(wider);
     }
 
     std::uint32_t lookUpPhrase(std::string_view text)
@@ -242,7 +332,8 @@ private:
         if (keyLine >= 0) {
             std::uint32_t& id = m_keyIds[static_cast<std::size_t>(keyLine)];
             if (id == 0) {
-                m_phrases.push_back({text, static_cast<std::uint32_t>(keyLine)});
+                m_phrases.push_back({text.data(), static_cast<std::uint32_t>(text.size()),
+                                     static_cast<std::uint32_t>(keyLine)});
                 id = static_cast<std::uint32_t>(m_phrases.size());
             }
             return id - 1;
@@ -250,10 +341,11 @@ private:
         const auto [it, added] =
             m_phraseIds.try_emplace(text, static_cast<std::uint32_t>(m_phrases.size()));
         if (added) {
-            m_phrases.push_back({text, 0}); // no key: the walk goes on from line 0
+            // No key: the walk goes on from line 0.
+            m_phrases.push_back({text.data(), static_cast<std::uint32_t>(text.size()), 0});
             // The end marker and the empty phrase end a verse line or are reported on their own.
             if (m_missing && !text.empty() && text != kEndMarker) {
-                m_missing->push_back({std::string(text), m_missingLine});
+                m_missing->push_back({m_decoder.decode(text), m_missingLine});
             }
         }
         return it->second;
@@ -272,6 +364,8 @@ private:
     Line readLine(std::uint32_t slot, std::string_view text)
     {
         Line entry;
+        entry.firstDraw = static_cast<std::uint32_t>(m_draws.size());
+        m_linePositions.clear();
         // Phrases already among this line's draws, by kind: the slot plus 1 of the line that
         // last took them.
         const auto stamp = static_cast<std::uint32_t>(slot + 1);
@@ -284,7 +378,7 @@ private:
                 if (position == 0) {
                     return;
                 }
-                entry.successors = position;
+                entry.successors = static_cast<std::uint32_t>(position);
                 entry.emptyBeforeLast = entry.emptyBeforeLast || lastEmpty;
                 lastEmpty = token.text.empty();
                 // Long lines often repeat a phrase right after itself, which adds no draw.
@@ -292,23 +386,30 @@ private:
                     return;
                 }
                 previous = token.tab ? std::string_view() : token.text;
-                addDraw(entry.draws, token, position, stamp, ends);
+                addDraw(token, position, stamp, ends);
             },
             [&](std::size_t copies) {
                 // Each copy would only move the count on, the token being the one seen last.
-                entry.successors += copies;
+                entry.successors += static_cast<std::uint32_t>(copies);
                 entry.emptyBeforeLast = entry.emptyBeforeLast || lastEmpty;
             });
         entry.prepared = true;
-        entry.holdsEndMarker = text.find(kEndMarker) != std::string_view::npos;
-        entry.draws.shrink_to_fit();
+        entry.holdsEndMarker = m_decoder.contains(text, kEndMarker);
+        entry.drawCount = static_cast<std::uint32_t>(m_draws.size() - entry.firstDraw);
+        for (std::size_t k = 0; k < m_linePositions.size(); ++k) {
+            if (m_linePositions[k] != k + 1) {
+                entry.positions = static_cast<std::uint32_t>(m_positions.size());
+                m_positions.insert(m_positions.end(), m_linePositions.begin(),
+                                   m_linePositions.end());
+                break;
+            }
+        }
         return entry;
     }
 
     // The draw of the token at position, unless the line has the same draw already: one that
     // ends the line once, each phrase it goes on from once for each kind.
-    void addDraw(std::vector<Draw>& draws, Token token, std::size_t position, std::uint32_t stamp,
-                 bool& ends)
+    void addDraw(Token token, std::size_t position, std::uint32_t stamp, bool& ends)
     {
         const auto composite = token.composite();
         const bool ending = composite ? composite->second.empty() || composite->second == kEndMarker
@@ -316,11 +417,12 @@ private:
         if (ending) {
             if (!ends) {
                 ends = true;
-                draws.emplace_back(Draw::Ends, 0, position);
+                m_draws.emplace_back(Draw::Ends, 0);
+                m_linePositions.push_back(static_cast<std::uint32_t>(position));
             }
             return;
         }
-        const Draw::Kind kind = composite ? Draw::Composite : Draw::Plain;
+        const typename Draw::Kind kind = composite ? Draw::Composite : Draw::Plain;
         const std::uint32_t next = phraseId(composite ? composite->second : token.text);
         std::vector<std::uint32_t>& taken = kind == Draw::Plain ? m_plainTaken : m_compositeTaken;
         if (next >= taken.size()) {
@@ -328,7 +430,8 @@ private:
         }
         if (taken[next] != stamp) {
             taken[next] = stamp;
-            draws.emplace_back(kind, next, position);
+            m_draws.emplace_back(kind, next);
+            m_linePositions.push_back(static_cast<std::uint32_t>(position));
         }
     }
 
@@ -348,7 +451,7 @@ private:
             result.breadths.push_back(breadth);
             if (result.circle.empty()) {
                 for (const std::uint32_t phrase : circleFrom(firstTrappedAt(breadth, starts))) {
-                    result.circle.emplace_back(m_phrases[phrase].text);
+                    result.circle.push_back(m_decoder.decode(m_phrases[phrase].text()));
                 }
             }
         }
@@ -363,10 +466,10 @@ private:
 
     // Whether drawing this from the phrase ends the verse line once the budget is used up:
     // the end marker, or a plain phrase from a line holding EOS, or the phrase itself again.
-    static bool endsAfterBudget(std::uint32_t phrase, const Line& entry, const Draw& draw)
+    static bool endsAfterBudget(std::uint32_t phrase, const Line& entry, Draw draw)
     {
         return draw.kind() == Draw::Ends ||
-               (draw.kind() == Draw::Plain && (entry.holdsEndMarker || draw.next == phrase));
+               (draw.kind() == Draw::Plain && (entry.holdsEndMarker || draw.next() == phrase));
     }
 
     // The phrases the walk can reach, in the order it can first reach them.
@@ -389,21 +492,19 @@ private:
         for (std::size_t i = 0; i < reachable.size(); ++i) {
             const Line& entry = line(m_phrases[reachable[i]].line);
             const std::size_t widest = widestAt(entry, breadth);
-            for (const Draw& draw : entry.draws) {
-                if (draw.position > widest) {
-                    break;
-                }
+            for (std::size_t k = 0; k < entry.drawCount && positionOf(entry, k) <= widest; ++k) {
+                const Draw draw = drawOf(entry, k);
                 if (draw.kind() != Draw::Ends) {
-                    visit(draw.next);
+                    visit(draw.next());
                 }
             }
         }
         return reachable;
     }
 
-    // For every onward draw the widest breadth can make, the phrase it is drawn from and its
-    // place among that phrase's draws, listed by the phrase drawn: one list after another in
-    // one array, its room counted first. The lines of the reachable phrases are prepared, so no
+    // For every onward draw the widest breadth can make, the phrase it is drawn from and the
+    // narrowest breadth that opens it, listed by the phrase drawn: one list after another in one
+    // array, its room counted first. The lines of the reachable phrases are prepared, so no
     // phrase is added from here on.
     void linkBackwards(const std::vector<std::uint32_t>& reachable)
     {
@@ -411,28 +512,36 @@ private:
         m_beforeStart.assign(count + 1, 0);
         auto onward = [&](std::uint32_t phrase, auto&& take) {
             const Line& entry = line(m_phrases[phrase].line);
-            const std::size_t widest = widestAt(entry, kMaxBreadth);
-            for (std::size_t k = 0; k < entry.draws.size(); ++k) {
-                const Draw& draw = entry.draws[k];
-                if (draw.position > widest) {
+            std::array<std::size_t, kMaxBreadth + 1> widest{};
+            for (int breadth = kMinBreadth; breadth <= kMaxBreadth; ++breadth) {
+                widest[static_cast<std::size_t>(breadth)] = widestAt(entry, breadth);
+            }
+            std::size_t opensAt = kMinBreadth;
+            for (std::size_t k = 0; k < entry.drawCount; ++k) {
+                const std::size_t position = positionOf(entry, k);
+                if (position > widest[kMaxBreadth]) {
                     break;
                 }
+                const Draw draw = drawOf(entry, k);
                 if (!endsAfterBudget(phrase, entry, draw)) {
-                    take(draw.next, static_cast<std::uint32_t>(k));
+                    while (widest[opensAt] < position) {
+                        ++opensAt;
+                    }
+                    take(draw.next(), static_cast<int>(opensAt));
                 }
             }
         };
         for (const std::uint32_t phrase : reachable) {
-            onward(phrase, [&](std::uint32_t next, std::uint32_t) { ++m_beforeStart[next + 1]; });
+            onward(phrase, [&](std::uint32_t next, int) { ++m_beforeStart[next + 1]; });
         }
         for (std::size_t i = 1; i <= count; ++i) {
             m_beforeStart[i] += m_beforeStart[i - 1];
         }
         m_before.resize(m_beforeStart[count]);
-        std::vector<std::size_t> fill(m_beforeStart.begin(), m_beforeStart.end() - 1);
+        std::vector<std::uint32_t> fill(m_beforeStart.begin(), m_beforeStart.end() - 1);
         for (const std::uint32_t phrase : reachable) {
-            onward(phrase, [&](std::uint32_t next, std::uint32_t k) {
-                m_before[fill[next]++] = {phrase, k};
+            onward(phrase, [&](std::uint32_t next, int opensAt) {
+                m_before[fill[next]++] = DrawFrom(phrase, opensAt);
             });
         }
         m_reachedBefore.assign(count, 0);
@@ -460,10 +569,10 @@ private:
     {
         const Line& entry = line(m_phrases[phrase].line);
         const std::uint32_t opened = m_opened[phrase];
-        if (opened == entry.draws.size()) {
+        if (opened == entry.drawCount) {
             return;
         }
-        const std::size_t position = entry.draws[opened].position;
+        const std::size_t position = positionOf(entry, opened);
         for (int breadth = from; breadth <= kMaxBreadth; ++breadth) {
             if (widestAt(entry, breadth) >= position) {
                 m_waiting[static_cast<std::size_t>(breadth)].push_back(phrase);
@@ -484,9 +593,8 @@ private:
             const Line& entry = line(m_phrases[phrase].line);
             const std::size_t widest = widestAt(entry, breadth);
             std::uint32_t& opened = m_opened[phrase];
-            for (; opened < entry.draws.size() && entry.draws[opened].position <= widest;
-                 ++opened) {
-                openDraw(phrase, entry, entry.draws[opened]);
+            for (; opened < entry.drawCount && positionOf(entry, opened) <= widest; ++opened) {
+                openDraw(phrase, entry, drawOf(entry, opened));
             }
             waitForNextDraw(phrase, breadth + 1);
         }
@@ -495,18 +603,19 @@ private:
 
     // While the budget lasts every draw but the end marker goes on, so its phrase is reached
     // even where the draw would end the line later.
-    void openDraw(std::uint32_t phrase, const Line& entry, const Draw& draw)
+    void openDraw(std::uint32_t phrase, const Line& entry, Draw draw)
     {
         if (draw.kind() != Draw::Ends) {
-            reach(draw.next);
+            reach(draw.next());
         }
-        if (endsAfterBudget(phrase, entry, draw) || m_ending[draw.next]) {
+        if (endsAfterBudget(phrase, entry, draw) || m_ending[draw.next()]) {
             markEnding(phrase);
         }
     }
 
     // The phrase can end the line, and so can every phrase with an open draw to it, and so on
-    // backwards.
+    // backwards. A reached phrase's draws that this breadth opens count as open before their
+    // turn: they are all open by the end of it, and what can end the line then is the same.
     void markEnding(std::uint32_t phrase)
     {
         if (m_ending[phrase]) {
@@ -519,12 +628,13 @@ private:
         while (!pending.empty()) {
             const std::uint32_t later = pending.back();
             pending.pop_back();
-            for (std::size_t k = m_beforeStart[later]; k < m_beforeStart[later + 1]; ++k) {
+            for (std::uint32_t k = m_beforeStart[later]; k < m_beforeStart[later + 1]; ++k) {
                 const DrawFrom from = m_before[k];
-                if (from.draw < m_opened[from.phrase] && !m_ending[from.phrase]) {
-                    m_ending[from.phrase] = 1;
+                const std::uint32_t earlier = from.phrase();
+                if (from.opensAt() <= m_breadth && m_reachedBefore[earlier] && !m_ending[earlier]) {
+                    m_ending[earlier] = 1;
                     ++m_endingCount;
-                    pending.push_back(from.phrase);
+                    pending.push_back(earlier);
                 }
             }
         }
@@ -548,7 +658,7 @@ private:
         while (!position.contains(phrase)) {
             position[phrase] = path.size();
             path.push_back(phrase);
-            phrase = line(m_phrases[phrase].line).draws.front().next;
+            phrase = drawOf(line(m_phrases[phrase].line), 0).next();
         }
         std::vector<std::uint32_t> circle(
             path.begin() + static_cast<std::ptrdiff_t>(position[phrase]), path.end());
@@ -556,22 +666,37 @@ private:
         return circle;
     }
 
-    const PhraseTable& m_table;
-    const PhraseIndex& m_index;
+    const Table& m_table;
+    const PieceDecoder& m_decoder;
+    const BasicPhraseIndex<Table>& m_index;
     std::vector<Line> m_lines;
-    std::vector<std::uint32_t> m_keyIds; // by a key's line: its phrase plus 1, or 0
-    std::unordered_map<std::string_view, std::uint32_t, PhraseHash> m_phraseIds; // no key
+    std::vector<Draw> m_draws;
+    std::vector<std::uint32_t> m_positions;
+    std::vector<std::uint32_t> m_linePositions; // of the line being read
+    std::vector<std::uint32_t> m_keyIds;        // by a key's line: its phrase plus 1, or 0
+    std::unordered_map<std::string_view, std::uint32_t, PhraseHash, PhraseEqual> m_phraseIds{
+        0, PhraseHash{&m_decoder}, PhraseEqual{&m_decoder}}; // no key
     std::vector<Phrase> m_phrases;
 
     std::vector<std::uint32_t> m_plainTaken;
     std::vector<std::uint32_t> m_compositeTaken;
     // The breadths' analysis, one breadth after another.
+    // The phrase above four bits of the breadth: a file within its 64 MiB has fewer than 2^28.
     struct DrawFrom
     {
-        std::uint32_t phrase;
-        std::uint32_t draw; // its place among the phrase's draws
+        static_assert(kMaxBreadth < 16 && PhraseTable::kMaxFileBytes < (std::uintmax_t{1} << 27),
+                      "a phrase and a breadth fit 32 bits");
+        DrawFrom() = default;
+        DrawFrom(std::uint32_t phrase, int opensAt)
+            : bits(phrase << 4 | static_cast<std::uint32_t>(opensAt))
+        {
+        }
+        std::uint32_t phrase() const { return bits >> 4; }
+        int opensAt() const { return static_cast<int>(bits & 15); }
+
+        std::uint32_t bits = 0;
     };
-    std::vector<std::size_t> m_beforeStart; // where each phrase's list starts in m_before
+    std::vector<std::uint32_t> m_beforeStart; // where each phrase's list starts in m_before
     std::vector<DrawFrom> m_before;
     std::vector<char> m_reachedBefore; // by phrase: reached at this breadth or a narrower one
     std::size_t m_reachedCount = 0;
@@ -584,7 +709,9 @@ private:
     std::vector<std::uint32_t> m_pendingEnding; // marked, their earlier phrases not yet
     std::string_view m_lastText;
     std::optional<std::uint32_t> m_lastId;
-    std::vector<std::uint32_t> m_known = std::vector<std::uint32_t>(std::size_t{1} << 16, 0);
+    // Open addressing by the hash of the bytes; a power of two wide.
+    std::vector<Known> m_byBytes = std::vector<Known>(std::size_t{1} << 12);
+    std::size_t m_byBytesCount = 0;
     std::vector<MissingLine>* m_missing = nullptr; // while the lines are read in turn
     std::size_t m_missingLine = 0;
 };
@@ -602,15 +729,16 @@ bool holdsDoubleSpace(std::string_view text)
 }
 
 // The NUL bytes of a text, and whether it holds another control character: below 0x20 but tab
-// and LF, DEL, or U+0080 to U+009F (C2 80 to C2 9F). Words without such a byte are passed over
-// eight bytes at a time.
+// and LF, DEL, or, in UTF-8, U+0080 to U+009F (C2 80 to C2 9F, which are whole wherever they
+// stand, so that broken UTF-8 is read right in its bytes). Words without such a byte are passed
+// over eight bytes at a time.
 struct Controls
 {
     std::size_t nuls = 0;
     bool others = false;
 };
 
-Controls controlsIn(std::string_view text)
+Controls controlsIn(std::string_view text, bool utf8)
 {
     constexpr std::uint64_t kEach = 0x0101010101010101u;
     constexpr std::uint64_t kHigh = 0x8080808080808080u;
@@ -624,8 +752,8 @@ Controls controlsIn(std::string_view text)
         if (c == 0) {
             ++found.nuls;
         } else if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7F ||
-                   (c == 0xC2 && at + 1 < text.size() &&
-                    static_cast<unsigned char>(text[at + 1]) < 0xA0)) {
+                   (utf8 && c == 0xC2 && at + 1 < text.size() &&
+                    (static_cast<unsigned char>(text[at + 1]) & 0xE0) == 0x80)) {
             found.others = true;
         }
     };
@@ -671,7 +799,7 @@ bool holdsTabText(std::string_view text)
 }
 
 // The start line's phrases: how many, and the first of them for the list.
-void listStartPhrases(std::string_view startLine, CheckReport& report)
+void listStartPhrases(std::string_view startLine, const PieceDecoder& decoder, CheckReport& report)
 {
     std::string_view last;
     forEachToken(
@@ -682,36 +810,139 @@ void listStartPhrases(std::string_view startLine, CheckReport& report)
             }
             ++report.startPhraseCount;
             if (report.startPhrases.size() < kListLimit) {
-                report.startPhrases.emplace_back(start.text);
+                report.startPhrases.push_back(decoder.decode(start.text));
             }
             last = start.text;
         },
         [&](std::size_t copies) {
             report.startPhraseCount += copies;
             for (std::size_t k = 0; k < copies && report.startPhrases.size() < kListLimit; ++k) {
-                report.startPhrases.emplace_back(last);
+                report.startPhrases.push_back(decoder.decode(last));
             }
         });
 }
 
+// What a line reads as that its bytes do not show: how many bytes became U+FFFD, and whether a
+// character is one of U+0080 to U+009F where controlsIn cannot see them.
+struct Reading
+{
+    std::size_t undecodable = 0;
+    bool c1 = false;
+};
+
+// Code page 932 bytes, read as decoding reads them. ASCII bytes are their own characters and no
+// pair ends in one below 40, so words of ASCII are passed over and the rest read a character at a
+// time.
+Reading readCp932(std::string_view text)
+{
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    Reading found;
+    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const end = at + text.size();
+    while (at < end) {
+        if (end - at >= 8 && (loadWord(reinterpret_cast<const char*>(at)) & kHigh) == 0) {
+            at += 8;
+            continue;
+        }
+        const unsigned char b = *at;
+        if (b < 0x80) {
+            ++at;
+            continue;
+        }
+        std::uint32_t code = 0;
+        const std::uint8_t row = detail::kCp932RowOfLead[b];
+        if (row != 0 && end - at >= 2 && detail::kCp932Pairs[row][at[1]] != 0) {
+            code = detail::kCp932Pairs[row][at[1]];
+            at += 2;
+        } else {
+            code = detail::kCp932Singles[b];
+            ++at;
+            if (code == detail::kCp932NoChar || code == detail::kCp932LeadByte) {
+                code = kReplacementCharacter;
+            }
+        }
+        if (code == kReplacementCharacter) {
+            ++found.undecodable;
+        } else if (code >= 0x80 && code <= 0x9F) {
+            found.c1 = true;
+        }
+    }
+    return found;
+}
+
+// The bytes of UTF-8 that start no sequence, each of which reads as one U+FFFD.
+std::size_t brokenUtf8Bytes(std::string_view text)
+{
+    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const end = at + text.size();
+    std::size_t count = 0;
+    while (at < end) {
+        const std::size_t length = utf8SequenceLength(at, end);
+        count += length == 0 ? 1 : 0;
+        at += length == 0 ? 1 : length;
+    }
+    return count;
+}
+
+Reading readingOf(const PhraseTable& table, std::size_t i)
+{
+    return {table.undecodableBytes(i), false};
+}
+
+Reading readingOf(const PhraseBytes& table, std::size_t i)
+{
+    const std::string_view text = table.slot(i);
+    const PieceDecoder& decoder = table.decoder();
+    if (decoder.encoding() == Encoding::Cp932) {
+        return readCp932(text);
+    }
+    if (decoder.repairsUtf8()) {
+        return {brokenUtf8Bytes(text), false};
+    }
+    if (table.encoding() == Encoding::Cp932) {
+        // Decoded whole already: code page 932 has no U+FFFD of its own.
+        std::size_t count = 0;
+        for (std::size_t at = text.find(kUtf8Replacement); at != std::string_view::npos;
+             at = text.find(kUtf8Replacement, at + kUtf8Replacement.size())) {
+            ++count;
+        }
+        return {count, false};
+    }
+    return {};
+}
+
+// Whether U+0080 to U+009F stand in the line's bytes as UTF-8 does.
+bool c1InUtf8(const PhraseTable&)
+{
+    return true;
+}
+
+bool c1InUtf8(const PhraseBytes& table)
+{
+    return table.decoder().encoding() != Encoding::Cp932;
+}
+
 // What a line holds that no phrase file means to: line feeds, bytes the encoding could not
-// read, NUL and other control characters, a written-out tab.
-void findStrayCharacters(const PhraseTable& table, std::size_t i, CheckReport& report)
+// read, NUL and other control characters, a written-out tab. Line feeds, NUL, the controls below
+// 20 and DEL, and the written-out tab are ASCII, which stands for itself in every reading.
+template <class Table>
+void findStrayCharacters(const Table& table, std::size_t i, CheckReport& report)
 {
     const std::string_view text = table.slot(i);
     if (text.find('\n') != std::string_view::npos) {
         report.bareLineFeedLines.push_back(i);
     }
     // Each byte that neither reading could take became one U+FFFD.
-    const std::size_t undecodable = table.undecodableBytes(i);
-    if (undecodable > 0) {
+    const Reading reading = readingOf(table, i);
+    if (reading.undecodable > 0) {
         report.undecodableLines.push_back(i);
-        report.undecodableBytes += undecodable;
+        report.undecodableBytes += reading.undecodable;
     }
     if (text.empty()) {
         return;
     }
-    const Controls controls = controlsIn(text);
+    Controls controls = controlsIn(text, c1InUtf8(table));
+    controls.others = controls.others || reading.c1;
     if (controls.nuls > 0) {
         report.nulLines.push_back(i);
         report.nulBytes += controls.nuls;
@@ -726,8 +957,9 @@ void findStrayCharacters(const PhraseTable& table, std::size_t i, CheckReport& r
 
 // A line ending in a space, or holding an empty phrase before its last. The walk's lines are cut
 // already; a shadowed line is never walked and is only searched for two spaces.
-void findEmptyPhrases(std::string_view text, std::size_t i, bool shadowed,
-                      EndlessWalkFinder& finder, CheckReport& report)
+template <class Finder>
+void findEmptyPhrases(std::string_view text, std::size_t i, bool shadowed, Finder& finder,
+                      CheckReport& report)
 {
     if (text.back() == ' ') {
         report.trailingSpaceLines.push_back(i);
@@ -738,7 +970,8 @@ void findEmptyPhrases(std::string_view text, std::size_t i, bool shadowed,
     }
 }
 
-// Repeated keys, each listed once with every later line that holds it.
+// Repeated keys, each listed once with every later line that holds it. Keys that read the same
+// share their first line, which stands for them.
 class RepeatedKeys
 {
 public:
@@ -747,24 +980,26 @@ public:
     {
     }
 
-    void add(std::string_view key, std::size_t firstLine, std::size_t line)
+    void add(std::string_view key, const PieceDecoder& decoder, std::size_t firstLine,
+             std::size_t line)
     {
-        const auto [it, added] = m_entries.try_emplace(key, m_list.size());
+        const auto [it, added] = m_entries.try_emplace(firstLine, m_list.size());
         if (added) {
-            m_list.push_back({std::string(key), firstLine, {}});
+            m_list.push_back({decoder.decode(key), firstLine, {}});
         }
         m_list[it->second].shadowedLines.push_back(line);
     }
 
 private:
     std::vector<RepeatedKey>& m_list;
-    std::unordered_map<std::string_view, std::size_t> m_entries; // key -> entry in m_list
+    std::unordered_map<std::size_t, std::size_t> m_entries; // first line -> entry in m_list
 };
 
 // Every line's findings. Each line the walk can use is cut into phrases once, for the phrases
 // missing here and for the walk's circles after.
-void findLineFaults(const PhraseTable& table, const PhraseIndex& index, EndlessWalkFinder& finder,
-                    CheckReport& report)
+template <class Table>
+void findLineFaults(const Table& table, const BasicPhraseIndex<Table>& index,
+                    EndlessWalkFinder<Table>& finder, CheckReport& report)
 {
     RepeatedKeys repeated(report.repeatedKeys);
     for (std::size_t i = 0; i < table.lineCount(); ++i) {
@@ -781,7 +1016,7 @@ void findLineFaults(const PhraseTable& table, const PhraseIndex& index, EndlessW
         }
         findEmptyPhrases(text, i, shadowed, finder, report);
         if (shadowed) {
-            repeated.add(key, firstLine, i);
+            repeated.add(key, decoderOf(table), firstLine, i);
         }
     }
     report.readsAsOneLine = table.lineCount() == 1 && !report.bareLineFeedLines.empty();
@@ -801,24 +1036,38 @@ CheckVerdict CheckReport::verdict() const
                : CheckVerdict::Usable;
 }
 
-CheckReport checkPhraseTable(const PhraseTable& table)
+namespace {
+
+template <class Table> CheckReport checkTable(const Table& table)
 {
     CheckReport report;
-    const PhraseIndex index(table);
+    const BasicPhraseIndex<Table> index(table);
     report.encoding = table.encoding();
     report.lineCount = table.lineCount();
     report.keyCount = index.keyCount();
     report.hasStartLine = index.contains(kEndMarker);
     report.startLine = static_cast<std::size_t>(index.lookup(kEndMarker));
     const std::string_view startLine = table.slot(report.startLine);
-    listStartPhrases(startLine, report);
+    listStartPhrases(startLine, decoderOf(table), report);
 
-    EndlessWalkFinder finder(table, index);
+    EndlessWalkFinder<Table> finder(table, index);
     findLineFaults(table, index, finder, report);
     if (report.usable()) {
         report.endless = finder.find(startLine);
     }
     return report;
+}
+
+} // namespace
+
+CheckReport checkPhraseTable(const PhraseTable& table)
+{
+    return checkTable(table);
+}
+
+CheckReport checkPhraseTable(const PhraseBytes& table)
+{
+    return checkTable(table);
 }
 
 } // namespace utahako

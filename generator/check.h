@@ -9,6 +9,7 @@
 namespace utahako {
 
 class PhraseTable;
+class PhraseBytes;
 
 // The report lists at most this many start phrases, and of each kind of line.
 inline constexpr std::size_t kCheckListLimit = 20;
@@ -80,6 +81,9 @@ struct CheckReport
     CheckVerdict verdict() const;
 };
 
+// The same report from the decoded lines and from the file's bytes, which are decoded only for
+// the texts the report shows.
 CheckReport checkPhraseTable(const PhraseTable& table);
+CheckReport checkPhraseTable(const PhraseBytes& table);
 
 } // namespace utahako

@@ -255,11 +255,13 @@ PhraseBytes PhraseBytes::fromRead(std::shared_ptr<PageBuffer> buffer, std::size_
         return fromBytes(std::move(whole), name);
     }
     refuseUtf16(view, name);
-    PieceDecoder decoder(view);
+    // Up to one CR past the last line a file may have: a file with more is refused anyway.
+    CarriageReturns returns{PhraseTable::kSlotCount + 1, false, {}};
+    PieceDecoder decoder(view, &returns);
     if (!decoder.cutsInBytes()) {
         return fromBytes(std::string(view), name);
     }
-    return cut(std::move(buffer), view, std::move(decoder), name);
+    return cut(std::move(buffer), view, std::move(decoder), name, &returns);
 }
 
 PhraseBytes PhraseBytes::fromBytes(std::string bytes, const std::string& name)
@@ -279,7 +281,8 @@ PhraseBytes PhraseBytes::fromBytes(std::string bytes, const std::string& name)
 }
 
 PhraseBytes PhraseBytes::cut(std::shared_ptr<const void> owner, std::string_view bytes,
-                             PieceDecoder decoder, const std::string& name)
+                             PieceDecoder decoder, const std::string& name,
+                             const CarriageReturns* returns)
 {
     PhraseBytes table;
     table.m_owner = std::move(owner);
@@ -295,6 +298,9 @@ PhraseBytes PhraseBytes::cut(std::shared_ptr<const void> owner, std::string_view
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     const char* at = begin;
+    // The CRs found already, in order, when detection found them; else each is searched for.
+    const bool listed = returns && returns->found;
+    std::size_t nextReturn = 0;
     while (at < end) {
         if (table.m_lines.size() == PhraseTable::kSlotCount) {
             throwTooManyLines(name, text);
@@ -305,7 +311,17 @@ PhraseBytes PhraseBytes::cut(std::shared_ptr<const void> owner, std::string_view
         const std::size_t hash = table.m_decoder.keyHash(
             std::string_view(at, static_cast<std::size_t>(end - at)), keyLength);
         const char* cr = at + keyLength;
-        if (cr < end && *cr != '\r') {
+        if (listed) {
+            // The lines to come are known, and their keys are asked for ahead: each lies far
+            // from the last in a file of long lines.
+            constexpr std::size_t kAhead = 8;
+            if (nextReturn + kAhead < returns->offsets.size()) {
+                __builtin_prefetch(begin + returns->offsets[nextReturn + kAhead] + 2);
+            }
+            // No CR lies before the key's end: the key stops at the first.
+            cr =
+                nextReturn < returns->offsets.size() ? begin + returns->offsets[nextReturn++] : end;
+        } else if (cr < end && *cr != '\r') {
             const void* found = std::memchr(cr, '\r', static_cast<std::size_t>(end - cr));
             cr = found ? static_cast<const char*>(found) : end;
         }

@@ -94,8 +94,10 @@ private:
     // The file's bytes as read: size of them in buffer, and what it held beyond them.
     static PhraseBytes fromRead(std::shared_ptr<PageBuffer> buffer, std::size_t size,
                                 std::string beyond, const std::string& name);
+    // returns: the CRs of the text, when detection found them all.
     static PhraseBytes cut(std::shared_ptr<const void> owner, std::string_view bytes,
-                           PieceDecoder decoder, const std::string& name);
+                           PieceDecoder decoder, const std::string& name,
+                           const CarriageReturns* returns = nullptr);
 
     // What holds the bytes, through a pointer so that moving the table keeps the views valid.
     std::shared_ptr<const void> m_owner;

@@ -136,9 +136,9 @@ PieceDecoder::PieceDecoder(Encoding encoding, Mode mode)
 {
 }
 
-PieceDecoder::PieceDecoder(std::string_view fileBytes)
+PieceDecoder::PieceDecoder(std::string_view fileBytes, CarriageReturns* returns)
 {
-    const TextReading reading = readEncoding(fileBytes);
+    const TextReading reading = readEncoding(fileBytes, returns);
     m_encoding = reading.encoding;
     switch (m_encoding) {
     case Encoding::Ascii:

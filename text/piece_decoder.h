@@ -21,8 +21,9 @@ struct Cp932Chars;
 class PieceDecoder
 {
 public:
-    // The reading decodeText would choose for these bytes, byte-order mark included.
-    explicit PieceDecoder(std::string_view fileBytes);
+    // The reading decodeText would choose for these bytes, byte-order mark included; where
+    // returns is given, the CRs that detection found on its way go there (readEncoding).
+    explicit PieceDecoder(std::string_view fileBytes, CarriageReturns* returns = nullptr);
     ~PieceDecoder();
     PieceDecoder(PieceDecoder&&) noexcept;
     PieceDecoder& operator=(PieceDecoder&&) noexcept;
@@ -34,6 +35,8 @@ public:
     std::size_t bodyStart() const;
     // False when the bytes cannot be cut before decoding; the caller then decodes the whole text.
     bool cutsInBytes() const { return m_mode != Mode::Whole; }
+    // Whether the pieces are UTF-8 with bytes that fit no character, each read as U+FFFD.
+    bool repairsUtf8() const { return m_mode == Mode::Repair; }
 
     void append(std::string_view piece, std::string& out) const;
     std::string decode(std::string_view piece) const;

@@ -241,10 +241,10 @@ Utf8Counts countAll(std::string_view bytes)
 // block: the answer is the same whenever it is asked, as bad bytes only grow and the bytes left
 // hold at most one sequence for every two. Bytes read as UTF-8 have been counted to the end, so
 // whether any of them fits no sequence is known as well.
-TextReading readWithoutMark(std::string_view bytes)
+TextReading readWithoutMark(std::string_view bytes, CarriageReturns* returns = nullptr)
 {
     // Well-formed UTF-8, which a vector unit tells at once; anything else is counted.
-    if (const auto vectors = scanUtf8Vectors(bytes); vectors && vectors->wellFormed) {
+    if (const auto vectors = scanUtf8Vectors(bytes, returns); vectors && vectors->wellFormed) {
         if (!vectors->nonAscii) {
             return {Encoding::Ascii, true};
         }
@@ -428,14 +428,14 @@ Encoding detectEncoding(std::string_view bytes)
     return readWithoutMark(bytes).encoding;
 }
 
-TextReading readEncoding(std::string_view bytes)
+TextReading readEncoding(std::string_view bytes, CarriageReturns* returns)
 {
     if (bytes.starts_with(kByteOrderMark)) {
         const std::string_view body = bytes.substr(kByteOrderMark.size());
-        const auto vectors = scanUtf8Vectors(body);
+        const auto vectors = scanUtf8Vectors(body, returns);
         return {Encoding::Utf8Bom, vectors ? vectors->wellFormed : countAll(body).bad() == 0};
     }
-    return readWithoutMark(bytes);
+    return readWithoutMark(bytes, returns);
 }
 
 std::string decodeAs(std::string bytes, TextReading reading)

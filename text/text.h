@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,7 +99,16 @@ struct TextReading
     Encoding encoding = Encoding::Ascii;
     bool wellFormedUtf8 = true; // false for code page 932
 };
-TextReading readEncoding(std::string_view bytes);
+// Where the CRs of a text lie, by their offsets from the start of the text (after a byte-order
+// mark): found while detection reads the bytes, when a vector unit reads them all as UTF-8 and
+// there are at most limit of them, so that the text need not be searched for them again.
+struct CarriageReturns
+{
+    std::size_t limit = 0;
+    bool found = false;
+    std::vector<std::uint32_t> offsets;
+};
+TextReading readEncoding(std::string_view bytes, CarriageReturns* returns = nullptr);
 
 // Decodes bytes known to be in this encoding. Takes the buffer so that a text needing no
 // conversion is not copied: a phrase file is held once, not twice.

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
+
+#include "text/text.h"
 
 namespace utahako {
 
@@ -19,7 +23,9 @@ struct VectorUtf8
     bool nonAscii = false;
     bool notKana = false; // only meaningful when wellFormed
 };
-std::optional<VectorUtf8> scanUtf8Vectors(std::string_view bytes);
+// Where returns is given, the offsets of the CRs go there as well, found in the same pass.
+std::optional<VectorUtf8> scanUtf8Vectors(std::string_view bytes,
+                                          CarriageReturns* returns = nullptr);
 
 // The offsets of the blocks of 32 bytes that hold a byte below 0x20, 7F or C2 (a control
 // character of ASCII, or the lead of U+0080 to U+009F) go to found, each block once, in order:

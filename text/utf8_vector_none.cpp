@@ -2,7 +2,7 @@
 
 namespace utahako {
 
-std::optional<VectorUtf8> scanUtf8Vectors(std::string_view)
+std::optional<VectorUtf8> scanUtf8Vectors(std::string_view, CarriageReturns*)
 {
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 
 #include "test_support.h"
 #include "text/text.h"
+#include "text/utf8_vector.h"
 
 namespace utahako {
 namespace {
@@ -284,6 +285,38 @@ TEST(LooksLikeUtf16, EitherByteOrderWithOrWithoutAMark)
           "a \0b  \0\0 "s}) {
         EXPECT_FALSE(looksLikeUtf16(text)) << testing::PrintToString(text);
     }
+}
+
+// Detection hands over the CRs of a UTF-8 text it read to the end, so that the lines need not be
+// searched for again: every one, in order, wherever it falls among the vector's blocks, and none
+// where the text is no UTF-8 or holds more than the limit.
+TEST(ReadEncoding, FindsTheCarriageReturnsOfUtf8OnItsWay)
+{
+    const bool vectors = scanUtf8Vectors("a").has_value();
+    std::string text;
+    std::vector<std::uint32_t> expected;
+    for (const std::size_t at : {0, 31, 32, 33, 127, 128, 129, 300, 511}) {
+        text.resize(at, 'x');
+        text += '\r';
+        expected.push_back(static_cast<std::uint32_t>(at));
+        text += "\xE3\x81\x82"; // あ
+    }
+    for (const std::string_view mark : {"", "\xEF\xBB\xBF"}) {
+        CarriageReturns returns{expected.size(), false, {}};
+        const TextReading reading = readEncoding(std::string(mark) + text, &returns);
+        EXPECT_TRUE(reading.wellFormedUtf8);
+        EXPECT_EQ(returns.found, vectors);
+        if (returns.found) {
+            EXPECT_EQ(returns.offsets, expected) << "mark: " << mark.size();
+        }
+    }
+    CarriageReturns tooMany{expected.size() - 1, false, {}};
+    readEncoding(text, &tooMany);
+    EXPECT_FALSE(tooMany.found);
+    CarriageReturns cp932{expected.size(), false, {}};
+    const TextReading reading = readEncoding("\x82\xA0\r\x82\xA2 \x88\xA4\r\n", &cp932);
+    EXPECT_EQ(reading.encoding, Encoding::Cp932);
+    EXPECT_FALSE(cp932.found);
 }
 
 } // namespace
