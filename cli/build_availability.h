@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string_view>
+#include "text/message.h"
 
 namespace utahako::cli {
 
 // What a user of this system does to get a utahako-cli whose build works, when this one was
 // made without MeCab.
-std::string_view mecabBuildAdvice();
+MessageId mecabBuildAdvice();
 
 } // namespace utahako::cli

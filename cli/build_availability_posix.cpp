@@ -2,10 +2,9 @@
 
 namespace utahako::cli {
 
-std::string_view mecabBuildAdvice()
+MessageId mecabBuildAdvice()
 {
-    return "build を使うには、libmecab-dev と mecab-ipadic-utf8 を入れてから scripts/run で"
-           "作り直してください。";
+    return MessageId::CliMecabAdvicePosix;
 }
 
 } // namespace utahako::cli

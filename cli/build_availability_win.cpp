@@ -2,10 +2,9 @@
 
 namespace utahako::cli {
 
-std::string_view mecabBuildAdvice()
+MessageId mecabBuildAdvice()
 {
-    return "build を使うには、ソースの隣の ../shared/mecab-windows に Windows 用の MeCab を"
-           "置いてから Windows 版を作り直してください。";
+    return MessageId::CliMecabAdviceWindows;
 }
 
 } // namespace utahako::cli

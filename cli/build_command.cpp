@@ -10,6 +10,7 @@
 #include "cli/build_report.h"
 #include "cli/commands.h"
 #include "cli/help.h"
+#include "cli/language.h"
 #include "cli/output.h"
 #include "cli/usage_error.h"
 #include "generator/phrase_table.h"
@@ -70,10 +71,10 @@ BuildRequest readRequest(Arguments arguments)
         }
     }
     if (request.options.inputs.empty()) {
-        throw UsageError{"テキストファイルを一つ以上指定してください。"};
+        throw UsageError{say(MessageId::CliBuildNoText)};
     }
     if (request.output.empty()) {
-        throw UsageError{"書き込むファイルの名前が空です。"};
+        throw UsageError{say(MessageId::CliBuildEmptyOutput)};
     }
     return request;
 }
@@ -86,7 +87,7 @@ std::unique_ptr<builder::Segmenter> segmenter()
         if (builder::mecabBuiltIn()) {
             throw;
         }
-        throw CommandFailure{std::string(error.what()) + std::string(mecabBuildAdvice())};
+        throw CommandFailure{say(error.message()) + say(mecabBuildAdvice())};
     }
 }
 
@@ -100,8 +101,10 @@ int build(const BuildRequest& request)
     const builder::BuildResult result = builder::buildPhraseFile(
         options, *mecab, [](int percent) { write(stderr, formatBuildProgress(percent)); });
     writeFileReplacing(request.output, result.bytes);
-    write(stderr, formatBuildSummary(result.summary, options) + "書き込み先: " +
-                      utf8Path(request.output) + (options.utf8 ? " (UTF-8)" : " (CP932)") + "\n");
+    write(stderr, formatBuildSummary(result.summary, options) +
+                      say(MessageId::CliBuildWrote,
+                          {utf8Path(request.output), options.utf8 ? "UTF-8" : "CP932"}) +
+                      "\n");
     return kExitOk;
 }
 

@@ -3,22 +3,28 @@
 #include <sstream>
 
 #include "builder/segmenter.h"
+#include "cli/language.h"
 
 namespace utahako::cli {
 namespace {
 
+std::string count(std::size_t value)
+{
+    return std::to_string(value);
+}
+
 // The sentences left out as no prose, by reason.
 void writeLeftOut(std::ostream& out, const builder::BuildSummary& summary, std::size_t leftOut)
 {
-    static constexpr const char* kReasons[builder::kLeftOutReasons] = {
-        "マークアップや変数、プログラム", "URL やパス", "コマンドのオプション",
-        "ほとんどラテン文字か記号"};
-    out << "文章でない " << leftOut << " 文を外しました:";
-    const char* separator = " ";
+    static constexpr MessageId kReasons[builder::kLeftOutReasons] = {
+        MessageId::CliBuildLeftOutMarkup, MessageId::CliBuildLeftOutAddresses,
+        MessageId::CliBuildLeftOutOptions, MessageId::CliBuildLeftOutLatin};
+    out << say(MessageId::CliBuildLeftOut, {count(leftOut)});
+    std::string separator = " ";
     for (std::size_t reason = 0; reason < builder::kLeftOutReasons; ++reason) {
         if (summary.leftOut[reason] > 0) {
-            out << separator << kReasons[reason] << " " << summary.leftOut[reason];
-            separator = "、";
+            out << separator << say(kReasons[reason]) << " " << summary.leftOut[reason];
+            separator = say(MessageId::CliListSeparator);
         }
     }
     out << "\n";
@@ -31,36 +37,41 @@ std::string formatBuildSummary(const builder::BuildSummary& summary,
 {
     std::ostringstream out;
     std::size_t leftOut = 0;
-    for (const std::size_t count : summary.leftOut) {
-        leftOut += count;
+    for (const std::size_t reason : summary.leftOut) {
+        leftOut += reason;
     }
-    out << "文 " << summary.sentences + leftOut << " を読み、" << summary.sentences
-        << " 文からフレーズ " << summary.phrases << "（" << summary.distinctPhrases
-        << " 種類）、行 " << summary.lines << "、落とした文字 " << summary.dropped.count << "\n";
+    out << say(MessageId::CliBuildSummary,
+               {count(summary.sentences + leftOut), count(summary.sentences),
+                count(summary.phrases), count(summary.distinctPhrases), count(summary.lines),
+                count(summary.dropped.count)})
+        << "\n";
     if (leftOut > 0) {
         writeLeftOut(out, summary, leftOut);
     }
     if (summary.longSentences > 0) {
-        out << "長い文 (" << builder::kLongestSegmenterRun << " バイトを超える) "
-            << summary.longSentences << " 文は、区切って読みました。\n";
+        out << say(MessageId::CliBuildLongSentences,
+                   {count(builder::kLongestSegmenterRun), count(summary.longSentences)})
+            << "\n";
     }
     if (summary.marksRemoved > 0) {
-        out << "注の印や顔文字を " << summary.marksRemoved << " 文から除きました。\n";
+        out << say(MessageId::CliBuildMarksRemoved, {count(summary.marksRemoved)}) << "\n";
     }
     if (summary.droppedPhrases > 0) {
-        out << "行数の上限 " << options.maxLines << " 行に収まらない " << summary.droppedPhrases
-            << " 種類のフレーズを外しました。\n";
+        out << say(MessageId::CliBuildDroppedPhrases,
+                   {count(options.maxLines), count(summary.droppedPhrases)})
+            << "\n";
     }
     if (summary.dropped.count > 0) {
-        out << (options.utf8 ? "読めなかった文字" : "コードページ 932 にない文字") << " "
-            << summary.dropped.count << " 個を落としました:";
+        out << say(options.utf8 ? MessageId::CliBuildDroppedUnreadable
+                                : MessageId::CliBuildDroppedNotCp932,
+                   {count(summary.dropped.count)});
         for (const std::string& character : summary.dropped.examples) {
             out << ' ' << character;
         }
         out << "\n";
     }
     if (summary.endsAdded > 0) {
-        out << "どの幅でも行が終わるよう、" << summary.endsAdded << " 行に EOS を加えました。\n";
+        out << say(MessageId::CliBuildEndsAdded, {count(summary.endsAdded)}) << "\n";
     }
     return std::move(out).str();
 }
@@ -68,7 +79,7 @@ std::string formatBuildSummary(const builder::BuildSummary& summary,
 std::string formatBuildProgress(int percent)
 {
     // A line of its own each time, so that logs stay readable.
-    return "解析中… " + std::to_string(percent) + "%\n";
+    return say(MessageId::CliBuildProgress, {std::to_string(percent)}) + "\n";
 }
 
 } // namespace utahako::cli

@@ -5,6 +5,7 @@
 #include "cli/check_report.h"
 #include "cli/commands.h"
 #include "cli/help.h"
+#include "cli/language.h"
 #include "cli/output.h"
 #include "cli/usage_error.h"
 #include "generator/check.h"
@@ -38,8 +39,7 @@ int runCheckCommand(Arguments arguments)
             return finishOutput();
         case Argument::Kind::Operand:
             if (file) {
-                throw UsageError{"check に渡せるファイルは 1 つです: " +
-                                 std::string(argument->text)};
+                throw UsageError{say(MessageId::CliCheckOneFile, {std::string(argument->text)})};
             }
             file = pathFromUtf8(argument->text);
             break;
@@ -57,7 +57,7 @@ int runCheckCommand(Arguments arguments)
     const int status = finishOutput();
     switch (report.verdict()) {
     case CheckVerdict::Unusable:
-        throw CommandFailure{"フレーズファイルに開始フレーズがありません。"};
+        throw CommandFailure{say(MessageId::CliCheckNoStart)};
     case CheckVerdict::Suspicious:
         return status == kExitOk ? kExitSuspicious : status;
     case CheckVerdict::Usable:

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "cli/language.h"
 #include "generator/check.h"
 #include "generator/poem.h"
 
@@ -45,18 +47,18 @@ std::string escaped(std::string_view text)
 
 std::string shown(std::string_view phrase)
 {
-    return "「" + escaped(phrase) + "」";
+    return say(MessageId::CliCheckQuoted, {escaped(phrase)});
 }
 
 std::string lineNumbers(const std::vector<std::size_t>& lines)
 {
-    std::string out;
+    std::string numbers;
     for (std::size_t i = 0; i < lines.size() && i < kListLimit; ++i) {
-        out += (i == 0 ? "" : ", ") + std::to_string(lines[i] + 1);
+        numbers += (i == 0 ? "" : ", ") + std::to_string(lines[i] + 1);
     }
-    out += " 行目";
+    std::string out = say(MessageId::CliCheckLineList, {numbers});
     if (lines.size() > kListLimit) {
-        out += " ほか " + std::to_string(lines.size() - kListLimit) + " 行";
+        out += say(MessageId::CliCheckMoreLines, {std::to_string(lines.size() - kListLimit)});
     }
     return out;
 }
@@ -70,10 +72,10 @@ std::string breadthList(const std::vector<int>& breadths)
         while (j + 1 < breadths.size() && breadths[j + 1] == breadths[j] + 1) {
             ++j;
         }
-        out += (out.empty() ? "" : ", ") + std::to_string(breadths[i]);
-        if (j > i) {
-            out += "〜" + std::to_string(breadths[j]);
-        }
+        out += out.empty() ? "" : ", ";
+        out += j > i ? say(MessageId::CliCheckRange,
+                           {std::to_string(breadths[i]), std::to_string(breadths[j])})
+                     : std::to_string(breadths[i]);
         i = j + 1;
     }
     return out;
@@ -92,21 +94,21 @@ public:
 
     void header(const std::string& fileName)
     {
-        line("ファイル: " + escaped(fileName));
-        line(std::string("文字コード: ") + encodingName(m_report.encoding));
-        line("行数: " + std::to_string(m_report.lineCount));
-        line("キー数: " + std::to_string(m_report.keyCount));
+        line(MessageId::CliCheckFile, {escaped(fileName)});
+        line(MessageId::CliCheckEncoding, {encodingName(m_report.encoding)});
+        line(MessageId::CliCheckLineCount, {std::to_string(m_report.lineCount)});
+        line(MessageId::CliCheckKeyCount, {std::to_string(m_report.keyCount)});
         if (m_report.hasStartLine) {
-            line("開始行: " + std::to_string(m_report.startLine + 1) + " 行目");
+            line(MessageId::CliCheckStartLine, {std::to_string(m_report.startLine + 1)});
         } else {
-            line("開始行: キーが EOS の行がないため、1 行目を開始行にします");
+            line(MessageId::CliCheckNoStartLine);
         }
     }
 
     void startPhrases()
     {
         if (m_report.startPhraseCount == 0) {
-            line("開始フレーズ: なし");
+            line(MessageId::CliCheckNoStartPhrases);
             return;
         }
         std::string phrases;
@@ -114,83 +116,76 @@ public:
             phrases += shown(m_report.startPhrases[i]);
         }
         if (m_report.startPhraseCount > kListLimit) {
-            phrases += " ほか " + std::to_string(m_report.startPhraseCount - kListLimit) + " 個";
+            phrases += say(MessageId::CliCheckMorePhrases,
+                           {std::to_string(m_report.startPhraseCount - kListLimit)});
         }
-        line("開始フレーズ: " + std::to_string(m_report.startPhraseCount) + " 個 " + phrases);
+        line(MessageId::CliCheckStartPhrases, {std::to_string(m_report.startPhraseCount), phrases});
     }
 
     void repeatedKeys()
     {
         if (m_report.repeatedKeys.empty()) {
-            line("重複したキー: なし");
+            line(MessageId::CliCheckNoRepeatedKeys);
             return;
         }
-        line("重複したキー: " + std::to_string(m_report.repeatedKeys.size()) +
-             " 個 (後の行は使われません)");
+        line(MessageId::CliCheckRepeatedKeys, {std::to_string(m_report.repeatedKeys.size())});
         for (const RepeatedKey& key : m_report.repeatedKeys) {
-            line("  " + shown(key.key) + " " + std::to_string(key.line + 1) +
-                 " 行目を使い、使われない行は " + lineNumbers(key.shadowedLines));
+            line(MessageId::CliCheckRepeatedKey,
+                 {shown(key.key), std::to_string(key.line + 1), lineNumbers(key.shadowedLines)});
         }
     }
 
     void missingLines()
     {
         if (m_report.missingLines.empty()) {
-            line("自分の行がないフレーズ: なし");
+            line(MessageId::CliCheckNoMissingLines);
             return;
         }
-        line("自分の行がないフレーズ: " + std::to_string(m_report.missingLines.size()) +
-             " 個 (続きは 1 行目から選ばれます)");
+        line(MessageId::CliCheckMissingLines, {std::to_string(m_report.missingLines.size())});
         for (const MissingLine& missing : m_report.missingLines) {
-            line("  " + shown(missing.phrase) + " " + std::to_string(missing.firstLine + 1) +
-                 " 行目など");
+            line(MessageId::CliCheckMissingLine,
+                 {shown(missing.phrase), std::to_string(missing.firstLine + 1)});
         }
     }
 
     void spaces()
     {
         if (m_report.trailingSpaceLines.empty()) {
-            line("行末が空白の行: なし");
+            line(MessageId::CliCheckNoTrailingSpace);
         } else {
-            line("行末が空白の行 (最後が空のフレーズになります): " +
-                 lineNumbers(m_report.trailingSpaceLines));
+            line(MessageId::CliCheckTrailingSpace, {lineNumbers(m_report.trailingSpaceLines)});
         }
         if (!m_report.emptyPhraseLines.empty()) {
-            line("空のフレーズがある行 (行頭の空白か、続いた空白): " +
-                 lineNumbers(m_report.emptyPhraseLines));
+            line(MessageId::CliCheckEmptyPhrases, {lineNumbers(m_report.emptyPhraseLines)});
         }
     }
 
     void lineEnds()
     {
         if (m_report.readsAsOneLine) {
-            line("改行: LF だけの改行です。ファイル全体が 1 行として読まれます "
-                 "(改行は CR+LF か CR にしてください)");
+            line(MessageId::CliCheckOneLine);
         } else if (!m_report.bareLineFeedLines.empty()) {
-            line("CR のない LF を含む行 (LF は行の一部になります): " +
-                 lineNumbers(m_report.bareLineFeedLines));
+            line(MessageId::CliCheckBareLineFeeds, {lineNumbers(m_report.bareLineFeedLines)});
         } else {
-            line("改行: 問題なし");
+            line(MessageId::CliCheckLineEndsFine);
         }
     }
 
     void unreadText()
     {
         if (!m_report.tabTextLines.empty()) {
-            line("「<TAB>」と書かれた行 (タブのつもりなら、本物のタブ文字にしてください): " +
-                 lineNumbers(m_report.tabTextLines));
+            line(MessageId::CliCheckTabText, {lineNumbers(m_report.tabTextLines)});
         }
         if (m_report.undecodableBytes > 0) {
-            line("読めないバイト (� として読みます): " + std::to_string(m_report.undecodableBytes) +
-                 " 個、" + lineNumbers(m_report.undecodableLines));
+            line(MessageId::CliCheckUndecodable, {std::to_string(m_report.undecodableBytes),
+                                                  lineNumbers(m_report.undecodableLines)});
         }
         if (m_report.nulBytes > 0) {
-            line("NUL バイト (\\x00 と書きます): " + std::to_string(m_report.nulBytes) + " 個、" +
-                 lineNumbers(m_report.nulLines));
+            line(MessageId::CliCheckNul,
+                 {std::to_string(m_report.nulBytes), lineNumbers(m_report.nulLines)});
         }
         if (!m_report.controlLines.empty()) {
-            line("制御文字を含む行 (\\x1b のように書きます): " +
-                 lineNumbers(m_report.controlLines));
+            line(MessageId::CliCheckControl, {lineNumbers(m_report.controlLines)});
         }
     }
 
@@ -198,31 +193,30 @@ public:
     {
         const EndlessWalk& endless = m_report.endless;
         if (endless.breadths.empty()) {
-            line("終わらない行: なし");
+            line(MessageId::CliCheckNoEndless);
             return;
         }
-        line("終わらない行: 幅 " + breadthList(endless.breadths) +
-             " では、EOS に届かないまま巡り続ける行ができます (" +
-             std::to_string(kMaxPhrasesPerLine) + " フレーズで打ち切ります)");
+        line(MessageId::CliCheckEndless,
+             {breadthList(endless.breadths), std::to_string(kMaxPhrasesPerLine)});
         std::string circle;
         for (std::size_t i = 0; i < endless.circle.size(); ++i) {
-            circle += (i == 0 ? "" : " → ") + shown(endless.circle[i]);
+            circle += (i == 0 ? "" : say(MessageId::CliCheckArrow)) + shown(endless.circle[i]);
         }
-        line("  例: " + circle);
+        line(MessageId::CliCheckExample, {circle});
     }
 
     void verdict()
     {
         switch (m_report.verdict()) {
         case CheckVerdict::Usable:
-            line("判定: 使えます");
+            line(MessageId::CliCheckUsable);
             break;
         case CheckVerdict::Suspicious:
-            line("判定: 使えますが、書いた人の思ったとおりには読まれていないようです");
+            line(MessageId::CliCheckSuspicious);
             suspicions();
             break;
         case CheckVerdict::Unusable:
-            line("判定: 使えません (開始フレーズがありません)");
+            line(MessageId::CliCheckUnusable);
             break;
         }
     }
@@ -232,32 +226,30 @@ private:
     void suspicions()
     {
         if (m_report.readsAsOneLine) {
-            line("  - 改行が LF だけなので、ファイル全体が 1 行として読まれます");
+            line(MessageId::CliCheckWhyOneLine);
         } else if (!m_report.bareLineFeedLines.empty()) {
-            line("  - CR のない LF が行の区切りにならず、フレーズの一部になっています");
+            line(MessageId::CliCheckWhyBareLineFeed);
         }
         if (!m_report.tabTextLines.empty()) {
-            line("  - 「<TAB>」が文字のまま入っていて、フレーズを区切りません");
+            line(MessageId::CliCheckWhyTabText);
         }
         if (m_report.undecodableBytes > 0) {
-            line("  - " + std::string(encodingName(m_report.encoding)) +
-                 " として読めないバイトがあり、� になっています (ファイルが壊れているか、"
-                 "別の文字コードです)");
+            line(MessageId::CliCheckWhyUndecodable, {encodingName(m_report.encoding)});
         }
         if (m_report.nulBytes > 0) {
-            line("  - NUL バイトがあり、詩にそのまま入ります (テキストのファイルではないようです)");
+            line(MessageId::CliCheckWhyNul);
         }
         if (!m_report.controlLines.empty()) {
-            line("  - 制御文字があり、詩にそのまま入ります");
+            line(MessageId::CliCheckWhyControl);
         }
         if (!m_report.trailingSpaceLines.empty()) {
-            line("  - 行末の空白のために、行の最後が空のフレーズになっています");
+            line(MessageId::CliCheckWhyTrailingSpace);
         }
     }
 
-    void line(const std::string& text)
+    void line(MessageId id, std::vector<std::string> args = {})
     {
-        m_out += text;
+        m_out += say(id, std::move(args));
         m_out += '\n';
     }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/help.h"
+#include "cli/language.h"
 #include "cli/output.h"
 #include "cli/usage_error.h"
 #include "generator/errors.h"
@@ -14,12 +15,11 @@ namespace {
 
 // clang-format off
 constexpr Command kCommands[] = {
-    {.name = "", .synopsis = "[オプション]", .summary = "フレーズファイルから詩を作ります",
+    {.name = "", .synopsis = MessageId::CliPoemSynopsis, .summary = MessageId::CliPoemCommandSummary,
      .usage = poemHelp, .run = runPoemCommand},
-    {.name = "check", .synopsis = "check [FILE]",
-     .summary = "フレーズファイルを調べます (既定: 今のフォルダーの phrase_m)",
+    {.name = "check", .synopsis = MessageId::CliCheckSynopsis, .summary = MessageId::CliCheckCommandSummary,
      .usage = poemHelp, .run = runCheckCommand},
-    {.name = "build", .synopsis = "build ...", .summary = "文章からフレーズファイルを作ります",
+    {.name = "build", .synopsis = MessageId::CliBuildSynopsis, .summary = MessageId::CliBuildCommandSummary,
      .usage = buildHelp, .run = runBuildCommand,
      .needsMecab = true, .namesItself = true, .wholeUsageOnError = true},
 };
@@ -51,8 +51,7 @@ void printCommandError(const Command& command, std::string_view message)
 int reportUsageError(const Command& command, std::string_view message)
 {
     printCommandError(command, message);
-    write(stderr, command.wholeUsageOnError ? command.usage()
-                                            : "詳しくは utahako-cli --help を見てください。\n");
+    write(stderr, command.wholeUsageOnError ? command.usage() : say(MessageId::CliSeeHelp));
     return kExitUsage;
 }
 
@@ -73,11 +72,11 @@ int runCommandLine(Arguments arguments)
     } catch (const CommandFailure& error) {
         printCommandError(command, error.message);
     } catch (const GenerationError& error) {
-        printCommandError(command, messageText(withBundledPhraseFile(error, bundledPhraseFile())));
+        printCommandError(command, say(withBundledPhraseFile(error, bundledPhraseFile())));
     } catch (const MessageError& error) {
-        printCommandError(command, error.what());
+        printCommandError(command, say(error.message()));
     } catch (const std::bad_alloc&) {
-        printCommandError(command, "メモリーが足りません。");
+        printCommandError(command, say(MessageId::SystemOutOfMemory));
     }
     return kExitUnusable;
 }

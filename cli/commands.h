@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/arguments.h"
+#include "text/message.h"
 
 namespace utahako::cli {
 
@@ -13,10 +14,10 @@ namespace utahako::cli {
 // throws (UsageError, CommandFailure, a library's MessageError) and runCommandLine reports it.
 struct Command
 {
-    std::string_view name;     // the word after the program's name; empty for the poems
-    std::string_view synopsis; // its arguments in the usage list
-    std::string_view summary;  // what it does, in the usage list
-    std::string (*usage)();    // its --help
+    std::string_view name;  // the word after the program's name; empty for the poems
+    MessageId synopsis;     // its arguments in the usage list
+    MessageId summary;      // what it does, in the usage list
+    std::string (*usage)(); // its --help
     int (*run)(Arguments arguments);
     bool needsMecab = false;        // the usage list says when this program has no MeCab
     bool namesItself = false;       // its messages begin "utahako-cli NAME: "

@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/console.h"
+#include "cli/language.h"
 #include "cli/output.h"
 
 int main(int argc, char** argv)
@@ -14,7 +15,7 @@ int main(int argc, char** argv)
     try {
         args = commandLineArguments(argc, argv);
     } catch (const std::bad_alloc&) {
-        printError("メモリーが足りません。");
+        printError(say(utahako::MessageId::SystemOutOfMemory));
         return kExitUnusable;
     }
     return runCommandLine(args);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/console.h"
+#include "cli/language.h"
 #include "text/encoder.h"
 #include "text/file_read.h"
 #include "text/message.h"
@@ -78,7 +79,7 @@ int finishOutput()
         const int error = g_writeFailed && g_writeError != 0 ? g_writeError
                           : flushError != 0                  ? flushError
                                                              : EIO;
-        printError("出力に失敗しました: " + messageText(systemErrorMessage(error)));
+        printError(say(MessageId::CliOutputFailed, {say(systemErrorMessage(error))}));
         return kExitUnusable;
     }
     return kExitOk;

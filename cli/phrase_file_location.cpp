@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "cli/language.h"
 #include "generator/phrase_table.h"
 #include "platform/installed_files.h"
 #include "platform/phrase_folder.h"
@@ -28,16 +29,14 @@ PhraseFileChoice choosePhraseFile(const std::filesystem::path& current,
     if (present(current)) {
         return {current, {}};
     }
-    const std::string why = "今のフォルダーに phrase_m がないため、";
     if (!userFolder.empty()) {
         const std::filesystem::path own = userFolder / "phrase_m";
         if (present(own)) {
-            return {own, why + "自分のフレーズフォルダーの「" + shownPath(own) + "」を使います。"};
+            return {own, say(MessageId::CliUsingOwnPhraseFile, {shownPath(own)})};
         }
     }
     if (bundled) {
-        return {*bundled, why + "インストールされたフレーズファイル「" + shownPath(*bundled) +
-                              "」を使います。"};
+        return {*bundled, say(MessageId::CliUsingBundledPhraseFile, {shownPath(*bundled)})};
     }
     return {current, {}};
 }

@@ -16,6 +16,7 @@
 #include "cli/commands.h"
 #include "cli/help.h"
 #include "cli/html_page.h"
+#include "cli/language.h"
 #include "cli/output.h"
 #include "cli/phrase_file_location.h"
 #include "cli/usage_error.h"
@@ -98,8 +99,9 @@ int parseBreadth(std::string_view text)
 {
     const auto breadth = parseWhole<int>(text);
     if (!breadth || *breadth < kMinBreadth || *breadth > kMaxBreadth) {
-        throw UsageError{"幅「" + std::string(text) + "」は " + std::to_string(kMinBreadth) +
-                         " から " + std::to_string(kMaxBreadth) + " までの整数にしてください。"};
+        throw UsageError{
+            say(MessageId::CliBreadthOutOfRange,
+                {std::string(text), std::to_string(kMinBreadth), std::to_string(kMaxBreadth)})};
     }
     return *breadth;
 }
@@ -108,7 +110,7 @@ std::uint64_t parseSeed(std::string_view text)
 {
     const auto seed = parseWhole<std::uint64_t>(text);
     if (!seed) {
-        throw UsageError{"種「" + std::string(text) + "」は 0 以上の整数にしてください。"};
+        throw UsageError{say(MessageId::CliSeedInvalid, {std::string(text)})};
     }
     return *seed;
 }
@@ -117,7 +119,7 @@ std::uint64_t parseCount(std::string_view text)
 {
     const auto count = parseWhole<std::uint64_t>(text);
     if (!count || *count == 0) {
-        throw UsageError{"回数「" + std::string(text) + "」は 1 以上の整数にしてください。"};
+        throw UsageError{say(MessageId::CliCountInvalid, {std::string(text)})};
     }
     return *count;
 }
@@ -134,7 +136,7 @@ OutputEncoding parseEncoding(std::string_view text)
     if (name == "cp932") {
         return OutputEncoding::Cp932;
     }
-    throw UsageError{"文字コード「" + std::string(text) + "」は utf-8 か cp932 にしてください。"};
+    throw UsageError{say(MessageId::CliEncodingInvalid, {std::string(text)})};
 }
 
 Format parseFormat(std::string_view text)
@@ -145,7 +147,7 @@ Format parseFormat(std::string_view text)
     if (text == "html") {
         return Format::Html;
     }
-    throw UsageError{"形式「" + std::string(text) + "」は text か html にしてください。"};
+    throw UsageError{say(MessageId::CliFormatInvalid, {std::string(text)})};
 }
 
 std::vector<std::size_t> parseForm(std::string_view text)
@@ -154,13 +156,11 @@ std::vector<std::size_t> parseForm(std::string_view text)
     if (!form) {
         std::string named;
         for (const builder::NamedForm& form : builder::kNamedForms) {
-            named += named.empty() ? "" : "、";
+            named += named.empty() ? "" : say(MessageId::CliListSeparator);
             named += form.name;
         }
-        throw UsageError{"形「" + std::string(text) + "」は " + named +
-                         " か、5-7-5 のように 1 行の音の数 (1 から " +
-                         std::to_string(builder::kMaxFormMora) +
-                         " まで) を - でつないだものにしてください。"};
+        throw UsageError{say(MessageId::CliFormInvalid,
+                             {std::string(text), named, std::to_string(builder::kMaxFormMora)})};
     }
     return std::move(*form);
 }
@@ -168,7 +168,7 @@ std::vector<std::size_t> parseForm(std::string_view text)
 std::string parseStart(std::string_view text)
 {
     if (text.empty()) {
-        throw UsageError{"--start には最初の行を始める言葉を指定してください。"};
+        throw UsageError{say(MessageId::CliStartEmpty)};
     }
     return std::string(text);
 }
@@ -239,7 +239,7 @@ Options parseOptions(Arguments arguments)
         }
     }
     if (options.form && options.rowsGiven) {
-        throw UsageError{"--form と --rows は一緒に使えません。行数は --form の数の個数です。"};
+        throw UsageError{say(MessageId::CliFormWithRows)};
     }
     return options;
 }
@@ -341,8 +341,7 @@ int generatePage(const Options& options, const std::filesystem::path& path, Poem
 std::unique_ptr<builder::Segmenter> formReader()
 {
     if (!builder::mecabBuiltIn()) {
-        throw CommandFailure{"この utahako-cli は MeCab なしで作られたため、--form は使えません。"
-                             "音の数は MeCab の読みで数えます。"};
+        throw CommandFailure{say(MessageId::CliFormNeedsMecab)};
     }
     return builder::createMecabSegmenter();
 }

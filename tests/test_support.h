@@ -122,4 +122,24 @@ inline Utf16Sample utf16Sample()
     return sample;
 }
 
+// Whether UTF-8 text holds kana, CJK ideographs or punctuation, or full- or half-width forms.
+inline bool hasJapanese(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (length == 3 && at + 2 < text.size()) {
+            const unsigned code = (lead & 0x0Fu) << 12 |
+                                  (static_cast<unsigned char>(text[at + 1]) & 0x3Fu) << 6 |
+                                  (static_cast<unsigned char>(text[at + 2]) & 0x3Fu);
+            if ((code >= 0x3000 && code <= 0x30FF) || (code >= 0x3400 && code <= 0x9FFF) ||
+                (code >= 0xFF00 && code <= 0xFFEF)) {
+                return true;
+            }
+        }
+        at += length;
+    }
+    return false;
+}
+
 } // namespace utahako::test

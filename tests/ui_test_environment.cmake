@@ -1,5 +1,5 @@
 # The environment of the Qt Test programs: the offscreen platform, so that no display is needed.
-set(UTAHAKO_UI_TEST_ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+set(UTAHAKO_UI_TEST_ENVIRONMENT QT_QPA_PLATFORM=offscreen UTAHAKO_LANGUAGE=ja)
 if(WIN32 AND CMAKE_CROSSCOMPILING)
     # Under Wine: Qt's DLLs on the Windows PATH and its plugins where Qt looks. Wine passes no
     # QT_* variable of the host to a Windows program; a WINEQT_* variable arrives as QT_*.

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/run_cli.h"
@@ -24,6 +25,7 @@ using utahako::test::utf8;
 using Outcome = utahako::test::ProcessOutcome;
 
 using utahako::test::countOf;
+using utahako::test::hasJapanese;
 class Cli : public utahako::test::TempDirTest
 {
 protected:
@@ -34,6 +36,8 @@ protected:
         TempDirTest::SetUp();
         utahako::test::setEnvironment("HOME", utf8(m_dir / "home"));
         utahako::test::setEnvironment("XDG_CONFIG_HOME", utf8(m_dir / "home" / ".config"));
+        // The texts compared here are the Japanese ones, whatever the language of the caller.
+        utahako::test::setEnvironment("UTAHAKO_LANGUAGE", "ja");
     }
 
     // A copy of the built program in an installation of its own, PREFIX/bin beside
@@ -934,6 +938,74 @@ TEST_F(Cli, DamagedUtf8ReadsAsUtf8AndCheckNamesTheLines)
               std::string::npos)
         << check.out;
     EXPECT_NE(check.out.find("UTF-8 として読めないバイトがあり"), std::string::npos) << check.out;
+}
+
+// Every kind of text the program writes, in English and in Japanese: the usages, the usage
+// errors of each command, a library's error, and check's report with every finding. The files
+// hold no Japanese, so a Japanese character in the English is a text left untranslated.
+TEST_F(Cli, SpeaksTheUsersLanguage)
+{
+    const std::string odd =
+        write("odd_m", std::string("EOS a b\r\na b\r\nb a\r\na c\r\nq  \nx\r\n<TAB>y\r\nz\x01 "
+                                   "\x00 w\r\n",
+                                   34));
+    const std::string oneLine = write("one_m", "EOS a\na EOS\n");
+    const std::string bytes = write("bytes_m", "EOS a\r\na \xff\xfe EOS\r\n");
+    const std::string noStart = write("none_m", "a b\r\n");
+    const std::vector<std::vector<std::string>> cases{
+        {"--help"},
+        {"build", "--help"},
+        {"build"},
+        {"build", "a.txt", "-o", ""},
+        {"--bogus"},
+        {"-r"},
+        {"--crlf=yes"},
+        {"stray"},
+        {"-b", "99"},
+        {"-s", "x"},
+        {"-n", "0"},
+        {"--encoding", "x"},
+        {"--format", "x"},
+        {"--form", "x"},
+        {"--form", "haiku", "-r", "3"},
+        {"--start", ""},
+        {"-f", "missing"},
+        {"-f", utf8(m_dir)},
+        {"check", odd},
+        {"check", oneLine},
+        {"check", bytes},
+        {"check", noStart},
+        {"check", odd, noStart},
+    };
+    const std::string folder = utf8(utahako::userPhraseFolder());
+    for (const std::string language : {"en", "ja"}) {
+        utahako::test::setEnvironment("UTAHAKO_LANGUAGE", language);
+        for (const std::vector<std::string>& args : cases) {
+            const Outcome result = run(args);
+            // The user's phrase folder is named in Japanese whatever the language.
+            std::string said = result.out + result.err;
+            for (std::size_t at; (at = said.find(folder)) != std::string::npos;) {
+                said.replace(at, folder.size(), "FOLDER");
+            }
+            EXPECT_FALSE(said.empty()) << args.front();
+            EXPECT_EQ(hasJapanese(said), language == "ja") << language << ":\n" << said;
+        }
+    }
+    if (!UTAHAKO_TEST_WINDOWS) {
+        // Without a choice of its own the program follows the locale's messages, as the C
+        // library reads them: LC_ALL before LC_MESSAGES before LANG.
+        utahako::test::setEnvironment("UTAHAKO_LANGUAGE", "");
+        utahako::test::setEnvironment("LC_ALL", "");
+        utahako::test::setEnvironment("LC_MESSAGES", "ja_JP.UTF-8");
+        utahako::test::setEnvironment("LANG", "en_US.UTF-8");
+        EXPECT_TRUE(hasJapanese(run({"--bogus"}).err));
+        utahako::test::setEnvironment("LC_ALL", "en_GB.UTF-8");
+        EXPECT_EQ(run({"--bogus"}).err,
+                  "utahako-cli: unknown option: --bogus\nSee utahako-cli --help for more.\n");
+        // Japanese stays the texts' language for every language without a translation.
+        utahako::test::setEnvironment("LC_ALL", "de_DE.UTF-8");
+        EXPECT_TRUE(hasJapanese(run({"--bogus"}).err));
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "builder/verse_form.h"
 #include "cli/commands.h"
 #include "cli/help.h"
+#include "cli/language.h"
 
 namespace utahako::cli {
 namespace {
@@ -18,13 +19,14 @@ TEST(Commands, HelpListsEveryCommand)
     std::set<std::string_view> names;
     for (const Command& command : commands()) {
         EXPECT_TRUE(names.insert(command.name).second) << command.name;
-        const std::string line = "\n  utahako-cli " + std::string(command.synopsis) + " ";
+        const std::string synopsis = say(command.synopsis);
+        const std::string summary = say(command.summary);
+        const std::string line = "\n  utahako-cli " + synopsis + " ";
         const std::size_t at = help.find(line);
-        ASSERT_NE(at, std::string::npos) << command.synopsis;
-        EXPECT_EQ(
-            help.substr(help.find_first_not_of(' ', at + line.size()), command.summary.size()),
-            command.summary);
-        EXPECT_TRUE(command.name.empty() || command.synopsis.starts_with(command.name));
+        ASSERT_NE(at, std::string::npos) << synopsis;
+        EXPECT_EQ(help.substr(help.find_first_not_of(' ', at + line.size()), summary.size()),
+                  summary);
+        EXPECT_TRUE(command.name.empty() || synopsis.starts_with(command.name));
     }
     EXPECT_TRUE(names.contains("")) << "no command for the poems";
 }

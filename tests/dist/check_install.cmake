@@ -27,6 +27,11 @@ if(different)
     fail("${data_dir}/phrase_m is missing or differs from data/phrase_m")
 endif()
 
+# The window's translations where it looks for them, share/utahako/translations beside bin.
+if(NOT EXISTS ${STAGING}${data_dir}/translations/utahako_en.qm)
+    fail("missing ${data_dir}/translations/utahako_en.qm")
+endif()
+
 set(desktop ${STAGING}${DATADIR}/applications/${APP_ID}.desktop)
 if(NOT EXISTS ${desktop})
     fail("missing ${DATADIR}/applications/${APP_ID}.desktop")

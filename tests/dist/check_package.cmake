@@ -90,7 +90,7 @@ foreach(entry IN LISTS entries)
 endforeach()
 set(share usr/share)
 set(expected_files usr/bin/utahako usr/bin/utahako-cli usr/libexec/utahako/utahako-start
-    ${share}/utahako/phrase_m
+    ${share}/utahako/phrase_m ${share}/utahako/translations/utahako_en.qm
     ${share}/applications/${APP_ID}.desktop ${share}/metainfo/${APP_ID}.metainfo.xml
     ${share}/doc/utahako/copyright ${share}/doc/utahako/changelog.gz)
 foreach(size IN LISTS ICON_SIZES)

@@ -75,6 +75,7 @@ void frmAbout::buildForm()
     m_picIcon->setPixmap(resources::appIcon().pixmap(kIconPixels, kIconPixels));
 
     m_cmdOK->setDefault(true);
+    form_table::fitTranslatedTexts(this);
 }
 
 } // namespace utahako::ui

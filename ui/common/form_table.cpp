@@ -1,5 +1,7 @@
 #include "ui/common/form_table.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QKeySequence>
 #include <QLabel>
@@ -31,7 +33,31 @@ void setColour(QWidget* widget, QPalette::ColorRole role, QRgb colour)
     widget->setPalette(palette);
 }
 
+constexpr const char* kTranslated = "utahakoTranslated";
+
 } // namespace
+
+void markTranslated(QWidget* control)
+{
+    control->setProperty(kTranslated, true);
+}
+
+void fitTranslatedTexts(QWidget* parent)
+{
+    for (QWidget* control : parent->findChildren<QWidget*>()) {
+        if (!control->property(kTranslated).toBool()) {
+            continue;
+        }
+        QSize size = control->size();
+        auto* label = qobject_cast<QLabel*>(control);
+        if (label && label->wordWrap()) {
+            size.setHeight(std::max(size.height(), label->heightForWidth(size.width())));
+        } else {
+            size.setWidth(std::max(size.width(), control->sizeHint().width()));
+        }
+        control->resize(size);
+    }
+}
 
 QWidget* createControl(RowKind kind, const char* name, const QString& text, const Twips& geometry,
                        int maxLength, QRgb colour, int linePixels, int topTwips, QWidget* parent)

@@ -82,6 +82,12 @@ QWidget* createControl(RowKind kind, const char* name, const QString& caption,
 void finishControls(QWidget* parent,
                     const std::vector<std::pair<const char*, const char*>>& labelled,
                     std::vector<std::pair<int, QWidget*>> tabOrder);
+// Marks a control whose caption is a translation, which fitTranslatedTexts may grow.
+void markTranslated(QWidget* control);
+// Grows each control below parent whose caption is a translation until the caption fits: a label
+// or a button wider, a label that wraps its words taller. Called once the fonts are set. The
+// Japanese captions are the table's own and keep its sizes exactly.
+void fitTranslatedTexts(QWidget* parent);
 // A toolbar button from its key, tooltip and picture, the size of every button.
 QAction* createToolButton(QToolBar* toolBar, const char* key, const QString& toolTip,
                           const char* picture, int index, QSize size);
@@ -164,9 +170,13 @@ void buildControls(Form* form, QWidget* parent, std::span<const FormRow<Form>> r
         default:
             break;
         }
+        const QString caption = rowCaption(row);
         QWidget* widget =
-            form_table::createControl(row.kind, row.name, rowCaption(row), row.geometry,
-                                      row.maxLength, row.colour, row.linePixels, topTwips, parent);
+            form_table::createControl(row.kind, row.name, caption, row.geometry, row.maxLength,
+                                      row.colour, row.linePixels, topTwips, parent);
+        if (row.caption && caption != QString::fromUtf8(row.caption)) {
+            form_table::markTranslated(widget);
+        }
         if (row.handler) {
             if (auto* button = qobject_cast<QPushButton*>(widget)) {
                 QObject::connect(button, &QPushButton::clicked, form, row.handler);

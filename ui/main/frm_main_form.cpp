@@ -157,6 +157,7 @@ void frmMain::buildForm()
 
     m_Command1->setAutoDefault(false);
     m_Command1->setDefault(false);
+    form_table::fitTranslatedTexts(client);
 
     m_tbToolBar->setFixedHeight(twipsToPixels(kToolBarHeight));
     // Design size of the client area; the menu bar comes on top of it.

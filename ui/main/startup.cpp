@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "platform/user_language.h"
 #include "ui/main/frm_main.h"
 #include "ui/resources/app_icon.h"
 #include "ui/resources/app_info.h"
@@ -14,11 +15,11 @@
 namespace utahako::ui {
 namespace {
 
-// Every text of the program is Japanese. When the system's interface font has no Japanese
-// glyphs (DejaVu Sans on a C locale, say), each run of Japanese is drawn through font fallback,
-// which looks uneven and costs time at every poem; a Japanese interface font serves instead, at
-// the system's size. Japanese needs no glyph shaping, so it is skipped where a script does not
-// need it: laying out a poem then takes half the time.
+// The window's texts are Japanese unless translated. When the system's interface font has no
+// Japanese glyphs (DejaVu Sans on a C locale, say), each run of Japanese is drawn through font
+// fallback, which looks uneven and costs time at every poem; a Japanese interface font serves
+// instead, at the system's size. Japanese needs no glyph shaping, so it is skipped where a script
+// does not need it: laying out a poem then takes half the time.
 void chooseInterfaceFont()
 {
     QFont font = QApplication::font();
@@ -33,21 +34,28 @@ void chooseInterfaceFont()
     QApplication::setFont(font);
 }
 
-// Qt's own texts (context menus, dialog buttons, the font and file dialogs) in Japanese. A Linux
-// system keeps the catalogue in Qt's translations folder; the Windows program carries its own in
-// translations/ beside the .exe, where Qt's deployment puts it.
-void installQtTranslation()
+// The folders a catalogue is looked for in: translations/ beside the program (the Windows
+// program and every build tree), then the installed share/utahako/translations on Linux, then,
+// for Qt's own, Qt's translations folder.
+QStringList translationFolders()
+{
+    const QDir program(QCoreApplication::applicationDirPath());
+    return {program.filePath(QStringLiteral("translations")),
+            program.filePath(QStringLiteral("../share/utahako/translations")),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+}
+
+bool installCatalogue(const QString& name)
 {
     auto* translator = new QTranslator(qApp);
-    const QString name = QStringLiteral("qtbase_ja");
-    const QString beside =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"));
-    if (translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
-        translator->load(name, beside)) {
-        QApplication::installTranslator(translator);
-    } else {
-        delete translator;
+    for (const QString& folder : translationFolders()) {
+        if (translator->load(name, folder)) {
+            QApplication::installTranslator(translator);
+            return true;
+        }
     }
+    delete translator;
+    return false;
 }
 
 } // namespace
@@ -63,7 +71,19 @@ void prepareApplication()
 {
     QApplication::setWindowIcon(resources::appIcon());
     chooseInterfaceFont();
-    installQtTranslation();
+    installTranslations(QString::fromStdString(platform::userLanguage()));
+}
+
+bool installTranslations(const QString& language)
+{
+    const bool translated = !language.isEmpty() && language != QLatin1String("ja") &&
+                            installCatalogue(QStringLiteral("utahako_") + language);
+    const QString spoken = translated ? language : QStringLiteral("ja");
+    // Qt's own texts are English to begin with.
+    if (spoken != QLatin1String("en")) {
+        installCatalogue(QStringLiteral("qtbase_") + spoken);
+    }
+    return translated;
 }
 
 void startProgram(const Services& services)
