@@ -218,9 +218,9 @@ VerseFit MoraVerseForm::fit(std::size_t verse, std::string_view text)
     return VerseFit::Short;
 }
 
-std::string MoraVerseForm::requirement(std::size_t verse) const
+Message MoraVerseForm::requirement(std::size_t verse) const
 {
-    return verse < m_mora.size() ? std::to_string(m_mora[verse]) + " 音" : std::string();
+    return {MessageId::MoraCount, {verse < m_mora.size() ? std::to_string(m_mora[verse]) : ""}};
 }
 
 } // namespace utahako::builder

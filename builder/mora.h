@@ -73,7 +73,7 @@ public:
 
     std::size_t lineCount() const override { return m_mora.size(); }
     VerseFit fit(std::size_t verse, std::string_view text) override;
-    std::string requirement(std::size_t verse) const override;
+    Message requirement(std::size_t verse) const override;
 
 private:
     MoraCounter& m_counter;

@@ -47,7 +47,7 @@ std::string escaped(std::string_view text)
 
 std::string shown(std::string_view phrase)
 {
-    return say(MessageId::CliCheckQuoted, {escaped(phrase)});
+    return say(MessageId::QuotedPhrase, {escaped(phrase)});
 }
 
 std::string lineNumbers(const std::vector<std::size_t>& lines)

@@ -378,7 +378,10 @@ public:
         return text.size() % 2 == ((m_bits >> (verse % 32)) & 1u) ? VerseFit::Fits
                                                                   : VerseFit::Short;
     }
-    std::string requirement(std::size_t verse) const override { return std::to_string(verse); }
+    Message requirement(std::size_t verse) const override
+    {
+        return {MessageId::Verbatim, {std::to_string(verse)}};
+    }
 
 private:
     std::uint32_t m_bits;

@@ -152,11 +152,13 @@ bool beginsCharacter(const PhraseBytes& table, std::string_view text, std::size_
     return at == offset;
 }
 
-std::string quotedList(const std::vector<std::string>& texts)
+// 「a」、「b」: each text a message of its own, so that a translation quotes and joins them its
+// way.
+Message quotedList(const std::vector<std::string>& texts)
 {
-    std::string list;
-    for (const std::string& text : texts) {
-        list += (list.empty() ? "「" : "、「") + text + "」";
+    Message list{MessageId::QuotedPhrase, {texts.empty() ? "" : texts.front()}};
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+        list = Message{MessageId::QuotedPhraseAfter, {texts[i]}, {std::move(list)}};
     }
     return list;
 }
@@ -354,7 +356,7 @@ private:
         }
         throw GenerationError(
             GenerationError::Kind::NoMatchingStart,
-            {MessageId::NoMatchingStartNearest, {m_request.start, quotedList(nearest)}});
+            {MessageId::NoMatchingStartNearest, {m_request.start}, {quotedList(nearest)}});
     }
 
     // The same walk as any line, drawn again from a new start phrase until the form takes it.
@@ -386,8 +388,8 @@ private:
         }
         throw GenerationError(GenerationError::Kind::FormUnreachable,
                               {MessageId::VerseNotFound,
-                               {std::to_string(verse + 1), m_request.form->requirement(verse),
-                                std::to_string(m_request.maxDraws)}});
+                               {std::to_string(verse + 1), std::to_string(m_request.maxDraws)},
+                               {m_request.form->requirement(verse)}});
     }
 
     // A composite phrase's first part is written with its second, as one phrase.

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/message.h"
+
 namespace utahako {
 
 // What a verse form says of a line, or of the start of one.
@@ -29,7 +31,7 @@ public:
     // verse counts from 0; text is the line as the poem writes it, in UTF-8, without its break.
     virtual VerseFit fit(std::size_t verse, std::string_view text) = 0;
     // What the line at verse must be, for the message when no drawn line fits ("5 音").
-    virtual std::string requirement(std::size_t verse) const = 0;
+    virtual Message requirement(std::size_t verse) const = 0;
 };
 
 // Lines drawn for one place before a poem gives up on it. A line is one walk and one question to

@@ -38,7 +38,10 @@ enum class MessageId
     PoemTooLong,
     NoMatchingStart,
     NoMatchingStartNearest,
+    QuotedPhrase,
+    QuotedPhraseAfter,
     VerseNotFound,
+    MoraCount,
     // File > Open.
     TextFileCannotOpen,
     TextFileCannotRead,
@@ -149,7 +152,6 @@ enum class MessageId
     CliBuildDroppedNotCp932,
     CliBuildEndsAdded,
     CliBuildProgress,
-    CliCheckQuoted,
     CliCheckLineList,
     CliCheckMoreLines,
     CliCheckRange,

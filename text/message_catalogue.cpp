@@ -63,10 +63,14 @@ const char* messageTemplate(MessageId id)
         return UTAHAKO_TRANSLATE_NOOP("utahako::Message",
                                       "「%1」という開始フレーズも、「%1」を含む開始フレーズも"
                                       "ありません。近いもの: %2");
-    case MessageId::VerseNotFound:
+    case MessageId::QuotedPhraseAfter: // %2 the list so far
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "%2、「%1」");
+    case MessageId::VerseNotFound: // %3 what the line must be
         return UTAHAKO_TRANSLATE_NOOP(
-            "utahako::Message", "%1 行目に %2の行を作れませんでした (%3 回引いても合いません)。"
+            "utahako::Message", "%1 行目に %3の行を作れませんでした (%2 回引いても合いません)。"
                                 "このフレーズファイルではこの形は作れないようです。");
+    case MessageId::MoraCount:
+        return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "%1 音");
     case MessageId::TextFileCannotOpen:
         return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "テキストファイル「%1」を開けません: %2");
     case MessageId::TextFileCannotRead:
@@ -447,7 +451,7 @@ const char* messageTemplate(MessageId id)
                                       "どの幅でも行が終わるよう、%1 行に EOS を加えました。");
     case MessageId::CliBuildProgress:
         return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "解析中… %1%");
-    case MessageId::CliCheckQuoted:
+    case MessageId::QuotedPhrase: // English puts its space before, for a list without commas
         return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "「%1」");
     case MessageId::CliCheckLineList:
         return UTAHAKO_TRANSLATE_NOOP("utahako::Message", "%1 行目");

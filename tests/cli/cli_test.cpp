@@ -952,6 +952,8 @@ TEST_F(Cli, SpeaksTheUsersLanguage)
     const std::string oneLine = write("one_m", "EOS a\na EOS\n");
     const std::string bytes = write("bytes_m", "EOS a\r\na \xff\xfe EOS\r\n");
     const std::string noStart = write("none_m", "a b\r\n");
+    // Start phrases near "ad", and no line of seven mora.
+    const std::string near = write("near_m", "EOS ab ac\r\nab EOS\r\nac EOS\r\n");
     const std::vector<std::vector<std::string>> cases{
         {"--help"},
         {"build", "--help"},
@@ -969,6 +971,8 @@ TEST_F(Cli, SpeaksTheUsersLanguage)
         {"--form", "x"},
         {"--form", "haiku", "-r", "3"},
         {"--start", ""},
+        {"-f", near, "--start", "ad"},
+        {"-f", near, "--form", "7-7"},
         {"-f", "missing"},
         {"-f", utf8(m_dir)},
         {"check", odd},

@@ -261,9 +261,9 @@ public:
                                     : (text.size() == length ? VerseFit::Fits : VerseFit::Over);
     }
     std::size_t lineCount() const override { return m_lengths.size(); }
-    std::string requirement(std::size_t verse) const override
+    Message requirement(std::size_t verse) const override
     {
-        return std::to_string(m_lengths.at(verse)) + " バイト";
+        return {MessageId::Verbatim, {std::to_string(m_lengths.at(verse)) + " バイト"}};
     }
     int asked = 0;
 

@@ -73,11 +73,19 @@
     </message>
     <message>
         <source>「%1」という開始フレーズも、「%1」を含む開始フレーズもありません。近いもの: %2</source>
-        <translation>There is no start phrase &quot;%1&quot; and none that holds &quot;%1&quot;. Near it: %2</translation>
+        <translation>There is no start phrase &quot;%1&quot; and none that holds &quot;%1&quot;. Near it:%2</translation>
     </message>
     <message>
-        <source>%1 行目に %2の行を作れませんでした (%3 回引いても合いません)。このフレーズファイルではこの形は作れないようです。</source>
-        <translation>Could not make line %1 of %2 (%3 draws did not fit). This phrase file seems unable to make this form.</translation>
+        <source>%2、「%1」</source>
+        <translation>%2, &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 行目に %3の行を作れませんでした (%2 回引いても合いません)。このフレーズファイルではこの形は作れないようです。</source>
+        <translation>Could not make line %1 of %3 (%2 draws did not fit). This phrase file seems unable to make this form.</translation>
+    </message>
+    <message>
+        <source>%1 音</source>
+        <translation>%1 morae</translation>
     </message>
     <message>
         <source>テキストファイル「%1」を開けません: %2</source>
