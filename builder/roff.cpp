@@ -28,7 +28,12 @@ std::size_t skipName(std::string_view line, std::size_t i)
         return i;
     }
     if (line[i] == '(') {
-        return std::min(line.size(), i + 3);
+        // Two characters, each of which may take more than a byte.
+        std::size_t end = i + 1;
+        for (int n = 0; n < 2 && end < line.size(); ++n) {
+            end += codePointAt(line, end).second;
+        }
+        return std::min(line.size(), end);
     }
     if (line[i] == '[') {
         const std::size_t close = line.find(']', i);

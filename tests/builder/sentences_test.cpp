@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"このコマンドは太字の文を読む", "見出し", "本文です", "一行目", "二行目"}},
         // Escapes whose character takes more than a byte: the character, or all of it skipped.
         SentenceCase{"RoffEscapesOfWideCharactersKeepTheTextWhole",
-                     ".TH 例 1\n.SH 名前\n.PP\n\\ｮ雨が\\f雪降る。\\w雨abc雨晴れ。\n",
-                     {"ｮ雨が降る", "晴れ"}}),
+                     ".TH 例 1\n.SH 名前\n.PP\n\\ｮ雨が\\f雪降る。\\w雨abc雨晴れ。\\(ｮｽ霧の朝。\n",
+                     {"ｮ雨が降る", "晴れ", "霧の朝"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ProseCase
