@@ -849,21 +849,11 @@ Reading readCp932(std::string_view text)
             ++at;
             continue;
         }
-        std::uint32_t code = 0;
-        const std::uint8_t row = detail::kCp932RowOfLead[b];
-        if (row != 0 && end - at >= 2 && detail::kCp932Pairs[row][at[1]] != 0) {
-            code = detail::kCp932Pairs[row][at[1]];
-            at += 2;
-        } else {
-            code = detail::kCp932Singles[b];
-            ++at;
-            if (code == detail::kCp932NoChar || code == detail::kCp932LeadByte) {
-                code = kReplacementCharacter;
-            }
-        }
-        if (code == kReplacementCharacter) {
+        const detail::Cp932Char c = detail::readCp932Char(at, end);
+        at += c.length;
+        if (!c.hasCharacter() || c.code == kReplacementCharacter) {
             ++found.undecodable;
-        } else if (code >= 0x80 && code <= 0x9F) {
+        } else if (c.code >= 0x80 && c.code <= 0x9F) {
             found.c1 = true;
         }
     }

@@ -142,12 +142,9 @@ bool beginsCharacter(const PhraseBytes& table, std::string_view text, std::size_
     if (decoder.encoding() != Encoding::Cp932 || !decoder.cutsInBytes()) {
         return true;
     }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     while (at < offset) {
-        const auto b = static_cast<unsigned char>(text[at]);
-        const std::uint8_t row = detail::kCp932RowOfLead[b];
-        const bool pair = row != 0 && at + 1 < text.size() &&
-                          detail::kCp932Pairs[row][static_cast<unsigned char>(text[at + 1])] != 0;
-        at += pair ? 2 : 1;
+        at += detail::readCp932Char(bytes + at, bytes + text.size()).length;
     }
     return at == offset;
 }

@@ -18,6 +18,27 @@ extern const std::uint32_t kCp932Singles[256];
 extern const std::uint8_t kCp932RowOfLead[256];
 extern const std::uint16_t kCp932Pairs[][256];
 
+// The character of code page 932 that starts at at, before end, read from the tables above: a
+// lead byte and a second byte that pairs with it, or else the one byte, whose code is then
+// kCp932LeadByte or kCp932NoChar where it has no character.
+struct Cp932Char
+{
+    std::uint32_t code;
+    std::size_t length;
+
+    bool hasCharacter() const { return code != kCp932NoChar && code != kCp932LeadByte; }
+};
+
+inline Cp932Char readCp932Char(const unsigned char* at, const unsigned char* end)
+{
+    if (const std::uint8_t row = kCp932RowOfLead[*at]; row != 0 && end - at >= 2) {
+        if (const std::uint16_t pair = kCp932Pairs[row][at[1]]; pair != 0) {
+            return {pair, 2};
+        }
+    }
+    return {kCp932Singles[*at], 1};
+}
+
 // A character may be read from more than one form, one byte or a pair (∵ from 81 E6, 87 9A and
 // FA 5B). Its first form is its one byte if it has one, else its first pair in byte order. Bit
 // b % 64 of word b / 64 is set for each byte, and under each lead byte for each second byte, that

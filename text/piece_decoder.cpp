@@ -86,22 +86,13 @@ std::string firstForms(std::string_view text)
     const unsigned char* at = bytesOf(text);
     const unsigned char* const end = at + text.size();
     while (at < end) {
-        const unsigned char b = *at;
-        std::uint16_t form = b;
-        std::size_t length = 1;
-        if (const std::uint8_t row = detail::kCp932RowOfLead[b]; row != 0) {
-            if (end - at < 2 || detail::kCp932Pairs[row][at[1]] == 0) {
-                forms += kNoCharacter;
-                ++at;
-                continue;
-            }
-            form = static_cast<std::uint16_t>(b << 8 | at[1]);
-            length = 2;
-        } else if (detail::kCp932Singles[b] == detail::kCp932NoChar) {
+        const detail::Cp932Char c = detail::readCp932Char(at, end);
+        if (!c.hasCharacter()) {
             forms += kNoCharacter;
             ++at;
             continue;
         }
+        auto form = static_cast<std::uint16_t>(c.length == 2 ? at[0] << 8 | at[1] : at[0]);
         const detail::Cp932LaterForm* const later = detail::kCp932LaterForms;
         const detail::Cp932LaterForm* const laterEnd = later + detail::kCp932LaterFormCount;
         const auto* found = std::lower_bound(
@@ -114,7 +105,7 @@ std::string firstForms(std::string_view text)
             forms += static_cast<char>(form >> 8);
         }
         forms += static_cast<char>(form & 0xFF);
-        at += length;
+        at += c.length;
     }
     return forms;
 }
