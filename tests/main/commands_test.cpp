@@ -19,6 +19,7 @@
 #include <QUrlQuery>
 
 #include "fake_services.h"
+#include "open_main_window.h"
 #include "ui/common/dialogs.h"
 #include "ui/main/frm_main.h"
 
@@ -93,9 +94,8 @@ void CommandsTest::init()
 
 std::unique_ptr<frmMain> CommandsTest::openMain()
 {
-    auto form = std::make_unique<frmMain>(m_fakes.services());
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get())) {
+    auto form = utahako::test::openMainWindow(m_fakes.services());
+    if (!form) {
         return nullptr;
     }
     form->activateWindow();

@@ -34,6 +34,7 @@
 #include "generator/phrase_table.h"
 #include "generator/poem.h"
 #include "generator/random_source.h"
+#include "open_main_window.h"
 #include "open_windows.h"
 #include "platform/settings_store.h"
 #include "ui/common/dialogs.h"
@@ -175,12 +176,7 @@ std::unique_ptr<frmMain> FrmMainTest::openMain()
 
 std::unique_ptr<frmMain> FrmMainTest::openMain(const utahako::ui::Services& services)
 {
-    auto form = std::make_unique<frmMain>(services);
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get())) {
-        return nullptr;
-    }
-    return form;
+    return utahako::test::openMainWindow(services);
 }
 
 void FrmMainTest::storePlacement(const QString& left, const QString& top, const QString& width,

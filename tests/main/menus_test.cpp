@@ -30,6 +30,7 @@
 #include <QToolButton>
 
 #include "fake_services.h"
+#include "open_main_window.h"
 #include "open_windows.h"
 #include "platform/help.h"
 #include "platform/settings_store.h"
@@ -170,12 +171,7 @@ std::unique_ptr<frmMain> MenusTest::openMain()
 
 std::unique_ptr<frmMain> MenusTest::openMain(const utahako::ui::Services& services)
 {
-    auto form = std::make_unique<frmMain>(services);
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get())) {
-        return nullptr;
-    }
-    return form;
+    return utahako::test::openMainWindow(services);
 }
 
 bool MenusTest::activate(frmMain& form)

@@ -19,6 +19,7 @@
 #include "builder/mecab_segmenter.h"
 #include "builder/mora.h"
 #include "fake_services.h"
+#include "open_main_window.h"
 #include "text/text.h"
 #include "ui/main/frm_main.h"
 
@@ -97,12 +98,7 @@ bool PoemMenuTest::mecabReads()
 
 std::unique_ptr<frmMain> PoemMenuTest::openMain()
 {
-    auto form = std::make_unique<frmMain>(m_fakes.services());
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get())) {
-        return nullptr;
-    }
-    return form;
+    return utahako::test::openMainWindow(m_fakes.services());
 }
 
 // Opens each menu of the path in turn, as the mouse does, and clicks the last entry.

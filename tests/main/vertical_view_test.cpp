@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include "fake_services.h"
+#include "open_main_window.h"
 #include "pdf_printer.h"
 #include "ui/common/dialogs.h"
 #include "ui/main/frm_main.h"
@@ -141,12 +142,7 @@ void VerticalViewTest::init()
 
 std::unique_ptr<frmMain> VerticalViewTest::openMain()
 {
-    auto form = std::make_unique<frmMain>(m_fakes.services());
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get())) {
-        return nullptr;
-    }
-    return form;
+    return utahako::test::openMainWindow(m_fakes.services());
 }
 
 void VerticalViewTest::pick(QWidget& window, QMenuBar* bar, const QString& menuName,
